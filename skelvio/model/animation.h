@@ -55,9 +55,13 @@ public:
     /// Reads a ".ska" file into this new animation. A file that cannot be opened or read, or
     /// whose frame rate is 0, leaves the animation empty and says why.
     Status Load(const std::filesystem::path& path);
-    /// Builds the animation from a joint-track file, one keyframe per frame.
+    /// Builds the animation from a joint-track file, one keyframe per frame, from the rest
+    /// pose. A file that cannot be opened, lacks its header or has a frame rate of 0 builds
+    /// nothing; a damaged body builds the frames before the damage and gives Incomplete.
     Status LoadJointTracks(const std::filesystem::path& path);
-    /// The step of bone `id` at frame f, updating `previousAngles`.
+    /// The step of bone `id` at frame f, updating `previousAngles`: the change of the bone's
+    /// measured joint angle since the last frame, wrapped into −180 … 180. A measurement
+    /// without a direction (a zero-length vector) gives 0 and leaves the previous angle.
     double JointAngleStep(int id, int f);
 
     /// The timer period for `fps`: 1000 / fps ms; a rate of 0 counts as 1 keyframe a second.
