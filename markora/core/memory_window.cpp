@@ -1,6 +1,6 @@
 #include "markora/core/memory_window.h"
 
-#include "markora/core/control_ids.h"
+#include "markora/core/stream_control_ids.h"
 
 namespace markora {
 
