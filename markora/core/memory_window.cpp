@@ -6,10 +6,10 @@ namespace markora {
 
 MemoryWindow::MemoryWindow()
 {
-    m_texts[kStream1Caption] = "Sequence No. 1 - Not loaded";
-    m_texts[kStream2Caption] = "Sequence No. 2 - Not loaded";
-    m_texts[kStream1Play] = "Play";
-    m_texts[kStream2Play] = "Play";
+    m_texts[kStream1ControlIds[8]] = "Sequence No. 1 - Not loaded";
+    m_texts[kStream2ControlIds[8]] = "Sequence No. 2 - Not loaded";
+    m_texts[kStream1ControlIds[10]] = "Play";
+    m_texts[kStream2ControlIds[10]] = "Play";
 }
 
 std::string MemoryWindow::ControlText(int id) const

@@ -86,7 +86,6 @@ public:
 
 private:
     CVideoStream* WithVideo(int n);
-    int Navigate(int n, int (CVideoStream::*move)());
     void ShowPosition(int n);
     void SetRangeAndCaption(int n, bool synchronized);
     void Tell(const FileOutcome& outcome);
