@@ -114,7 +114,6 @@ void CAnalyserDlg::BuildControls()
     SetControlId(m_gaitList, 1048);
     m_gaitList->setGeometry(DialogRect(513, 19, 77, 45));
     m_gaitList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_gaitList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_gaitList->setSortingEnabled(false);
 
     m_addGait = AddButton(this, 1010, QStringLiteral("Add gait"), DialogRect(519, 70, 65, 14));

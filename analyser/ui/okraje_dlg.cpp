@@ -59,7 +59,6 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     SetControlId(m_list, 1048);
     m_list->setGeometry(DialogRect(167, 18, 66, 58));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(ok, 1);

@@ -69,6 +69,7 @@ protected:
         window->OnInitDialog();
         // Repaints reach only a shown window.
         window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return *window;
     }
 

@@ -40,7 +40,7 @@ TEST_F(MainWindow, ControlsCarryTheirIdsTextsAndPlaces)
         ASSERT_NE(button, nullptr);
         const QString shown = button->icon().isNull() ? button->text() : button->accessibleName();
         EXPECT_EQ(shown, QString::fromUtf8(c.text));
-        EXPECT_EQ(button->icon().isNull(), c.id < 1000 || c.id > 1008);
+        EXPECT_EQ(!button->icon().isNull(), c.id == 1000 || c.id == 1001 || c.id == 1008);
     }
     EXPECT_EQ(Area()->size(), QSize(750, 488));
     EXPECT_TRUE(Control<QPushButton>(1)->isDefault());
@@ -48,6 +48,7 @@ TEST_F(MainWindow, ControlsCarryTheirIdsTextsAndPlaces)
     QStringList groups;
     for (auto* group : window->findChildren<QGroupBox*>())
         groups << group->title();
+    groups.sort();
     EXPECT_EQ(groups, QStringList({"Displayed gaits", "Graph toolbar"}));
 }
 

@@ -228,7 +228,10 @@ TEST_F(GraphInteraction, SelectedGaitAloneIsZoomedAndReadOut)
     EXPECT_EQ(label->text().toStdString(), window->UpperRecords()[1].FormatReadout(200, 100, "x"));
 
     auto* list = Control<QListWidget>(1048);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    const QPoint entry = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, entry);
     EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_FALSE(coordinates->isEnabled());
     Hover({200, 100});
