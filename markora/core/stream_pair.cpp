@@ -32,7 +32,7 @@ int Other(int n)
 CStreamPair::CStreamPair(PairWindow& window, Prompt& prompt) : m_window(window), m_prompt(prompt)
 {
     for (int n = 1; n <= 2; ++n) {
-        auto& stream = m_streams[static_cast<std::size_t>(n - 1)];
+        auto& stream = m_streams[Index(n)];
         stream = std::make_unique<CVideoStream>(kPanelCount);
         stream->SetControlIds(n == 1 ? kStream1ControlIds : kStream2ControlIds);
     }
@@ -42,14 +42,19 @@ CStreamPair::~CStreamPair() = default;
 
 CVideoStream& CStreamPair::Stream(int n)
 {
-    if (n != 1 && n != 2)
-        throw std::out_of_range("stream number " + std::to_string(n));
-    return *m_streams[static_cast<std::size_t>(n - 1)];
+    return *m_streams[Index(n)];
 }
 
 const CVideoStream& CStreamPair::Stream(int n) const
 {
-    return const_cast<CStreamPair&>(*this).Stream(n);
+    return *m_streams[Index(n)];
+}
+
+std::size_t CStreamPair::Index(int n)
+{
+    if (n != 1 && n != 2)
+        throw std::out_of_range("stream number " + std::to_string(n));
+    return static_cast<std::size_t>(n - 1);
 }
 
 int CStreamPair::LoadedStreamCount() const

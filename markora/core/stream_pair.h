@@ -85,6 +85,7 @@ public:
     static std::string StatusCaption(int n, int length, bool synchronized);
 
 private:
+    static std::size_t Index(int n);
     CVideoStream* WithVideo(int n);
     void ShowPosition(int n);
     void SetRangeAndCaption(int n, bool synchronized);
