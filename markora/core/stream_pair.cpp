@@ -264,16 +264,19 @@ void CStreamPair::Unlock()
 FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
 {
     FileOutcome outcome;
-    if (kind == 2) {
+    if (kind != 1 && kind != 2)
+        throw std::invalid_argument("file kind " + std::to_string(kind));
+    if (LoadedStreamCount() == 0) {
+        // Nothing to save: an existing file is not replaced by an empty one.
+        outcome = {FileOutcome::Code::NoVideo, kNoVideoLoaded, path.string() + ": left as it was"};
+    } else if (kind == 2) {
         const ConstStreamLists lists{Stream(1).HasVideo() ? &Stream(1).markerLists() : nullptr,
                                      Stream(2).HasVideo() ? &Stream(2).markerLists() : nullptr};
         const auto status = jointtrack::WriteFileAtomically(path, WriteSequence(lists));
         if (!status.ok())
             outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
-    } else if (kind == 1) {
-        outcome = ExportJointTracks(*this, path);
     } else {
-        throw std::invalid_argument("file kind " + std::to_string(kind));
+        outcome = ExportJointTracks(*this, path);
     }
     RedrawStream(-1);
     Tell(outcome);

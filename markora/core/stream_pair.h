@@ -73,7 +73,7 @@ public:
     /// kind 2: the label sequence file at `path`, every marker list of each stream with video.
     /// kind 1: the joint-track export: `path` is the base, stream n goes to base + "n.skd",
     /// the locked range while locked. Files are replaced only when complete; a failure is told
-    /// and returned.
+    /// and returned. Without any video nothing is written and "No video loaded!" is told.
     FileOutcome SaveFile(const std::filesystem::path& path, int kind);
     /// Reads a label sequence file into the streams that have video; failures are told.
     FileOutcome LoadSequenceFile(const std::filesystem::path& path);

@@ -119,6 +119,18 @@ TEST_F(PairFilesTest, LabelFileFailuresAreToldAndKeepWhatWasThere)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 4) << "no temporary file left";
 }
 
+TEST_F(PairFilesTest, SavingWithoutVideoKeepsTheFileThatIsThere)
+{
+    std::ofstream(m_dir / "walk.sks") << "SEQ 1";
+    for (int kind : {2, 1}) {
+        m_prompt.ClearLog();
+        EXPECT_EQ(m_pair.SaveFile(m_dir / "walk.sks", kind).code, FileOutcome::Code::NoVideo);
+        EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"No video loaded!"});
+    }
+    EXPECT_EQ(ReadText(m_dir / "walk.sks"), "SEQ 1");
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "walk.sks1.skd"));
+}
+
 TEST_F(PairFilesTest, UnrecognizedLabelFileRedrawsNothing)
 {
     Open(1, 10);
