@@ -285,6 +285,11 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
 
 FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
 {
+    if (LoadedStreamCount() == 0) {
+        const FileOutcome outcome{FileOutcome::Code::NoVideo, kNoVideoLoaded, path.string() + ": not read"};
+        Tell(outcome);
+        return outcome;
+    }
     std::string bytes;
     const auto status = jointtrack::ReadFileBytes(path, bytes);
     FileOutcome outcome;

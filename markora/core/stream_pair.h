@@ -75,7 +75,8 @@ public:
     /// the locked range while locked. Files are replaced only when complete; a failure is told
     /// and returned. Without any video nothing is written and "No video loaded!" is told.
     FileOutcome SaveFile(const std::filesystem::path& path, int kind);
-    /// Reads a label sequence file into the streams that have video; failures are told.
+    /// Reads a label sequence file into the streams that have video, skipping the blocks of the
+    /// others; failures are told, and so is a load without any video.
     FileOutcome LoadSequenceFile(const std::filesystem::path& path);
 
     /// Requests a redraw of stream n's panels; n = -1 for both streams.

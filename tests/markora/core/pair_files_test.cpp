@@ -119,12 +119,13 @@ TEST_F(PairFilesTest, LabelFileFailuresAreToldAndKeepWhatWasThere)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 4) << "no temporary file left";
 }
 
-TEST_F(PairFilesTest, SavingWithoutVideoKeepsTheFileThatIsThere)
+TEST_F(PairFilesTest, WithoutVideoFilesAreNeitherWrittenNorRead)
 {
     std::ofstream(m_dir / "walk.sks") << "SEQ 1";
-    for (int kind : {2, 1}) {
+    for (int kind : {2, 1, 0}) {
         m_prompt.ClearLog();
-        EXPECT_EQ(m_pair.SaveFile(m_dir / "walk.sks", kind).code, FileOutcome::Code::NoVideo);
+        const auto outcome = kind ? m_pair.SaveFile(m_dir / "walk.sks", kind) : m_pair.LoadSequenceFile(m_dir / "walk.sks");
+        EXPECT_EQ(outcome.code, FileOutcome::Code::NoVideo);
         EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"No video loaded!"});
     }
     EXPECT_EQ(ReadText(m_dir / "walk.sks"), "SEQ 1");
