@@ -124,7 +124,8 @@ TEST_F(PairFilesTest, WithoutVideoFilesAreNeitherWrittenNorRead)
     std::ofstream(m_dir / "walk.sks") << "SEQ 1";
     for (int kind : {2, 1, 0}) {
         m_prompt.ClearLog();
-        const auto outcome = kind ? m_pair.SaveFile(m_dir / "walk.sks", kind) : m_pair.LoadSequenceFile(m_dir / "walk.sks");
+        const auto path = m_dir / "walk.sks";
+        const auto outcome = kind ? m_pair.SaveFile(path, kind) : m_pair.LoadSequenceFile(path);
         EXPECT_EQ(outcome.code, FileOutcome::Code::NoVideo);
         EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"No video loaded!"});
     }
