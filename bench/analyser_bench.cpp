@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -19,9 +18,11 @@ namespace {
 using analyser::GaitRecord;
 using analyser::GraphPanel;
 
+// Fonts need a GUI application. It lives until the process ends: destroying it from a static
+// destructor, after Qt's own statics are gone, crashes.
 void EnsureApplication()
 {
-    static std::unique_ptr<QGuiApplication> app;
+    static QGuiApplication* app = nullptr;
     if (app)
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -29,16 +30,17 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "bench_analyser";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = new QGuiApplication(argc, argv);
 }
 
 // A treadmill walk of four gaits in whole pixels, one stride every 1.1 s at 25 frames per
-// second, with a small depth swing as a second camera would see it.
+// second; with `depth` a small sideways swing as another producer's files carry it, without
+// it z = 0 as in Markora's files.
 struct GraphArea {
     GraphPanel upper = GraphPanel::Upper(), lower = GraphPanel::Lower();
     std::vector<GaitRecord> upperRecords, lowerRecords;
 
-    explicit GraphArea(int frames)
+    GraphArea(int frames, bool depth)
     {
         for (GraphPanel* panel : {&upper, &lower}) {
             for (int s = 0; s < analyser::kJointSlots; ++s)
@@ -59,7 +61,7 @@ struct GraphArea {
                     for (int j = 0; j < 5; ++j) {
                         x.AddJointSample(5 * leg + j, std::round(xs[j]));
                         y.AddJointSample(5 * leg + j, std::round(ys[j]));
-                        z.AddJointSample(5 * leg + j, std::round(5 * std::sin(p + j)));
+                        z.AddJointSample(5 * leg + j, depth ? std::round(5 * std::sin(p + j)) : 0.0);
                     }
                 }
             analyser::ComputeAngularVelocities(x, y, z);
@@ -71,10 +73,31 @@ struct GraphArea {
     }
 };
 
+// The points and segments the curves hand to the surface, without painting.
+struct CountingSurface : analyser::DrawingSurface {
+    std::size_t segments = 0;
+    void Line(analyser::Point, analyser::Point, const analyser::Pen&) override {}
+    void Polyline(std::span<const analyser::Point> points, const analyser::Pen&) override { segments += points.size() - 1; }
+    void Rectangle(int, int, int, int, analyser::Colour, analyser::Colour) override {}
+    void Text(analyser::Point, std::string_view, analyser::Colour, analyser::Colour) override {}
+    void FillEllipse(int, int, int, int, analyser::Colour) override {}
+    void StretchImage(int, int, int, int, const analyser::ImageView&) override {}
+};
+
+void BM_CurveGeometry(benchmark::State& state)
+{
+    const GraphArea area(static_cast<int>(state.range(0)), state.range(1) != 0);
+    CountingSurface surface;
+    for (auto _ : state)
+        analyser::DrawGraphs(surface, analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, area.upper, area.lower,
+                             area.upperRecords, area.lowerRecords);
+    state.counters["segments"] = static_cast<double>(surface.segments) / static_cast<double>(state.iterations());
+}
+
 void BM_FullRepaint(benchmark::State& state)
 {
     EnsureApplication();
-    const GraphArea area(static_cast<int>(state.range(0)));
+    const GraphArea area(static_cast<int>(state.range(0)), state.range(1) != 0);
     QImage screen(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
     QPainter painter(&screen);
     for (auto _ : state) {
@@ -82,8 +105,17 @@ void BM_FullRepaint(benchmark::State& state)
         analyser::DrawGraphs(dc.Surface(), screen.width(), screen.height(), area.upper, area.lower, area.upperRecords,
                              area.lowerRecords);
     }
-    state.counters["frames"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_FullRepaint)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+// Arguments: frames per gait, depth (0: Markora's z = 0, 1: z swings).
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"frames", "depth"})->Unit(benchmark::kMillisecond);
+    for (int depth : {0, 1})
+        for (int frames : {1500, 15000, 150000})
+            b->Args({frames, depth});
+}
+BENCHMARK(BM_CurveGeometry)->Apply(Sizes);
+BENCHMARK(BM_FullRepaint)->Apply(Sizes);
 
 } // namespace
