@@ -88,6 +88,20 @@ TEST(GraphRendering, WithoutGaitsDrawsTheFrameAxesAndTextsOnly)
     EXPECT_TRUE(OnlyBlackAndWhite(image)) << "no legend, no curve";
 }
 
+TEST(GraphRendering, DrawsTheLegendButNoLineForASingleFrame)
+{
+    Area area;
+    area.upper.SetJointVisible(0, true);
+    area.upper.SetUrVisible(0, true);
+    area.Add(25, {{200}, {}, {}, {}, {}, {}, {}, {}, {}, {0}});
+    analyser::UnifyRanges(area.upperRecords);
+    analyser::UnifyRanges(area.lowerRecords);
+    const QImage image = area.Render();
+    const QColor red = Of(area.upper.GetColour(0));
+    EXPECT_TRUE(AnyInRect(image, QRect(5, 35, 60, 16), red)) << "legend line of slot 0";
+    EXPECT_FALSE(AnyInRect(image, QRect(80, 25, 670, 250), red)) << "one point is only moved to";
+}
+
 TEST(GraphRendering, PutsCurvePointsAtTheirMappedPixels)
 {
     Area area;
