@@ -7,6 +7,7 @@
 #include "analyser/ui/analyser_icons.h"
 #include "analyser/ui/analyser_prompt.h"
 #include "analyser/ui/control_id.h"
+#include "analyser/ui/dialog_font.h"
 #include "analyser/ui/csv_file.h"
 #include "analyser/ui/dialog_units.h"
 #include "analyser/ui/graph_area.h"
@@ -103,6 +104,7 @@ void CAnalyserDlg::BuildControls()
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(DialogSize(600, 314));
+    setFont(DialogFont());
     setMouseTracking(true);
 
     m_graphArea = new CGraphArea(m_upperPanel, m_lowerPanel, upperRecords, lowerRecords, this);
@@ -137,6 +139,7 @@ void CAnalyserDlg::BuildControls()
     more->setToolTip(QStringLiteral("Export and About"));
     more->setGeometry(DialogRect(578, 234, 12, 14));
     more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto* moreMenu = new QMenu(more);
     QAction* savePlot = moreMenu->addAction(QStringLiteral("Save graphs as PNG..."));
     savePlot->setObjectName(QStringLiteral("savePlotAction"));
