@@ -426,18 +426,13 @@ void CAnalyserDlg::ShowCoordLabel(const QString& text, int x, int y)
 
 QPoint CAnalyserDlg::GraphPoint(QPoint windowPoint) const { return m_graphArea->mapFrom(this, windowPoint); }
 
-bool CAnalyserDlg::ApplyAtPoint(QPoint hit, const RangeStep& step)
+void CAnalyserDlg::ApplyAtPoint(QPoint hit, const RangeStep& step)
 {
     const int selected = SelectedGait();
-    if (m_upperPanel.HitTest(hit.x(), hit.y())) {
+    if (m_upperPanel.HitTest(hit.x(), hit.y()))
         ApplyToTargets(upperRecords, lowerRecords, selected, step);
-        return true;
-    }
-    if (m_lowerPanel.HitTest(hit.x(), hit.y())) {
+    else if (m_lowerPanel.HitTest(hit.x(), hit.y()))
         ApplyToTargets(lowerRecords, upperRecords, selected, step);
-        return true;
-    }
-    return false;
 }
 
 void CAnalyserDlg::mousePressEvent(QMouseEvent* event)
