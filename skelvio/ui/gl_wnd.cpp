@@ -27,6 +27,8 @@ CglWnd::CglWnd(SceneState& scene, CSkelvioPrompt& prompt, QWidget* parent)
     : QOpenGLWidget(parent), m_scene(scene), m_prompt(prompt)
 {
     setFormat(SkelvioGlFormat());
+    // The frame stays in the framebuffer between paints: picking reads its pixels.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     // The main window routes the mouse (with its own coordinate shift), so events pass through.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     ResetCamera();
@@ -53,16 +55,26 @@ void CglWnd::initializeGL()
 void CglWnd::resizeGL(int width, int height)
 {
     m_renderer.Resize(width, height);
+    m_frameReady = false;
 }
 
 void CglWnd::paintGL()
 {
-    m_renderer.Render(m_scene.root, m_camera, m_scene.showAxes);
+    if (!m_frameReady)
+        m_renderer.Render(m_scene.root, m_camera, m_scene.showAxes);
+    m_frameReady = false;
 }
 
 void CglWnd::Render()
 {
-    repaint();
+    // Drawn at once, so the next pick tests the pixel of this frame; Qt puts it on screen.
+    if (!context() || !context()->isValid())
+        return;
+    makeCurrent();
+    m_renderer.Render(m_scene.root, m_camera, m_scene.showAxes);
+    doneCurrent();
+    m_frameReady = true;
+    update();
 }
 
 int CglWnd::Pick(int x, int y)

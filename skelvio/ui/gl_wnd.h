@@ -24,7 +24,7 @@ public:
     CglWnd(SceneState& scene, CSkelvioPrompt& prompt, QWidget* parent = nullptr);
     ~CglWnd() override;
 
-    /// Draws the scene now.
+    /// Draws the scene now (once the view has its context) and has it shown.
     void Render();
     /// The id of the bone under (x, y) in the last rendered frame, or 0.
     int Pick(int x, int y);
@@ -57,6 +57,8 @@ private:
     int lastY = -1;
     CBone* m_hovered = nullptr;
     bool m_contextChecked = false;
+    /// Render() has drawn the frame that the next paint shows.
+    bool m_frameReady = false;
 };
 
 } // namespace skelvio

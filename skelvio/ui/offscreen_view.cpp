@@ -56,7 +56,8 @@ int COffscreenView::Pick(int x, int y, const CBone* root, const CCamera& camera,
 
 QImage COffscreenView::Image() const
 {
-    return m_fbo->toImage();
+    // Opaque, as the window shows it: the clear colour's alpha of 0.5 is not a see-through background.
+    return m_fbo->toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace skelvio

@@ -27,7 +27,7 @@ public:
     /// Renders the scene and waits until the frame is complete.
     void Render(const CBone* root, const CCamera& camera, bool showAxes);
     int Pick(int x, int y, const CBone* root, const CCamera& camera, bool showAxes);
-    /// The last rendered frame, top row first.
+    /// The last rendered frame, top row first, opaque.
     QImage Image() const;
 
 private:
