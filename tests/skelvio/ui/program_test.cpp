@@ -1,6 +1,7 @@
 #include "skelvio/ui/command_line.h"
 
 #include "support/temp_dir.h"
+#include "track_fixture.h"
 
 #include <QFile>
 #include <QImage>
@@ -55,22 +56,6 @@ std::string ReadText(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-/// Three frames of both legs standing, the knee bending a little more in each frame.
-std::string StandingTrack()
-{
-    std::string text = "25\r\n3\r\n1\r\n\r\n";
-    for (int f = 0; f < 3; ++f) {
-        for (int leg = 0; leg < 2; ++leg) {
-            const int hipX = 100 + 10 * leg;
-            const int points[5][2] = {{hipX, 100}, {hipX + 5 * f, 200}, {hipX, 300}, {hipX - 10, 310}, {hipX + 30, 310}};
-            for (const auto& p : points)
-                text += std::to_string(p[0]) + " " + std::to_string(p[1]) + " 0\r\n";
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
 TEST(CommandLine, ParsesTheThreeForms)
 {
     QString error;
@@ -100,7 +85,7 @@ TEST(CommandLine, ParsesTheThreeForms)
 TEST(Program, ConvertsAJointTrackFileWithoutAWindow)
 {
     gait::test::TempDir dir;
-    WriteText(dir / "walk.skd", StandingTrack());
+    WriteText(dir / "walk.skd", test::StandingTrack());
     const Outcome ok = Skelvio({"--convert", Q(dir / "walk.skd"), Q(dir / "walk.ska")});
     EXPECT_EQ(ok.exitCode, 0) << qPrintable(ok.err);
     EXPECT_EQ(ReadText(dir / "walk.ska").substr(0, 10), "25\r\n3\r\n1\r\n");

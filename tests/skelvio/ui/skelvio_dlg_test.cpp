@@ -4,7 +4,9 @@
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
+#include "support/temp_dir.h"
 #include "test_skeleton.h"
+#include "track_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 namespace skelvio {
 namespace {
@@ -46,6 +49,19 @@ protected:
         QMouseEvent e(type, QPointF(p), global, button, buttons, modifiers);
         QApplication::sendEvent(dlg->Client(), &e);
     }
+
+    /// A left drag on the left femur of `pixels` downwards, through the window's mouse routing.
+    void DragLeftFemur(int pixels)
+    {
+        const QPoint femur = ClientPoint(-20, 0, 4);
+        Send(QEvent::MouseMove, femur, Qt::NoButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, femur, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, femur, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, femur + QPoint(0, pixels), Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, femur + QPoint(0, pixels), Qt::LeftButton, Qt::NoButton);
+    }
+
+    float LeftFemurAngle() { return dlg->Root()->Find(2)->angles()[0]; }
 
     void Trigger(int command) { dlg->Action(command)->trigger(); }
     bool Enabled(int command) { return dlg->Action(command)->isEnabled(); }
@@ -140,6 +156,82 @@ TEST_F(DialogTest, PlaybackStatesOfTheAnimationMenu)
     }
     Trigger(kCmdPlay);
     EXPECT_EQ(dlg->PlaybackTimer().interval(), 33);
+}
+
+TEST_F(DialogTest, RecordedKeyframesPlayOnTheTimerAndStopResetsThePose)
+{
+    Trigger(kCmdCreateManually);
+    DragLeftFemur(40);
+    ASSERT_FLOAT_EQ(LeftFemurAngle(), 40);
+    Trigger(kCmdTakeKeyframe);
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 30, Frames 3/3, Loops 0/1");
+
+    // Three ticks of 40/3 degrees from the pose reached, then the pass ends by itself.
+    Trigger(kCmdPlay);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->PlaybackTimer().isActive(); }, 5000));
+    EXPECT_NEAR(LeftFemurAngle(), 80, 1e-4) << "the end of the last pass keeps the pose";
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 30, Frames 1/3, Loops 0/1");
+    EXPECT_TRUE(Enabled(kCmdPlay));
+    EXPECT_FALSE(Enabled(kCmdStop));
+
+    Trigger(kCmdPlay);
+    Trigger(kCmdStop);
+    EXPECT_FLOAT_EQ(LeftFemurAngle(), 0) << "Stop returns to the rest pose";
+    EXPECT_FALSE(dlg->PlaybackTimer().isActive());
+}
+
+TEST_F(DialogTest, LoadingReplacesAPlayingAnimationWhichThenWaits)
+{
+    gait::test::TempDir dir;
+    const std::string ska = (dir / "swing.ska").string();
+    std::ofstream(ska, std::ios::binary) << "25\r\n2\r\n-1\r\n\r\n1\r\n2 0 5\r\n\r\n1\r\n2 0 5\r\n\r\n";
+
+    Trigger(kCmdCreateManually);
+    DragLeftFemur(20);
+    Trigger(kCmdTakeKeyframe);
+    Trigger(kCmdPlay);
+    ASSERT_TRUE(dlg->PlaybackTimer().isActive());
+
+    prompt.answers = {QString::fromStdString(ska)};
+    Trigger(kCmdLoad);
+    EXPECT_FALSE(dlg->PlaybackTimer().isActive()) << "the old animation's timer stopped with it";
+    EXPECT_TRUE(Enabled(kCmdPlay));
+    EXPECT_EQ(dlg->windowTitle(),
+              QString("Skelvio 0.8.7 - %1 : FPS 25, Frames 1/2, Loops 1/INF").arg(QString::fromStdString(ska)));
+    const float before = LeftFemurAngle();
+    QTest::qWait(120);
+    EXPECT_FLOAT_EQ(LeftFemurAngle(), before) << "nothing plays before Play";
+
+    Trigger(kCmdPlay);
+    EXPECT_EQ(dlg->PlaybackTimer().interval(), 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->Animation()->loopCounter >= 2; }, 5000));
+    EXPECT_TRUE(dlg->windowTitle().endsWith(QString("Loops %1/INF").arg(dlg->Animation()->loopCounter + 1)))
+        << qPrintable(dlg->windowTitle()) << " the endless form shows the pass plus one";
+    Trigger(kCmdStop);
+
+    prompt.answers = {QString::fromStdString((dir / "missing.ska").string())};
+    Trigger(kCmdLoad);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains("missing.ska")) << qPrintable(prompt.messages[0]);
+    EXPECT_TRUE(dlg->windowTitle().contains("Frames 0/0")) << qPrintable(dlg->windowTitle());
+}
+
+TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
+{
+    gait::test::TempDir dir;
+    const std::string skd = (dir / "walk.skd").string();
+    std::ofstream(skd, std::ios::binary) << test::StandingTrack();
+    prompt.answers = {QString::fromStdString(skd), QString::fromStdString((dir / "walk.ska").string())};
+    Trigger(kCmdCreateFromData);
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 25, Frames 1/3, Loops 0/1");
+    EXPECT_TRUE(Enabled(kCmdPlay));
+    EXPECT_TRUE(Enabled(kCmdSave));
+    EXPECT_FALSE(Enabled(kCmdTakeKeyframe));
+    EXPECT_TRUE(prompt.messages.isEmpty()) << qPrintable(prompt.messages.join('\n'));
+
+    Trigger(kCmdSave);
+    EXPECT_TRUE(std::filesystem::exists(dir / "walk.ska"));
+    EXPECT_TRUE(dlg->windowTitle().contains("walk.ska")) << qPrintable(dlg->windowTitle());
 }
 
 TEST_F(DialogTest, TitleShowsFramesAndPassesInBothForms)
@@ -276,6 +368,14 @@ TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
         EXPECT_EQ(prompt.fileQuestions[i].filter, expected[i].filter);
     }
     EXPECT_EQ(QtFilter("Skelvio Data files (*.skd)|*.skd||"), "Skelvio Data files (*.skd)");
+}
+
+TEST_F(DialogTest, KeysDoNothing)
+{
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QTest::keyClick(dlg.get(), Qt::Key_Return);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_NE(dlg->View(), nullptr);
 }
 
 TEST_F(DialogTest, AboutBoxAndExit)
