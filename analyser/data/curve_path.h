@@ -10,8 +10,9 @@ namespace analyser {
 /// Turns the points of one curve into the polylines that draw it. Consecutive points that
 /// both satisfy the hit rule are joined; a point that fails it ends the polyline. Within one
 /// pixel column a long recording has many points; they are reduced to those that change the
-/// picture (first, lowest, highest, last), so a curve covers the same pixels (up to where a
-/// column's stroke ends) with a few segments per column however many frames it has.
+/// picture (first, lowest, highest, last): on a surface whose segments light the pixels after
+/// their start up to their end, a solid curve covers exactly the pixels of every segment with a
+/// few segments per column however many frames it has.
 class CurvePath {
 public:
     CurvePath(DrawingSurface& surface, const Pen& pen) : m_surface(surface), m_pen(pen) {}
@@ -26,6 +27,7 @@ public:
             EndRun();
             return;
         }
+        ++m_runPoints;
         if (m_points.empty() || p.x != m_columnX) {
             EndColumn();
             Emit(p);
@@ -43,9 +45,12 @@ public:
     void EndRun()
     {
         EndColumn();
+        if (m_runPoints >= 2 && m_points.size() == 1)
+            m_points.push_back(m_points.back());  // a run that stays on one pixel still shows it
         if (m_points.size() >= 2)
             m_surface.Polyline(m_points, m_pen);
         m_points.clear();
+        m_runPoints = 0;
     }
 
 private:
@@ -71,6 +76,7 @@ private:
     DrawingSurface& m_surface;
     Pen m_pen;
     std::vector<Point> m_points;
+    std::size_t m_runPoints = 0;
     int m_columnX = 0, m_low = 0, m_high = 0, m_last = 0;
     bool m_columnHasMore = false;
 };

@@ -228,7 +228,7 @@ void DrawEveryFrame(analyser::DrawingSurface& surface, const GaitRecord& r, int 
     flush();
 }
 
-TEST(GraphRendering, LongRecordingsCoverTheSamePixelsAsDrawingEveryFrame)
+TEST(GraphRendering, LongRecordingsPaintTheSamePixelsAsDrawingEveryFrame)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> jitter(-30, 30);
@@ -255,20 +255,13 @@ TEST(GraphRendering, LongRecordingsCoverTheSamePixelsAsDrawingEveryFrame)
     const analyser::Pen pen{analyser::PenStyle::Solid, area.upper.GetColour(9)};
     const QImage reduced = render([&](analyser::DrawingSurface& s) { y.DrawCurves(s, 0); });
     const QImage plain = render([&](analyser::DrawingSurface& s) { DrawEveryFrame(s, y, 9, pen); });
-    // Qt's stroker decides the end pixel of a vertical stroke by its own join rules, so the two
-    // may differ by one pixel at the end of a column's band, never anywhere else.
-    const QRgb white = qRgb(255, 255, 255);
     int painted = 0, differing = 0;
-    for (int py = 1; py + 1 < plain.height(); ++py)
+    for (int py = 0; py < plain.height(); ++py)
         for (int px = 0; px < plain.width(); ++px) {
-            painted += plain.pixel(px, py) != white;
-            if (reduced.pixel(px, py) == plain.pixel(px, py))
-                continue;
-            ++differing;
-            const bool bandEnd = plain.pixel(px, py - 1) != white || plain.pixel(px, py + 1) != white;
-            EXPECT_TRUE(bandEnd) << "pixel " << px << "," << py << " is not next to the band";
+            painted += plain.pixel(px, py) != qRgb(255, 255, 255);
+            differing += reduced.pixel(px, py) != plain.pixel(px, py);
         }
-    EXPECT_LT(differing * 1000, painted) << differing << " of " << painted;
+    EXPECT_EQ(differing, 0) << "of " << painted << " painted pixels";
     EXPECT_TRUE(AnyInRect(reduced, QRect(70, 35, 665, 230), Of(pen.colour)));
 }
 
