@@ -32,7 +32,7 @@ public:
             EndColumn();
             Emit(p);
             m_columnX = p.x;
-            m_low = m_high = m_last = p.y;
+            m_first = m_low = m_high = m_last = p.y;
             return;
         }
         m_low = std::min(m_low, p.y);
@@ -54,16 +54,16 @@ public:
     }
 
 private:
-    // A column's later points: cover low…high, ending at the last point, from the extreme
-    // farther from it.
+    // A column's later points: cover low…high, ending at the last point, going first to the
+    // extreme that makes the way shorter.
     void EndColumn()
     {
         if (!m_columnHasMore)
             return;
         m_columnHasMore = false;
-        const bool endsHigh = m_high - m_last < m_last - m_low;
-        Emit({m_columnX, endsHigh ? m_low : m_high});
-        Emit({m_columnX, endsHigh ? m_high : m_low});
+        const bool lowFirst = m_first <= m_last;
+        Emit({m_columnX, lowFirst ? m_low : m_high});
+        Emit({m_columnX, lowFirst ? m_high : m_low});
         Emit({m_columnX, m_last});
     }
 
@@ -77,7 +77,7 @@ private:
     Pen m_pen;
     std::vector<Point> m_points;
     std::size_t m_runPoints = 0;
-    int m_columnX = 0, m_low = 0, m_high = 0, m_last = 0;
+    int m_columnX = 0, m_first = 0, m_low = 0, m_high = 0, m_last = 0;
     bool m_columnHasMore = false;
 };
 

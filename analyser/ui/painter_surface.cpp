@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <exception>
 #include <latch>
 #include <stdexcept>
@@ -54,11 +55,12 @@ CPainterSurface::CPainterSurface(QPainter& painter) : m_painter(painter), m_imag
 
 PixelTarget CPainterSurface::Target() const
 {
-    const QTransform transform = m_painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate)
-        throw std::logic_error("the drawing surface only translates");
+    const QTransform t = m_painter.deviceTransform();
+    const bool transposed = t.m11() == 0 && t.m22() == 0 && t.m12() == 1 && t.m21() == 1 && t.type() != QTransform::TxProject;
+    if (t.type() > QTransform::TxTranslate && !transposed)
+        throw std::logic_error("the drawing surface only translates or transposes");
     return {reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4, m_image.width(),
-            m_image.height(), qRound(transform.dx()), qRound(transform.dy())};
+            m_image.height(), qRound(t.dx()), qRound(t.dy()), transposed};
 }
 
 void CPainterSurface::Line(Point from, Point to, const Pen& pen)
@@ -109,30 +111,67 @@ void CPainterSurface::StretchImage(int left, int top, int width, int height, con
     m_painter.drawImage(QRect(left, top, width, height), view);
 }
 
-// Each layer is drawn on a transparent image of its own, on the thread pool, and the images
-// are stacked in order. Everything drawn is opaque, so stacking gives the pixels drawing one
-// after another would.
+namespace {
+
+// A layer's picture, transposed so that the long vertical strokes of dense curves run along
+// memory: the layer's column x is the image's row x − left.
+struct LayerImage {
+    QImage image;
+    int left = 0, top = 0;
+};
+
+LayerImage DrawLayer(const Layer& layer, const QFont& font)
+{
+    LayerImage drawn{QImage(layer.bottom - layer.top, layer.right - layer.left, QImage::Format_ARGB32_Premultiplied),
+                     layer.left, layer.top};
+    drawn.image.fill(Qt::transparent);
+    QPainter painter(&drawn.image);
+    painter.setTransform(QTransform(0, 1, 1, 0, -layer.top, -layer.left));
+    painter.setFont(font);
+    CPainterSurface surface(painter);
+    layer.draw(surface);
+    return drawn;
+}
+
+// Everything a surface draws is opaque, so a layer's pixel either replaces the one beneath or
+// leaves it.
+void StackLayer(const LayerImage& layer, const PixelTarget& target)
+{
+    // Memory steps of one drawing column and one drawing row in the target.
+    const std::ptrdiff_t columnStep = target.transposed ? target.stride : 1;
+    const std::ptrdiff_t rowStep = target.transposed ? 1 : target.stride;
+    const int targetColumns = target.transposed ? target.height : target.width;
+    const int targetRows = target.transposed ? target.width : target.height;
+    const int columnOrigin = target.transposed ? target.originY : target.originX;
+    const int rowOrigin = target.transposed ? target.originX : target.originY;
+    const int firstColumn = std::max(0, -(layer.left + columnOrigin));
+    const int lastColumn = std::min(layer.image.height(), targetColumns - (layer.left + columnOrigin));
+    const int firstRow = std::max(0, -(layer.top + rowOrigin));
+    const int lastRow = std::min(layer.image.width(), targetRows - (layer.top + rowOrigin));
+    for (int c = firstColumn; c < lastColumn; ++c) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(layer.image.constScanLine(c));
+        std::uint32_t* column = target.pixels + (layer.left + columnOrigin + c) * columnStep;
+        for (int r = firstRow; r < lastRow; ++r)
+            if (source[r] >> 24 != 0)
+                column[(layer.top + rowOrigin + r) * rowStep] = source[r];
+    }
+}
+
+} // namespace
+
+// The layers are drawn on the thread pool, each on a transparent image of its own, and
+// stacked in order.
 void CPainterSurface::DrawLayers(std::span<const Layer> layers)
 {
     const std::size_t count = layers.size();
-    std::vector<QImage> images(count);
+    std::vector<LayerImage> images(count);
     std::vector<std::exception_ptr> errors(count);
     const QFont font = m_painter.font();
     std::latch done(static_cast<std::ptrdiff_t>(count));
     const auto draw = [&](std::size_t i) {
-        const Layer& layer = layers[i];
         try {
-            if (layer.right > layer.left && layer.bottom > layer.top) {
-                QImage image(layer.right - layer.left, layer.bottom - layer.top, QImage::Format_ARGB32_Premultiplied);
-                image.fill(Qt::transparent);
-                QPainter painter(&image);
-                painter.translate(-layer.left, -layer.top);
-                painter.setFont(font);
-                CPainterSurface surface(painter);
-                layer.draw(surface);
-                painter.end();
-                images[i] = std::move(image);
-            }
+            if (layers[i].right > layers[i].left && layers[i].bottom > layers[i].top)
+                images[i] = DrawLayer(layers[i], font);
         } catch (...) {
             errors[i] = std::current_exception();
         }
@@ -146,9 +185,10 @@ void CPainterSurface::DrawLayers(std::span<const Layer> layers)
     for (const std::exception_ptr& error : errors)
         if (error)
             std::rethrow_exception(error);
-    for (std::size_t i = 0; i < count; ++i)
-        if (!images[i].isNull())
-            m_painter.drawImage(QPoint(layers[i].left, layers[i].top), images[i]);
+    const PixelTarget target = Target();
+    for (const LayerImage& layer : images)
+        if (!layer.image.isNull())
+            StackLayer(layer, target);
 }
 
 } // namespace analyser

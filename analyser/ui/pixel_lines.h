@@ -9,12 +9,14 @@
 namespace analyser {
 
 /// A 32-bit picture that lines are drawn on pixel by pixel. Row r starts at pixels + r·stride;
-/// the drawing's point (x, y) is the pixel (x + originX, y + originY).
+/// the drawing's point (x, y) is the pixel (x + originX, y + originY), or when `transposed`
+/// the pixel (y + originX, x + originY), which makes the drawing's columns rows of memory.
 struct PixelTarget {
     std::uint32_t* pixels = nullptr;
     std::ptrdiff_t stride = 0;
     int width = 0, height = 0;
     int originX = 0, originY = 0;
+    bool transposed = false;
 };
 
 /// Draws a one-pixel polyline of two or more points: the first point, then for every segment
