@@ -1,0 +1,75 @@
+#include "markora/core/segmentation.h"
+
+#include <array>
+#include <cstddef>
+
+namespace markora {
+namespace {
+
+struct RowCandidate {
+    int x;
+    int blob;
+};
+
+// An earlier candidate nearer than 5 pixels lies at most 4 rows up. kReach[dy] is the largest
+// column offset with dx² + dy² < 25 (on the own row only the left side is earlier).
+constexpr std::array<int, 5> kReach = {4, 4, 4, 3, 2};
+constexpr int kRows = 5;
+
+} // namespace
+
+void SegmentPixels(const std::uint8_t* pixels, int width, int height, std::vector<BlobPeak>& out)
+{
+    out.clear();
+    if (width < 1 || height < 3)
+        return;
+
+    // Candidates of the last five rows, in column order; slot y % 5 holds row y. The first
+    // qualifying earlier candidate is the leftmost one of the topmost row that has any, and
+    // since columns only grow along a row, one forward cursor per row above finds it.
+    std::array<std::vector<RowCandidate>, kRows> rows;
+    for (auto& row : rows)
+        row.reserve(static_cast<std::size_t>(width));
+
+    for (int y = 1; y < height - 1; ++y) {
+        auto& current = rows[y % kRows];
+        current.clear();
+        std::array<std::size_t, kRows> cursor{};
+        std::size_t leftCursor = 0;
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width * 4;
+        for (int x = y == 1 ? 1 : 0; x < width; ++x) {
+            const std::uint8_t red = row[x * 4 + 2];
+            if (red <= row[x * 4 + 1])
+                continue;
+
+            int blob = -1;
+            for (int dy = kRows - 1; dy >= 1 && blob < 0; --dy) {
+                if (y - dy < 1)
+                    continue;
+                const auto& above = rows[(y - dy) % kRows];
+                std::size_t& c = cursor[dy];
+                while (c < above.size() && above[c].x < x - kReach[dy])
+                    ++c;
+                if (c < above.size() && above[c].x <= x + kReach[dy])
+                    blob = above[c].blob;
+            }
+            if (blob < 0) {
+                while (leftCursor < current.size() && current[leftCursor].x < x - kReach[0])
+                    ++leftCursor;
+                if (leftCursor < current.size())
+                    blob = current[leftCursor].blob;
+            }
+            if (blob < 0) {
+                blob = static_cast<int>(out.size());
+                out.push_back({});
+            }
+            current.push_back({x, blob});
+
+            BlobPeak& peak = out[static_cast<std::size_t>(blob)];
+            if (red > peak.peak)
+                peak = {x, y, red};
+        }
+    }
+}
+
+} // namespace markora
