@@ -3,6 +3,10 @@
 #include <array>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace markora {
 namespace {
 
@@ -15,6 +19,26 @@ struct RowCandidate {
 // column offset with dx² + dy² < 25 (on the own row only the left side is earlier).
 constexpr std::array<int, 5> kReach = {4, 4, 4, 3, 2};
 constexpr int kRows = 5;
+
+// The first column from x on (or `width`) that may hold a candidate: a frame of a recording has
+// few, so the scan skips four pixels at a time where none of them has red above green.
+int SkipBackground(const std::uint8_t* row, int x, int width)
+{
+#if defined(__SSE2__)
+    const __m128i redByte = _mm_set1_epi32(0x00FF0000);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4));
+        // Byte 2 of each lane becomes red − green saturated at 0, i.e. non-zero when red > green.
+        const __m128i excess = _mm_and_si128(_mm_subs_epu8(pixels, _mm_slli_epi32(pixels, 8)), redByte);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(excess, _mm_setzero_si128())) != 0xFFFF)
+            break;
+    }
+#else
+    (void)row;
+    (void)width;
+#endif
+    return x;
+}
 
 } // namespace
 
@@ -34,24 +58,31 @@ void SegmentPixels(const std::uint8_t* pixels, int width, int height, std::vecto
     for (int y = 1; y < height - 1; ++y) {
         auto& current = rows[y % kRows];
         current.clear();
+        std::array<const std::vector<RowCandidate>*, kRows> above{};
+        for (int dy = 1; dy < kRows && y - dy >= 1; ++dy)
+            above[dy] = &rows[(y - dy) % kRows];
         std::array<std::size_t, kRows> cursor{};
         std::size_t leftCursor = 0;
         const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width * 4;
         for (int x = y == 1 ? 1 : 0; x < width; ++x) {
+            if (x % 4 == 0)
+                x = SkipBackground(row, x, width);
+            if (x >= width)
+                break;
             const std::uint8_t red = row[x * 4 + 2];
             if (red <= row[x * 4 + 1])
                 continue;
 
             int blob = -1;
             for (int dy = kRows - 1; dy >= 1 && blob < 0; --dy) {
-                if (y - dy < 1)
+                if (!above[dy])
                     continue;
-                const auto& above = rows[(y - dy) % kRows];
+                const std::vector<RowCandidate>& earlier = *above[dy];
                 std::size_t& c = cursor[dy];
-                while (c < above.size() && above[c].x < x - kReach[dy])
+                while (c < earlier.size() && earlier[c].x < x - kReach[dy])
                     ++c;
-                if (c < above.size() && above[c].x <= x + kReach[dy])
-                    blob = above[c].blob;
+                if (c < earlier.size() && earlier[c].x <= x + kReach[dy])
+                    blob = earlier[c].blob;
             }
             if (blob < 0) {
                 while (leftCursor < current.size() && current[leftCursor].x < x - kReach[0])
