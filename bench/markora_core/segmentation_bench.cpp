@@ -48,10 +48,10 @@ Pixels AllCandidateFrame(int w, int h)
 
 void Run(benchmark::State& state, const Pixels& frame, int w, int h)
 {
-    std::vector<markora::BlobPeak> markers;
+    markora::CMarkerList markers;
     for (auto _ : state) {
         markora::SegmentPixels(frame.data(), w, h, markers);
-        benchmark::DoNotOptimize(markers.data());
+        benchmark::DoNotOptimize(markers.size());
     }
 }
 

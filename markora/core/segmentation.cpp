@@ -1,7 +1,12 @@
 #include "markora/core/segmentation.h"
 
+#include "markora/core/frame_image.h"
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,9 +47,9 @@ int SkipBackground(const std::uint8_t* row, int x, int width)
 
 } // namespace
 
-void SegmentPixels(const std::uint8_t* pixels, int width, int height, std::vector<BlobPeak>& out)
+void SegmentPixels(const std::uint8_t* pixels, int width, int height, CMarkerList& list)
 {
-    out.clear();
+    list.clear();
     if (width < 1 || height < 3)
         return;
 
@@ -91,16 +96,29 @@ void SegmentPixels(const std::uint8_t* pixels, int width, int height, std::vecto
                     blob = current[leftCursor].blob;
             }
             if (blob < 0) {
-                blob = static_cast<int>(out.size());
-                out.push_back({});
+                blob = static_cast<int>(list.size());
+                list.push_back({.x = 0, .y = 0, .selected = false, .label = NOT_ASSIGNED, .peak = 0});
             }
             current.push_back({x, blob});
 
-            BlobPeak& peak = out[static_cast<std::size_t>(blob)];
-            if (red > peak.peak)
-                peak = {x, y, red};
+            CMarker& marker = list[static_cast<std::size_t>(blob)];
+            if (red > marker.peak) {
+                marker.x = x;
+                marker.y = y;
+                marker.peak = red;
+                marker.label = NOT_ASSIGNED;
+            }
         }
     }
+}
+
+void CFrameImage::Segment(CMarkerList& list) const
+{
+    const int w = std::max(Width(), 0);
+    const int h = std::max(Height(), 0);
+    if (pixels.size() < static_cast<std::size_t>(w) * h * 4)
+        throw std::invalid_argument("frame image holds fewer pixels than its header says");
+    SegmentPixels(pixels.data(), w, h, list);
 }
 
 } // namespace markora

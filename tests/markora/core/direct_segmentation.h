@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markora/core/segmentation.h"
+#include "markora/core/marker.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +9,7 @@ namespace markora::test {
 
 /// The segmentation rule written out directly, every candidate against every earlier one:
 /// the yardstick the fast version is compared with (quadratic in the candidates).
-inline std::vector<BlobPeak> DirectSegment(const std::uint8_t* pixels, int width, int height)
+inline CMarkerList DirectSegment(const std::uint8_t* pixels, int width, int height)
 {
     struct Candidate {
         int x, y, red, blob;
@@ -33,13 +33,17 @@ inline std::vector<BlobPeak> DirectSegment(const std::uint8_t* pixels, int width
         if (candidates[j].blob < 0)
             candidates[j].blob = blobs++;
     }
-    std::vector<BlobPeak> markers;
+    CMarkerList markers;
     for (const Candidate& c : candidates) {
         if (c.blob == static_cast<int>(markers.size()))
-            markers.push_back({});
-        BlobPeak& m = markers[static_cast<std::size_t>(c.blob)];
-        if (c.red > m.peak)
-            m = {c.x, c.y, c.red};
+            markers.push_back({.x = 0, .y = 0, .selected = false, .label = 0, .peak = 0});
+        CMarker& m = markers[static_cast<std::size_t>(c.blob)];
+        if (c.red > m.peak) {
+            m.x = c.x;
+            m.y = c.y;
+            m.peak = c.red;
+            m.label = NOT_ASSIGNED;
+        }
     }
     return markers;
 }

@@ -1,0 +1,571 @@
+#include "markora/core/avi_frame_source.h"
+
+#include "markora/core/frame_image.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace markora {
+
+namespace {
+
+constexpr int kVideoStreamCandidates = 5;
+// Pictures beyond these cannot come from a camera; refusing them keeps a forged header from
+// costing gigabytes.
+constexpr int kMaxSide = 16384;
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+// Every AVI chunk takes at least its 8-byte header, which bounds an honest frame count.
+constexpr std::int64_t kMinChunkBytes = 8;
+// Decoded pictures kept after a seek: enough to cover the reordering depth of B-frame codecs.
+constexpr std::size_t kKeptPictures = 20;
+// How far past a keyframe we read while waiting for its picture before calling it damaged.
+constexpr int kAnchorWindow = 64;
+constexpr int kMaxFailures = 64;
+
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+
+/// A decoded picture with the packet it came from and, once known, its display number.
+struct Picture {
+    std::int64_t packet = -1;
+    int display = -1;
+    bool damaged = false;
+    FramePtr frame;
+};
+
+/// Ones the decoder gives back after a read step.
+enum class Step { Picture, End };
+
+} // namespace
+
+/// The demuxer, decoder and read position behind a CAviFrameSource.
+///
+/// AVI has no presentation timestamps, so a frame number is the number of pictures the decoder
+/// puts out before it when the stream is decoded from its start. Each packet is tagged with its
+/// chunk number. Codecs that never reorder give picture f from packet f. Codecs with B-frames
+/// are counted from a keyframe whose display number is known: keyframe packet k is shown after
+/// the k earlier pictures and after its own leading pictures (later packets shown before it,
+/// open groups of pictures); that count is measured once per keyframe by decoding into it from
+/// the keyframe before, and then reused.
+struct CAviFrameSource::Decoder {
+    std::string path;
+    AVFormatContext* format = nullptr;
+    AVStream* stream = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwsContext* scaler = nullptr;
+    std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
+    int width = 0;
+    int height = 0;
+    int frameCount = 0;
+    AVRational timeBase{1, 25};
+    bool intraOnly = false;
+
+    // Read position.
+    bool positioned = false;  // the decoder continues a run from a known seek
+    bool draining = false;    // end of file seen, the decoder is being flushed
+    std::int64_t fedUpTo = -1;
+    std::int64_t packetsFed = 0;
+    bool calibrated = false;  // display numbers of outputs are known
+    int nextDisplay = 0;
+    std::int64_t anchor = -1; // keyframe packet whose picture calibrates the run
+    int anchorLeading = -1;   // its leading pictures when known, else counted on the way in
+    int seeks = 0;
+    std::deque<Picture> run;  // latest pictures of this run, oldest first
+    std::map<std::int64_t, int> leadingPictures;
+
+    ~Decoder()
+    {
+        sws_freeContext(scaler);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+
+    HRESULT open(const std::string& file);
+    HRESULT fetch(int frame, const Picture*& out);
+    void convert(const AVFrame& frame, CFrameImage& image);
+
+private:
+    bool openDemuxer();
+    int countFrames() const;
+    void openCodec();
+    bool mayReorder() const;
+    std::int64_t keyframeAtOrBefore(std::int64_t packetIndex) const;
+    /// Positions the demuxer on keyframe packet `key` (or the start); false when the file is lost.
+    bool seekTo(std::int64_t key);
+    Step readPicture(Picture& out);
+    const Picture* keep(Picture picture);
+    const Picture* findKept(int display) const;
+    HRESULT fetchInOrder(int frame, const Picture*& out);
+    HRESULT fetchCounted(int frame, const Picture*& out);
+};
+
+bool CAviFrameSource::Decoder::openDemuxer()
+{
+    // Only the AVI demuxer: frame numbers rest on its chunk counting, and a text or other file
+    // named .avi must not turn into some other format's "video".
+    const AVInputFormat* avi = av_find_input_format("avi");
+    if (avformat_open_input(&format, path.c_str(), avi, nullptr) < 0) {
+        format = nullptr;
+        return false;
+    }
+    const int candidates = std::min<int>(kVideoStreamCandidates, static_cast<int>(format->nb_streams));
+    for (int i = 0; i < candidates && !stream; ++i) {
+        AVStream* st = format->streams[i];
+        if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            stream = st;
+    }
+    if (!stream)
+        return false;
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        if (format->streams[i] != stream)
+            format->streams[i]->discard = AVDISCARD_ALL;
+    return true;
+}
+
+HRESULT CAviFrameSource::Decoder::open(const std::string& file)
+{
+    path = file;
+    if (!openDemuxer())
+        return E_FAIL;
+    const AVCodecParameters* par = stream->codecpar;
+    width = par->width;
+    height = std::abs(par->height);
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide
+        || std::int64_t{width} * height > kMaxPixels)
+        return E_FAIL;
+    frameCount = countFrames();
+    timeBase = stream->time_base;
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
+    intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
+    openCodec();
+    return S_OK;
+}
+
+int CAviFrameSource::Decoder::countFrames() const
+{
+    std::int64_t count = stream->nb_frames;
+    if (count <= 0)
+        count = avformat_index_get_entries_count(stream);
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec)
+        count = std::min<std::int64_t>(count, static_cast<std::int64_t>(bytes) / kMinChunkBytes);
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, INT_MAX - 1));
+}
+
+void CAviFrameSource::Decoder::openCodec()
+{
+    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!decoder)
+        return;
+    codec = avcodec_alloc_context3(decoder);
+    if (!codec || avcodec_parameters_to_context(codec, stream->codecpar) < 0) {
+        avcodec_free_context(&codec);
+        return;
+    }
+    codec->thread_count = 1; // threads slow small pictures down and add output delay
+    codec->max_pixels = kMaxPixels;
+    codec->pkt_timebase = stream->time_base;
+    if (avcodec_open2(codec, decoder, nullptr) < 0)
+        avcodec_free_context(&codec);
+}
+
+bool CAviFrameSource::Decoder::mayReorder() const
+{
+    // Until a packet has been decoded the decoder has not seen the stream's headers yet.
+    return !intraOnly && (packetsFed == 0 || codec->has_b_frames > 0);
+}
+
+std::int64_t CAviFrameSource::Decoder::keyframeAtOrBefore(std::int64_t packetIndex) const
+{
+    const int entry = av_index_search_timestamp(stream, packetIndex, AVSEEK_FLAG_BACKWARD);
+    if (entry < 0)
+        return 0;
+    const AVIndexEntry* e = avformat_index_get_entry(stream, entry);
+    return e ? std::clamp<std::int64_t>(e->timestamp, 0, packetIndex) : 0;
+}
+
+bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
+{
+    ++seeks;
+    avcodec_flush_buffers(codec);
+    run.clear();
+    draining = false;
+    positioned = true;
+    fedUpTo = key - 1;
+    calibrated = false;
+    anchor = key;
+    if (key > 0 && av_seek_frame(format, stream->index, key, AVSEEK_FLAG_BACKWARD) >= 0)
+        return true;
+    // From the start every picture's number is its count; a failed seek lands there too.
+    if (av_seek_frame(format, stream->index, 0, AVSEEK_FLAG_BACKWARD) < 0) {
+        avformat_close_input(&format);
+        stream = nullptr;
+        if (!openDemuxer())
+            return false;
+    }
+    fedUpTo = -1;
+    calibrated = true;
+    nextDisplay = 0;
+    anchor = -1;
+    return true;
+}
+
+Step CAviFrameSource::Decoder::readPicture(Picture& out)
+{
+    FramePtr frame(av_frame_alloc());
+    for (int failures = 0;;) {
+        const int received = avcodec_receive_frame(codec, frame.get());
+        if (received == 0) {
+            out.packet = frame->pts;
+            out.damaged = frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT);
+            out.display = -1;
+            out.frame = std::move(frame);
+            return Step::Picture;
+        }
+        if (received == AVERROR_EOF || (draining && received == AVERROR(EAGAIN)))
+            return Step::End;
+        if (received != AVERROR(EAGAIN)) {
+            // That packet held no usable picture; the decoder asks for more next time. A decoder
+            // that keeps failing without taking input ends the run.
+            if (++failures > kMaxFailures)
+                return Step::End;
+            continue;
+        }
+        failures = 0;
+        AVPacket* p = packet.get();
+        int read = 0;
+        while ((read = av_read_frame(format, p)) >= 0 && p->stream_index != stream->index)
+            av_packet_unref(p);
+        if (read < 0) {
+            draining = true;
+            avcodec_send_packet(codec, nullptr);
+            continue;
+        }
+        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts : fedUpTo + 1;
+        p->pts = p->dts = index;
+        fedUpTo = index;
+        ++packetsFed;
+        avcodec_send_packet(codec, p); // a damaged packet is simply one without a picture
+        av_packet_unref(p);
+    }
+}
+
+const Picture* CAviFrameSource::Decoder::keep(Picture picture)
+{
+    run.push_back(std::move(picture));
+    if (run.size() > kKeptPictures)
+        run.pop_front();
+    return &run.back();
+}
+
+const Picture* CAviFrameSource::Decoder::findKept(int display) const
+{
+    for (const Picture& p : run)
+        if (p.display == display)
+            return &p;
+    return nullptr;
+}
+
+HRESULT CAviFrameSource::Decoder::fetch(int frame, const Picture*& out)
+{
+    if (frame < 0 || frame >= frameCount || !stream)
+        return AVIERR_FILEREAD;
+    if (const Picture* kept = positioned ? findKept(frame) : nullptr) {
+        out = kept;
+        return kept->damaged ? AVIERR_FILEREAD : S_OK;
+    }
+    const HRESULT r = mayReorder() ? fetchCounted(frame, out) : fetchInOrder(frame, out);
+    if (r == S_OK && out->damaged)
+        return AVIERR_FILEREAD;
+    return r;
+}
+
+HRESULT CAviFrameSource::Decoder::fetchInOrder(int frame, const Picture*& out)
+{
+    const std::int64_t key = keyframeAtOrBefore(frame);
+    const std::int64_t shown = run.empty() ? fedUpTo : run.back().packet;
+    if ((!positioned || frame <= shown || key > fedUpTo + 1) && !seekTo(key))
+        return AVIERR_FILEREAD;
+    for (;;) {
+        Picture picture;
+        if (readPicture(picture) == Step::End) {
+            positioned = false;
+            return AVIERR_FILEREAD;
+        }
+        picture.display = static_cast<int>(picture.packet);
+        const Picture* kept = keep(std::move(picture));
+        if (kept->packet == frame) {
+            out = kept;
+            return S_OK;
+        }
+        if (kept->packet > frame)
+            return AVIERR_FILEREAD; // its packet gave no picture
+    }
+}
+
+HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
+{
+    const std::int64_t key = keyframeAtOrBefore(frame);
+    const bool readOn = positioned && calibrated && frame >= nextDisplay && key <= fedUpTo + 1;
+    if (!readOn) {
+        const auto known = leadingPictures.find(key);
+        if (key == 0 || (known != leadingPictures.end() && frame >= key + known->second)) {
+            if (!seekTo(key))
+                return AVIERR_FILEREAD;
+            anchorLeading = key == 0 ? 0 : known->second;
+        } else {
+            // Decode into `key` from the keyframe before it to count its leading pictures.
+            if (!seekTo(keyframeAtOrBefore(key - 1)))
+                return AVIERR_FILEREAD;
+            anchor = key;
+            anchorLeading = -1;
+        }
+    }
+    for (;;) {
+        Picture picture;
+        if (readPicture(picture) == Step::End) {
+            positioned = false;
+            return AVIERR_FILEREAD;
+        }
+        const std::int64_t packetIndex = picture.packet;
+        const bool isKey = packetIndex > 0 && keyframeAtOrBefore(packetIndex) == packetIndex;
+        if (isKey && !calibrated && packetIndex == anchor && anchorLeading >= 0) {
+            // Straight after a seek: whatever came out before the keyframe has no references.
+            calibrated = true;
+            nextDisplay = static_cast<int>(packetIndex) + anchorLeading;
+        } else if (isKey && (calibrated || packetIndex == anchor)) {
+            // Decoded with its references: the pictures just before the keyframe's own that come
+            // from later packets are its leading pictures.
+            int leading = 0;
+            for (auto it = run.rbegin(); it != run.rend() && it->packet > packetIndex; ++it)
+                ++leading;
+            leadingPictures[packetIndex] = leading;
+            if (!calibrated) {
+                for (int k = 0; k < leading; ++k)
+                    run.rbegin()[k].display = static_cast<int>(packetIndex) + leading - 1 - k;
+                calibrated = true;
+                nextDisplay = static_cast<int>(packetIndex) + leading;
+            }
+        }
+        if (calibrated)
+            picture.display = nextDisplay++;
+        else if (fedUpTo > anchor + kAnchorWindow) {
+            positioned = false;
+            return AVIERR_FILEREAD; // the keyframe never came out
+        }
+        keep(std::move(picture));
+        if (const Picture* found = calibrated ? findKept(frame) : nullptr) {
+            out = found;
+            return S_OK;
+        }
+        if (calibrated && nextDisplay > frame)
+            return AVIERR_FILEREAD;
+    }
+}
+
+void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
+{
+    scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                  width, height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    image.pixels.resize(bytes);
+    if (!scaler) {
+        std::fill(image.pixels.begin(), image.pixels.end(), 0);
+    } else {
+        std::uint8_t* dst[4] = {image.pixels.data(), nullptr, nullptr, nullptr};
+        const int dstStride[4] = {width * 4, 0, 0, 0};
+        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
+    }
+
+    BitmapInfoHeader& h = image.header;
+    h = {};
+    h.biSize = 40;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = 24;
+    h.biSizeImage = static_cast<std::uint32_t>(((width * 3 + 3) & ~3) * height);
+
+    // One pass: clear the fourth byte and count the three channels. Two counter sets, used for
+    // alternate pixels, keep neighbouring pixels of equal colour from waiting on each other.
+    std::uint32_t counts[2][3][256] = {};
+    std::uint8_t* px = image.pixels.data();
+    const std::size_t n = static_cast<std::size_t>(width) * height;
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2, px += 8) {
+        ++counts[0][0][px[0]];
+        ++counts[0][1][px[1]];
+        ++counts[0][2][px[2]];
+        px[3] = 0;
+        ++counts[1][0][px[4]];
+        ++counts[1][1][px[5]];
+        ++counts[1][2][px[6]];
+        px[7] = 0;
+    }
+    if (i < n) {
+        ++counts[0][0][px[0]];
+        ++counts[0][1][px[1]];
+        ++counts[0][2][px[2]];
+        px[3] = 0;
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            image.histograms[c][v] = counts[0][c][v] + counts[1][c][v];
+}
+
+CAviFrameSource::CAviFrameSource() = default;
+
+CAviFrameSource::CAviFrameSource(const std::string& path)
+{
+    Open(path);
+}
+
+CAviFrameSource::~CAviFrameSource() = default;
+
+HRESULT CAviFrameSource::Open(const std::string& path)
+{
+    Close();
+    auto decoder = std::make_unique<Decoder>();
+    if (decoder->open(path) != S_OK)
+        return E_FAIL;
+    m_decoder = std::move(decoder);
+    name = NameFromPath(path);
+    return S_OK;
+}
+
+HRESULT CAviFrameSource::Close()
+{
+    m_decoder.reset();
+    return S_OK;
+}
+
+bool CAviFrameSource::HasFile() const
+{
+    return m_decoder && m_decoder->format;
+}
+
+bool CAviFrameSource::HasStream() const
+{
+    return m_decoder && m_decoder->stream;
+}
+
+int CAviFrameSource::SeekCount() const
+{
+    return m_decoder ? m_decoder->seeks : 0;
+}
+
+int CAviFrameSource::GetFrameCount() const
+{
+    return m_decoder ? m_decoder->frameCount : 0;
+}
+
+HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)
+{
+    if (!m_decoder || !m_decoder->codec)
+        return AVIERR_NOCOMPRESSOR;
+    const Picture* picture = nullptr;
+    const HRESULT r = m_decoder->fetch(frame, picture);
+    if (r != S_OK)
+        return r;
+    m_decoder->convert(*picture->frame, image);
+    return S_OK;
+}
+
+std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
+{
+    if (!m_decoder)
+        return nullptr;
+    auto other = std::make_unique<CAviFrameSource>();
+    if (other->Open(m_decoder->path) != S_OK)
+        return nullptr;
+    return other;
+}
+
+std::vector<int> CAviFrameSource::KeyframePositions() const
+{
+    std::vector<int> frames;
+    if (!m_decoder || !m_decoder->stream)
+        return frames;
+    // Index timestamps are chunk numbers, which are frame numbers up to B-frame reordering;
+    // good enough for where to start a decoder, as DecodeFrame is frame-exact from anywhere.
+    AVStream* stream = m_decoder->stream;
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* e = avformat_index_get_entry(stream, i);
+        if (e && (e->flags & AVINDEX_KEYFRAME) && e->timestamp >= 0 && e->timestamp < m_decoder->frameCount
+            && (frames.empty() || e->timestamp > frames.back()))
+            frames.push_back(static_cast<int>(e->timestamp));
+    }
+    return frames;
+}
+
+HRESULT CAviFrameSource::ProbeFrame(int frame)
+{
+    if (!m_decoder || !m_decoder->codec)
+        return AVIERR_NOCOMPRESSOR;
+    const Picture* picture = nullptr;
+    return m_decoder->fetch(frame, picture);
+}
+
+HRESULT CAviFrameSource::ProbeFrameAtTime(int ms)
+{
+    if (!m_decoder)
+        return AVIERR_NOCOMPRESSOR;
+    const std::int64_t frame = av_rescale_q_rnd(ms, AVRational{1, 1000}, m_decoder->timeBase,
+                                                static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    return ProbeFrame(static_cast<int>(std::clamp<std::int64_t>(frame, INT_MIN, INT_MAX)));
+}
+
+HRESULT CAviFrameSource::ProbeFrames(int first, int last, int step)
+{
+    const std::int64_t stride = std::max(step, 1);
+    for (std::int64_t f = first; f <= last; f += stride)
+        if (const HRESULT r = ProbeFrame(static_cast<int>(f)); r != S_OK)
+            return r;
+    return S_OK;
+}
+
+HRESULT CAviFrameSource::ProbeFramesByTime(int t0, int t1, int stepMs)
+{
+    if (!m_decoder)
+        return AVIERR_NOCOMPRESSOR;
+    const AVRational tb = m_decoder->timeBase;
+    const auto toFrame = [tb](int ms) {
+        return av_rescale_q_rnd(ms, AVRational{1, 1000}, tb, static_cast<AVRounding>(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
+    };
+    const std::int64_t s0 = std::clamp<std::int64_t>(toFrame(t0), INT_MIN, INT_MAX);
+    const std::int64_t s1 = std::clamp<std::int64_t>(toFrame(t1), INT_MIN, INT_MAX);
+    // Equal times name one frame: it is probed alone (the step formula would divide by zero).
+    const std::int64_t step = t0 == t1 ? 1 : std::int64_t{stepMs} * (s0 - s1) / (std::int64_t{t0} - t1);
+    return ProbeFrames(static_cast<int>(s0), static_cast<int>(s1),
+                       static_cast<int>(std::clamp<std::int64_t>(step, 1, INT_MAX)));
+}
+
+HRESULT CAviFrameSource::ProbeAllFrames()
+{
+    if (!m_decoder)
+        return AVIERR_NOCOMPRESSOR;
+    // Frames 0 … count − 1; one past the end would fail every time.
+    return ProbeFrames(0, m_decoder->frameCount - 1, 1);
+}
+
+} // namespace markora

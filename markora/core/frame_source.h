@@ -1,0 +1,54 @@
+#pragma once
+
+#include "markora/core/result_codes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace markora {
+
+class CFrameImage;
+
+/// A numbered sequence of video frames; frames count from 0.
+class CFrameSource {
+public:
+    virtual ~CFrameSource() = default;
+
+    /// S_OK, or E_FAIL when the file cannot be opened or holds no video; `name` is set on success.
+    virtual HRESULT Open(const std::string& path) = 0;
+    /// Releases the file; always 0.
+    virtual HRESULT Close() = 0;
+    /// Fetches and decodes a frame without delivering pixels: 0, AVIERR_NOCOMPRESSOR or AVIERR_FILEREAD.
+    virtual HRESULT ProbeFrame(int frame) = 0;
+    /// ProbeFrame of the frame shown at `ms` milliseconds.
+    virtual HRESULT ProbeFrameAtTime(int ms) = 0;
+    /// ProbeFrame of first, first + step, … while ≤ last; the first failure, else 0.
+    /// A step below 1 counts as 1, so no call loops forever.
+    virtual HRESULT ProbeFrames(int first, int last, int step) = 0;
+    /// ProbeFrames between the frames at times t0 and t1 (ms) with a step of stepMs, converted
+    /// to frames; when t0 equals t1 the one frame at that time is probed.
+    virtual HRESULT ProbeFramesByTime(int t0, int t1, int stepMs) = 0;
+    /// ProbeFrames over every frame of the stream.
+    virtual HRESULT ProbeAllFrames() = 0;
+
+    /// The container's frame count; 0 when nothing is open.
+    virtual int GetFrameCount() const = 0;
+    /// S_OK, AVIERR_NOCOMPRESSOR or AVIERR_FILEREAD; on failure `image` is left exactly as it was.
+    virtual HRESULT DecodeFrame(int frame, CFrameImage& image) = 0;
+
+    /// A second source on the same file with its own decoder, for decoding in parallel; null
+    /// when this source cannot make one.
+    virtual std::unique_ptr<CFrameSource> OpenAnother() const { return nullptr; }
+    /// Ascending frame numbers where decoding starts without earlier frames (keyframes);
+    /// empty when unknown.
+    virtual std::vector<int> KeyframePositions() const { return {}; }
+
+    /// The path given to Open, cut before its last "." (the whole path when it has none).
+    std::string name;
+
+protected:
+    static std::string NameFromPath(const std::string& path);
+};
+
+} // namespace markora

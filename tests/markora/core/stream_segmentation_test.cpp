@@ -1,0 +1,167 @@
+#include "markora/core/video_stream.h"
+
+#include "avi_fixtures.h"
+#include "markora/core/avi_frame_source.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace markora {
+namespace {
+
+using aviwriter::Codec;
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+/// Where marker m stands in frame f: five markers walking right at different speeds.
+std::pair<int, int> MarkerCentre(int m, int f)
+{
+    return {20 + (f * (m + 1)) % 110, 15 + 22 * m};
+}
+
+/// Five red discs on a green-grey floor, their reddest pixel at the centre.
+test::Picture MarkerPicture(int f)
+{
+    test::Picture p(kWidth, kHeight, 70, 110, 60);
+    for (int m = 0; m < 5; ++m) {
+        const auto [cx, cy] = MarkerCentre(m, f);
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (dx * dx + dy * dy <= 16)
+                    p.Set(cx + dx, cy + dy, 20, 20, static_cast<std::uint8_t>(250 - 8 * (dx * dx + dy * dy)));
+    }
+    return p;
+}
+
+/// What a single decoder gives, frame after frame into one image, as the lists come in order.
+std::vector<CMarkerList> FrameByFrame(const std::filesystem::path& path, std::size_t lists)
+{
+    CAviFrameSource source(path.string());
+    CFrameImage image;
+    std::vector<CMarkerList> out(lists);
+    for (std::size_t f = 0; f < lists; ++f) {
+        source.DecodeFrame(static_cast<int>(f), image);
+        image.Segment(out[f]);
+    }
+    return out;
+}
+
+struct CodecCase {
+    std::string name;
+    aviwriter::Options options;
+};
+
+class WholeStream : public ::testing::TestWithParam<CodecCase> {
+protected:
+    void Load(int count)
+    {
+        m_path = m_dir / "walk.avi";
+        aviwriter::Options options = GetParam().options;
+        options.width = kWidth;
+        options.height = kHeight;
+        test::WriteAvi(m_path, options, count, MarkerPicture);
+        m_stream.Attach(std::make_unique<CAviFrameSource>(m_path.string()));
+        ASSERT_EQ(m_stream.GoTo(0), 0);
+    }
+
+    gait::test::TempDir m_dir;
+    std::filesystem::path m_path;
+    CVideoStream m_stream;
+};
+
+TEST_P(WholeStream, ListsEqualAFrameByFrameRunAndProgressReachesEveryFrame)
+{
+    Load(90);
+    for (CMarkerList& list : m_stream.markerLists())
+        list.push_back({.x = 1, .y = 1, .selected = true, .label = FOOT, .peak = 0}); // labels by hand go
+
+    std::vector<std::pair<int, int>> progress;
+    m_stream.SegmentAll([&](int position, int last) { progress.emplace_back(position, last); });
+
+    const auto& lists = m_stream.markerLists();
+    ASSERT_EQ(lists.size(), 91u);
+    EXPECT_EQ(lists, FrameByFrame(m_path, lists.size()));
+    EXPECT_EQ(lists[90], lists[89]);
+    ASSERT_EQ(progress.size(), 91u);
+    for (int f = 0; f <= 90; ++f)
+        EXPECT_EQ(progress[static_cast<std::size_t>(f)], std::make_pair(f, 90));
+    int frames = 0;
+    for (const CMarkerList& list : lists)
+        frames += list.size() >= 5;
+    EXPECT_EQ(frames, 91) << "every frame shows its five markers";
+}
+
+TEST_P(WholeStream, LockedStreamStillCoversTheWholeFile)
+{
+    Load(40);
+    m_stream.SegmentAll();
+    const std::vector<CMarkerList> unlocked = m_stream.markerLists();
+    ASSERT_EQ(m_stream.GoTo(20), 0);
+    m_stream.LockTo(10);
+    for (CMarkerList& list : m_stream.markerLists())
+        list.clear();
+    m_stream.SegmentAll();
+    EXPECT_EQ(m_stream.markerLists(), unlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, WholeStream,
+    ::testing::Values(CodecCase{"Raw", {.codec = Codec::RawBgr24}},
+                      CodecCase{"Mjpeg444", {.codec = Codec::Mjpeg, .mjpegQuality = 2, .mjpegChroma444 = true}},
+                      CodecCase{"H264BFrames", {.codec = Codec::H264, .bFrames = 3, .keyframeInterval = 12}},
+                      CodecCase{"Mpeg4OpenGop", {.codec = Codec::Mpeg4, .bFrames = 2, .keyframeInterval = 10}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(StreamSegmentation, RawFramesGiveTheMarkersWhereTheyWereDrawn)
+{
+    gait::test::TempDir dir;
+    test::WriteAvi(dir / "raw.avi", {.codec = Codec::RawBgr24, .width = kWidth, .height = kHeight}, 10, MarkerPicture);
+    CVideoStream stream;
+    stream.Attach(std::make_unique<CAviFrameSource>((dir / "raw.avi").string()));
+    stream.SegmentAll();
+    for (int f = 0; f <= 10; ++f) {
+        CMarkerList expected;
+        for (int m = 0; m < 5; ++m) {
+            const auto [x, y] = MarkerCentre(m, std::min(f, 9));
+            expected.push_back({.x = x, .y = y, .selected = false, .label = NOT_ASSIGNED, .peak = 250});
+        }
+        EXPECT_EQ(stream.markerLists()[static_cast<std::size_t>(f)], expected) << "frame " << f;
+    }
+}
+
+TEST(StreamSegmentation, SegmentFrameFillsTheListOfItsFrameOnly)
+{
+    gait::test::TempDir dir;
+    test::WriteAvi(dir / "raw.avi", {.codec = Codec::RawBgr24, .width = kWidth, .height = kHeight}, 6, MarkerPicture);
+    CVideoStream stream;
+    stream.Attach(std::make_unique<CAviFrameSource>((dir / "raw.avi").string()));
+    ASSERT_EQ(stream.GoTo(2), 0);
+
+    CFramePanel& panel = stream.panel(1);
+    panel.SegmentFrame();
+    for (std::size_t f = 0; f < stream.markerLists().size(); ++f)
+        EXPECT_EQ(stream.markerLists()[f].size(), f == 3 ? 5u : 0u) << "frame " << f;
+
+    for (int outside : {-1, 7}) {
+        panel.frame = outside;
+        EXPECT_THROW(panel.SegmentFrame(), std::out_of_range) << outside;
+    }
+}
+
+TEST(StreamSegmentation, WithoutVideoNothingHappens)
+{
+    CVideoStream stream;
+    int calls = 0;
+    stream.SegmentAll([&](int, int) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(stream.markerLists().empty());
+}
+
+} // namespace
+} // namespace markora

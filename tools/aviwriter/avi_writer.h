@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace aviwriter {
+
+enum class Codec {
+    RawBgr24, ///< uncompressed: pixels come back exactly
+    Mjpeg,    ///< intra-only JPEG frames
+    Mpeg4,    ///< MPEG-4 part 2
+    H264,     ///< libx264
+};
+
+/// What the file holds and how the video is compressed.
+struct Options {
+    Codec codec = Codec::RawBgr24;
+    int width = 64;
+    int height = 48;
+    int framesPerSecond = 25;
+    int mjpegQuality = 3;        ///< JPEG quantiser scale, 1 (best) … 31
+    bool mjpegChroma444 = false; ///< full-resolution chroma instead of 4:2:0
+    int bFrames = 0;             ///< MPEG-4 and H.264: B-frames between references
+    int keyframeInterval = 12;   ///< MPEG-4 and H.264: frames from one keyframe to the next
+    bool closedGop = false;      ///< MPEG-4: B-frames never reference the previous group
+    int audioStreamsBefore = 0;  ///< silent PCM audio streams placed ahead of the video stream
+};
+
+/// Writes an AVI file frame by frame through libavformat/libavcodec.
+/// Construction and writes throw std::runtime_error with the file name on failure.
+class AviWriter {
+public:
+    AviWriter(const std::filesystem::path& path, const Options& options);
+    ~AviWriter();
+    AviWriter(const AviWriter&) = delete;
+    AviWriter& operator=(const AviWriter&) = delete;
+
+    /// One picture: width × height pixels, 3 bytes each (blue, green, red), top row first.
+    void WriteFrame(std::span<const std::uint8_t> bgr);
+    /// Flushes delayed frames and completes the index; the destructor does it when not called.
+    void Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+/// An AVI file holding one silent PCM audio stream and no video.
+void WriteAudioOnlyAvi(const std::filesystem::path& path, double seconds);
+
+} // namespace aviwriter
