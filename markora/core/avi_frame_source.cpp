@@ -71,6 +71,11 @@ struct CAviFrameSource::Decoder {
     AVStream* stream = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
+    // What `scaler` was made for; sws_getCachedContext cannot tell for the full-range (yuvj)
+    // formats of MJPEG and would rebuild the scaler for every frame.
+    int scalerWidth = 0;
+    int scalerHeight = 0;
+    int scalerFormat = -1;
     std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
     int width = 0;
     int height = 0;
@@ -384,8 +389,14 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
 
 void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
 {
-    scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                  width, height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler || frame.width != scalerWidth || frame.height != scalerHeight || frame.format != scalerFormat) {
+        sws_freeContext(scaler);
+        scaler = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height,
+                                AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scalerWidth = frame.width;
+        scalerHeight = frame.height;
+        scalerFormat = frame.format;
+    }
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     image.pixels.resize(bytes);
     if (!scaler) {
