@@ -26,22 +26,27 @@ int ValueTableColumnWidth(int column)
     return column < 2 * kJointSlots ? 30 : 50;
 }
 
+std::string ValueTableCell(const GaitRecord& upper, const GaitRecord& lower, std::size_t row, int column)
+{
+    if (row >= lower.FrameCount())
+        throw std::out_of_range("table row " + std::to_string(row) + " of " + std::to_string(lower.FrameCount()));
+    ValueTableColumnWidth(column);
+    // Even columns come from the upper record (.y), odd ones from the lower record (.z).
+    const GaitRecord& record = column % 2 == 0 ? upper : lower;
+    const int item = column / 2;
+    if (item < kJointSlots)
+        return FormatFixed(record.JointSample(item, row), 0);
+    if (row == 0)
+        return "--";  // no velocity before the first frame
+    return FormatFixed(record.UrSample(item - kJointSlots, row - 1), 2);
+}
+
 std::vector<ValueTableRow> ValueTableRows(const GaitRecord& upper, const GaitRecord& lower)
 {
-    const std::size_t n = lower.FrameCount();
-    std::vector<ValueTableRow> rows(n);
-    for (std::size_t r = 0; r < n; ++r) {
-        ValueTableRow& row = rows[r];
-        for (int slot = 0; slot < kJointSlots; ++slot) {
-            row[2 * slot] = FormatFixed(upper.JointSample(slot, r), 0);
-            row[2 * slot + 1] = FormatFixed(lower.JointSample(slot, r), 0);
-        }
-        for (int k = 0; k < kUrCurves; ++k) {
-            const std::size_t column = 2 * kJointSlots + 2 * k;
-            row[column] = r == 0 ? "--" : FormatFixed(upper.UrSample(k, r - 1), 2);
-            row[column + 1] = r == 0 ? "--" : FormatFixed(lower.UrSample(k, r - 1), 2);
-        }
-    }
+    std::vector<ValueTableRow> rows(lower.FrameCount());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < kValueTableColumns; ++c)
+            rows[r][static_cast<std::size_t>(c)] = ValueTableCell(upper, lower, r, c);
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "bench_ratio.h"
 #include "markora/core/avi_frame_source.h"
+#include "markora/core/frame_pipeline.h"
 #include "markora/core/video_stream.h"
 #include "plain_decode.h"
 #include "tests/support/temp_dir.h"
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -64,7 +64,7 @@ void BM_SegmentAllMjpeg1500(benchmark::State& state)
         stream.SegmentAll();
         benchmark::DoNotOptimize(stream.markerLists().data());
     }
-    state.counters["threads"] = std::thread::hardware_concurrency();
+    state.counters["threads"] = markora::UsableCores();
 }
 BENCHMARK(BM_SegmentAllMjpeg1500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -95,6 +95,6 @@ GAIT_BENCH_RATIO("SegmentAll vs frame by frame on one thread, 1500-frame MJPEG",
                  "BM_FrameByFrameMjpeg1500/real_time");
 // Faster than decoding alone wherever four cores share the work; close to it on two.
 GAIT_BENCH_RATIO("SegmentAll vs plain one-thread decode, 1500-frame MJPEG", "BM_SegmentAllMjpeg1500/real_time",
-                 "BM_PlainDecodeMjpeg1500/real_time", std::thread::hardware_concurrency() >= 4 ? 1.0 : 0.85);
+                 "BM_PlainDecodeMjpeg1500/real_time", markora::UsableCores() >= 4 ? 1.0 : 0.85);
 
 } // namespace

@@ -22,6 +22,10 @@ struct FrameChunk {
     bool operator==(const FrameChunk&) const = default;
 };
 
+/// Cores this process may run on (its CPU affinity, so `taskset` and container limits count);
+/// at least 1.
+unsigned UsableCores();
+
 /// Splits frames 0 … frameCount − 1 into chunks that start at keyframes (ascending frame
 /// numbers; frame 0 always starts one) and hold at least `minLength` frames where the
 /// keyframes allow.
@@ -43,7 +47,7 @@ public:
         std::function<Decoder()> openDecoder;  ///< called once per worker that decodes
         std::function<void(const Image&, Result&)> process;
         std::function<void(int frame)> progress;  ///< each frame in order, on the calling thread
-        unsigned threads = 0;  ///< 0: one per hardware thread
+        unsigned threads = 0;  ///< 0: one per usable core
     };
 
     /// Runs the job; exceptions from a worker or from `progress` stop all workers and are
@@ -67,7 +71,7 @@ private:
 
     std::vector<Result> RunAll()
     {
-        unsigned threads = m_job.threads ? m_job.threads : std::max(1u, std::thread::hardware_concurrency());
+        unsigned threads = m_job.threads ? m_job.threads : UsableCores();
         threads = std::min<unsigned>(threads, std::max<std::size_t>(1, m_results.size()));
         // Two images a worker keep a decoder busy while the other image is processed.
         for (unsigned i = 0; i < 2 * threads; ++i)

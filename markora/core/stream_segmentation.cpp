@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace markora {
 
@@ -30,7 +29,7 @@ void CVideoStream::SegmentAll(const SegmentProgress& progress)
     std::unique_ptr<CFrameSource> spare = m_source->OpenAnother();
     const bool parallel = spare != nullptr;
     std::mutex spareMutex;
-    job.threads = parallel ? std::max(1u, std::thread::hardware_concurrency()) : 1;
+    job.threads = parallel ? UsableCores() : 1;
     // Several chunks a worker keep the workers busy to the end; chunks start at keyframes so a
     // decoder never decodes frames it does not deliver.
     const int minChunk = std::max(1, frames / static_cast<int>(4 * job.threads));

@@ -12,6 +12,7 @@ enum class StatusCode {
     CannotWrite,    ///< the file (or its temporary) could not be written or renamed
     Malformed,      ///< a number is missing or out of range
     BadFaceIndex,   ///< a mesh face points outside the vertex or normal arrays
+    Incomplete,     ///< the file was damaged; what came before the damage was used
 };
 
 /// Outcome of a file operation: Ok, or a code with a message naming the file and place.

@@ -38,6 +38,17 @@ Vec3 SpherePoint(double u, double v)
     return {std::sin(theta) * std::sin(phi), std::sin(theta) * std::cos(phi), std::cos(theta)};
 }
 
+/// The unit disc onto the square −1 … 1 (elliptical grid mapping), so a plate's outline is
+/// the whole (s, t) square with rounded-off corners.
+std::array<double, 2> DiscToSquare(double u, double v)
+{
+    const auto root = [](double x) { return std::sqrt(std::max(0.0, x)); };
+    const double k = 2.0 * std::numbers::sqrt2;
+    const double du = 2.0 + u * u - v * v;
+    const double dv = 2.0 - u * u + v * v;
+    return {0.5 * root(du + k * u) - 0.5 * root(du - k * u), 0.5 * root(dv + k * v) - 0.5 * root(dv - k * v)};
+}
+
 double TriangleArea2(const Vec3& a, const Vec3& b, const Vec3& c)
 {
     const Vec3 n = Cross(b - a, c - a);
@@ -115,8 +126,9 @@ void MeshBuilder::AddPlate(const std::function<Vec3(double s, double t)>& midSur
     AddSurface(
         [&](double u, double v) {
             const Vec3 q = SpherePoint(u, v);
-            const double s = 0.5 * (1 + q[0]);
-            const double t = 0.5 * (1 + q[1]);
+            const auto square = DiscToSquare(q[0], q[1]);
+            const double s = 0.5 * (1 + std::clamp(square[0], -1.0, 1.0));
+            const double t = 0.5 * (1 + std::clamp(square[1], -1.0, 1.0));
             constexpr double h = 1e-4;
             const Vec3 ds = midSurface(s + h, t) - midSurface(s - h, t);
             const Vec3 dt = midSurface(s, t + h) - midSurface(s, t - h);

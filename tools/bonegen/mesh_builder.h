@@ -35,8 +35,8 @@ public:
     /// its elliptic section at t. Its ends are meant to sit inside knobs.
     void AddTube(const Vec3& a, const Vec3& m, const Vec3& b,
                  const std::function<std::array<double, 2>(double t)>& radii);
-    /// A closed plate of the given thickness around the mid-surface W(s, t), with an
-    /// elliptic outline in (s, t).
+    /// A closed plate of the given thickness around the mid-surface W(s, t), s and t in 0 … 1,
+    /// its rim following the edges of that square.
     void AddPlate(const std::function<Vec3(double s, double t)>& midSurface, double thickness);
 
     void Append(const MeshBuilder& other);
