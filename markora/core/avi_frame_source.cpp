@@ -105,7 +105,7 @@ struct CAviFrameSource::Decoder {
 
     HRESULT open(const std::string& file);
     HRESULT fetch(int frame, const Picture*& out);
-    void convert(const AVFrame& frame, CFrameImage& image);
+    void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
 
 private:
     bool openDemuxer();
@@ -387,7 +387,7 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
     }
 }
 
-void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
+void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours)
 {
     if (!scaler || frame.width != scalerWidth || frame.height != scalerHeight || frame.format != scalerFormat) {
         sws_freeContext(scaler);
@@ -416,11 +416,16 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
     h.biBitCount = 24;
     h.biSizeImage = static_cast<std::uint32_t>(((width * 3 + 3) & ~3) * height);
 
+    std::uint8_t* px = image.pixels.data();
+    const std::size_t n = static_cast<std::size_t>(width) * height;
+    if (!countColours) {
+        for (std::size_t i = 0; i < n; ++i)
+            px[i * 4 + 3] = 0;
+        return;
+    }
     // One pass: clear the fourth byte and count the three channels. Two counter sets, used for
     // alternate pixels, keep neighbouring pixels of equal colour from waiting on each other.
     std::uint32_t counts[2][3][256] = {};
-    std::uint8_t* px = image.pixels.data();
-    const std::size_t n = static_cast<std::size_t>(width) * height;
     std::size_t i = 0;
     for (; i + 1 < n; i += 2, px += 8) {
         ++counts[0][0][px[0]];
@@ -497,7 +502,19 @@ HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)
     const HRESULT r = m_decoder->fetch(frame, picture);
     if (r != S_OK)
         return r;
-    m_decoder->convert(*picture->frame, image);
+    m_decoder->convert(*picture->frame, image, true);
+    return S_OK;
+}
+
+HRESULT CAviFrameSource::DecodePixels(int frame, CFrameImage& image)
+{
+    if (!m_decoder || !m_decoder->codec)
+        return AVIERR_NOCOMPRESSOR;
+    const Picture* picture = nullptr;
+    const HRESULT r = m_decoder->fetch(frame, picture);
+    if (r != S_OK)
+        return r;
+    m_decoder->convert(*picture->frame, image, false);
     return S_OK;
 }
 

@@ -28,6 +28,7 @@ public:
 
     int GetFrameCount() const override;
     HRESULT DecodeFrame(int frame, CFrameImage& image) override;
+    HRESULT DecodePixels(int frame, CFrameImage& image) override;
     std::unique_ptr<CFrameSource> OpenAnother() const override;
     std::vector<int> KeyframePositions() const override;
 

@@ -37,6 +37,8 @@ public:
     /// S_OK, AVIERR_NOCOMPRESSOR or AVIERR_FILEREAD; on failure `image` is left exactly as it was.
     virtual HRESULT DecodeFrame(int frame, CFrameImage& image) = 0;
 
+    /// DecodeFrame for work that reads only the pixels: the histograms are left as they were.
+    virtual HRESULT DecodePixels(int frame, CFrameImage& image) { return DecodeFrame(frame, image); }
     /// A second source on the same file with its own decoder, for decoding in parallel; null
     /// when this source cannot make one.
     virtual std::unique_ptr<CFrameSource> OpenAnother() const { return nullptr; }

@@ -36,7 +36,7 @@ void CVideoStream::SegmentAll(const SegmentProgress& progress)
     job.chunks = ChunksAtKeyframes(m_source->KeyframePositions(), frames, minChunk);
     job.openDecoder = [this, parallel, &spare, &spareMutex]() -> Pipeline::Decoder {
         if (!parallel)
-            return [this](int frame, CFrameImage& image) { return m_source->DecodeFrame(frame, image) == S_OK; };
+            return [this](int frame, CFrameImage& image) { return m_source->DecodePixels(frame, image) == S_OK; };
         std::shared_ptr<CFrameSource> own;
         {
             std::lock_guard lock(spareMutex);
@@ -46,8 +46,9 @@ void CVideoStream::SegmentAll(const SegmentProgress& progress)
             own = m_source->OpenAnother();
         if (!own)
             throw std::runtime_error("cannot open another decoder on " + m_source->name);
-        return [own](int frame, CFrameImage& image) { return own->DecodeFrame(frame, image) == S_OK; };
+        return [own](int frame, CFrameImage& image) { return own->DecodePixels(frame, image) == S_OK; };
     };
+    // Segmentation reads pixels only, so the decoders skip the colour histograms.
     job.process = [](const CFrameImage& image, CMarkerList& list) { image.Segment(list); };
     if (progress)
         job.progress = [&progress, last](int position) { progress(position, last); };
