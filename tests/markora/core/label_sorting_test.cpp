@@ -113,6 +113,17 @@ TEST_F(Sorting, FromTheLastWindowPositionOnlyTheLastThreeListsChange)
         EXPECT_EQ(List(f)[0].label, f >= 7 ? TALUS : NOT_ASSIGNED) << f;
 }
 
+TEST_F(Sorting, ALockedStreamSortsToTheLastListOfTheFile)
+{
+    for (int f = 0; f <= 10; ++f)
+        List(f) = {At(5, 5, f == 2 ? TOE : NOT_ASSIGNED)};
+    ASSERT_EQ(m_stream.GoTo(2), 0);
+    m_stream.LockTo(4);
+    m_stream.SortLabels();
+    for (int f = 0; f <= 10; ++f)
+        EXPECT_EQ(List(f)[0].label, f >= 2 ? TOE : NOT_ASSIGNED) << f;
+}
+
 TEST(SortingWithoutFile, OnlyAStreamWithVideoSorts)
 {
     CVideoStream stream;

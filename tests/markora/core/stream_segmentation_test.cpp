@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -117,6 +120,45 @@ INSTANTIATE_TEST_SUITE_P(Codecs, WholeStream,
                       CodecCase{"H264BFrames", {.codec = Codec::H264, .bFrames = 3, .keyframeInterval = 12}},
                       CodecCase{"Mpeg4OpenGop", {.codec = Codec::Mpeg4, .bFrames = 2, .keyframeInterval = 10}}),
     [](const auto& info) { return info.param.name; });
+
+/// Zeroes the data of the given video chunks, so those frames fail to decode.
+void DamageFrames(const std::filesystem::path& path, std::initializer_list<int> frames)
+{
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (int frame : frames) {
+        std::size_t chunk = bytes.find("movi");
+        for (int f = 0; f <= frame; ++f)
+            chunk = bytes.find("00dc", chunk + 4);
+        std::uint32_t size = 0;
+        std::memcpy(&size, &bytes.at(chunk + 4), 4);
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(chunk + 8), size, '\0');
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(StreamSegmentation, DamagedFramesRepeatTheFrameBefore)
+{
+    gait::test::TempDir dir;
+    const auto path = dir / "damaged.avi";
+    test::WriteAvi(path, {.codec = Codec::Mjpeg, .width = kWidth, .height = kHeight, .mjpegQuality = 2,
+                          .mjpegChroma444 = true}, 40, MarkerPicture);
+    DamageFrames(path, {0, 20, 21});
+    CVideoStream stream;
+    stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
+    stream.SegmentAll();
+
+    const auto& lists = stream.markerLists();
+    EXPECT_EQ(lists, FrameByFrame(path, lists.size()));
+    EXPECT_TRUE(lists[0].empty()) << "nothing decoded before frame 0";
+    EXPECT_EQ(lists[1].size(), 5u);
+    EXPECT_EQ(lists[20], lists[19]);
+    EXPECT_EQ(lists[21], lists[19]);
+    EXPECT_NE(lists[22], lists[19]);
+}
 
 TEST(StreamSegmentation, RawFramesGiveTheMarkersWhereTheyWereDrawn)
 {
