@@ -48,6 +48,7 @@ public:
         std::function<void(const Image&, Result&)> process;
         std::function<void(int frame)> progress;  ///< each frame in order, on the calling thread
         unsigned threads = 0;  ///< 0: one per usable core
+        unsigned decoders = 0; ///< most workers that open a decoder; 0: every worker may
     };
 
     /// Runs the job; exceptions from a worker or from `progress` stop all workers and are
@@ -73,6 +74,7 @@ private:
     {
         unsigned threads = m_job.threads ? m_job.threads : UsableCores();
         threads = std::min<unsigned>(threads, std::max<std::size_t>(1, m_results.size()));
+        m_maxDecoders = m_job.decoders ? std::min(m_job.decoders, threads) : threads;
         // Two images a worker keep a decoder busy while the other image is processed.
         for (unsigned i = 0; i < 2 * threads; ++i)
             m_free.push_back(std::make_unique<Slot>());
@@ -148,12 +150,14 @@ private:
                     ProcessOne(lock);
                     continue;
                 }
-                if (m_nextChunk < m_job.chunks.size()) {
+                if (m_nextChunk < m_job.chunks.size() && (decoder || m_decoders < m_maxDecoders)) {
                     const FrameChunk chunk = m_job.chunks[m_nextChunk++];
-                    lock.unlock();
-                    if (!decoder)
+                    if (!decoder) {
+                        ++m_decoders;
+                        lock.unlock();
                         decoder = m_job.openDecoder();
-                    lock.lock();
+                        lock.lock();
+                    }
                     DecodeChunk(chunk, decoder, lock);
                     continue;
                 }
@@ -233,6 +237,8 @@ private:
     std::size_t m_nextChunk = 0;
     std::size_t m_settledPrefix = 0;
     int m_decoding = 0;
+    unsigned m_decoders = 0;
+    unsigned m_maxDecoders = 1;
     bool m_stop = false;
     std::exception_ptr m_error;
 };

@@ -8,6 +8,10 @@
 
 namespace markora {
 
+namespace {
+constexpr unsigned kMaxDecoders = 8;
+} // namespace
+
 void CFramePanel::SegmentFrame()
 {
     image.Segment(stream.markerLists().at(static_cast<std::size_t>(frame)));
@@ -30,9 +34,12 @@ void CVideoStream::SegmentAll(const SegmentProgress& progress)
     const bool parallel = spare != nullptr;
     std::mutex spareMutex;
     job.threads = parallel ? UsableCores() : 1;
+    // Each decoder holds a few pictures of its own; past a handful, more decoders cost memory
+    // (large on HD video) and gain little, while spare cores still segment.
+    job.decoders = kMaxDecoders;
     // Several chunks a worker keep the workers busy to the end; chunks start at keyframes so a
     // decoder never decodes frames it does not deliver.
-    const int minChunk = std::max(1, frames / static_cast<int>(4 * job.threads));
+    const int minChunk = std::max(1, frames / static_cast<int>(4 * std::min(job.threads, kMaxDecoders)));
     job.chunks = ChunksAtKeyframes(m_source->KeyframePositions(), frames, minChunk);
     job.openDecoder = [this, parallel, &spare, &spareMutex]() -> Pipeline::Decoder {
         if (!parallel)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -33,13 +34,16 @@ TEST(FramePipeline, ChunksStartAtKeyframesAndReachTheEnd)
 struct Numbers {
     std::set<int> failing;
     std::vector<int> progress;
-    std::vector<int> Run(int results, std::vector<FrameChunk> chunks, unsigned threads)
+    std::atomic<unsigned> decodersOpened = 0;
+    std::vector<int> Run(int results, std::vector<FrameChunk> chunks, unsigned threads, unsigned decoders)
     {
         FramePipeline<int, int>::Job job;
         job.results = results;
         job.chunks = std::move(chunks);
         job.threads = threads;
+        job.decoders = decoders;
         job.openDecoder = [this] {
+            ++decodersOpened;
             return [this](int frame, int& image) {
                 if (failing.count(frame))
                     return false;
@@ -55,11 +59,13 @@ struct Numbers {
 
 TEST(FramePipeline, ResultsEqualASequentialRunWithFailedFramesRepeatingTheLastGoodOne)
 {
-    for (unsigned threads : {1u, 3u, 8u}) {
-        SCOPED_TRACE("threads " + std::to_string(threads));
+    const unsigned setups[][2] = {{1, 0}, {3, 0}, {8, 0}, {8, 2}, {4, 1}};
+    for (const auto& [threads, decoders] : setups) {
+        SCOPED_TRACE("threads " + std::to_string(threads) + " decoders " + std::to_string(decoders));
         Numbers numbers;
         numbers.failing = {0, 4, 5, 9};
-        const std::vector<int> results = numbers.Run(12, ChunksAtKeyframes({0, 2, 4, 6, 8}, 10, 2), threads);
+        const std::vector<int> results = numbers.Run(12, ChunksAtKeyframes({0, 2, 4, 6, 8}, 10, 2), threads, decoders);
+        EXPECT_LE(numbers.decodersOpened, decoders ? decoders : threads);
         // Frame 0 fails before any success: the result of an empty image (0). 10 and 11 lie past
         // the last frame and repeat frame 8.
         EXPECT_EQ(results, (std::vector<int>{1, 2, 5, 10, 10, 10, 37, 50, 65, 65, 65, 65}));
