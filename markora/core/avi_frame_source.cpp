@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -419,8 +420,14 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image,
     std::uint8_t* px = image.pixels.data();
     const std::size_t n = static_cast<std::size_t>(width) * height;
     if (!countColours) {
-        for (std::size_t i = 0; i < n; ++i)
-            px[i * 4 + 3] = 0;
+        // Whole words, so the compiler clears many fourth bytes per instruction.
+        constexpr std::uint32_t keepColour = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint32_t word;
+            std::memcpy(&word, px + i * 4, 4);
+            word &= keepColour;
+            std::memcpy(px + i * 4, &word, 4);
+        }
         return;
     }
     // One pass: clear the fourth byte and count the three channels. Two counter sets, used for
