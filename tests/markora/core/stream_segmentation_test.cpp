@@ -160,6 +160,37 @@ TEST(StreamSegmentation, DamagedFramesRepeatTheFrameBefore)
     EXPECT_NE(lists[22], lists[19]);
 }
 
+/// A source that cannot open a second decoder: the file's own decoder does all the work.
+class SingleDecoderSource : public CFrameSource {
+public:
+    explicit SingleDecoderSource(const std::string& path) : m_file(path) {}
+    HRESULT Open(const std::string& path) override { return m_file.Open(path); }
+    HRESULT Close() override { return m_file.Close(); }
+    HRESULT ProbeFrame(int frame) override { return m_file.ProbeFrame(frame); }
+    HRESULT ProbeFrameAtTime(int ms) override { return m_file.ProbeFrameAtTime(ms); }
+    HRESULT ProbeFrames(int first, int last, int step) override { return m_file.ProbeFrames(first, last, step); }
+    HRESULT ProbeFramesByTime(int t0, int t1, int stepMs) override { return m_file.ProbeFramesByTime(t0, t1, stepMs); }
+    HRESULT ProbeAllFrames() override { return m_file.ProbeAllFrames(); }
+    int GetFrameCount() const override { return m_file.GetFrameCount(); }
+    HRESULT DecodeFrame(int frame, CFrameImage& image) override { return m_file.DecodeFrame(frame, image); }
+
+private:
+    CAviFrameSource m_file;
+};
+
+TEST(StreamSegmentation, ASourceWithoutSecondDecodersGivesTheSameLists)
+{
+    gait::test::TempDir dir;
+    const auto path = dir / "h264.avi";
+    test::WriteAvi(path, {.codec = Codec::H264, .width = kWidth, .height = kHeight, .bFrames = 2}, 30, MarkerPicture);
+    CVideoStream stream;
+    stream.Attach(std::make_unique<SingleDecoderSource>(path.string()));
+    int reported = 0;
+    stream.SegmentAll([&](int position, int) { reported += position == reported; });
+    EXPECT_EQ(stream.markerLists(), FrameByFrame(path, 31));
+    EXPECT_EQ(reported, 31);
+}
+
 TEST(StreamSegmentation, RawFramesGiveTheMarkersWhereTheyWereDrawn)
 {
     gait::test::TempDir dir;
