@@ -145,7 +145,7 @@ TEST_P(EveryCodec, FrameExactRandomAccess)
     EXPECT_EQ(random.SeekCount(), seeks);
 }
 
-aviwriter::Options Make(Codec codec, int bFrames = 0, bool closedGop = false, bool chroma444 = false)
+aviwriter::Options Make(Codec codec, int bFrames = 0, std::optional<bool> closedGop = {}, bool chroma444 = false)
 {
     return {.codec = codec, .mjpegChroma444 = chroma444, .bFrames = bFrames, .keyframeInterval = 12,
             .closedGop = closedGop};
@@ -154,12 +154,13 @@ aviwriter::Options Make(Codec codec, int bFrames = 0, bool closedGop = false, bo
 INSTANTIATE_TEST_SUITE_P(Codecs, EveryCodec,
                          ::testing::Values(CodecCase{"Raw", Make(Codec::RawBgr24)},
                                            CodecCase{"Mjpeg420", Make(Codec::Mjpeg)},
-                                           CodecCase{"Mjpeg444", Make(Codec::Mjpeg, 0, false, true)},
+                                           CodecCase{"Mjpeg444", Make(Codec::Mjpeg, 0, {}, true)},
                                            CodecCase{"Mpeg4", Make(Codec::Mpeg4)},
                                            CodecCase{"Mpeg4BFramesOpenGop", Make(Codec::Mpeg4, 2)},
                                            CodecCase{"Mpeg4BFramesClosedGop", Make(Codec::Mpeg4, 2, true)},
                                            CodecCase{"H264", Make(Codec::H264)},
-                                           CodecCase{"H264BFrames", Make(Codec::H264, 3)}),
+                                           CodecCase{"H264BFrames", Make(Codec::H264, 3)},
+                                           CodecCase{"H264BFramesOpenGop", Make(Codec::H264, 3, false)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AviFrameSource, FrameOutsideTheStreamFailsAndKeepsTheImage)
