@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace analyser {
+
+struct Colour {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+/// Line styles; the graphs tell gaits apart by them (list position 0–3).
+enum class PenStyle { Solid, Dash, Dot, DashDot };
+
+/// A one-pixel pen.
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    Colour colour;
+};
+
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+/// 32-bit pixels 0xAARRGGBB, top row first, rows without padding.
+struct ImageView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+};
+
+/// What the graphs draw on. Lines are one pixel wide without antialiasing and end at their
+/// end point (no cap beyond it). Rectangles span left ≤ x < right, top ≤ y < bottom.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    virtual void Line(Point from, Point to, const Pen& pen) = 0;
+    /// Segments from each point to the next one.
+    virtual void Polyline(std::span<const Point> points, const Pen& pen) = 0;
+    /// A one-pixel frame in `frame` around an area filled with `fill`.
+    virtual void Rectangle(int left, int top, int right, int bottom, Colour frame, Colour fill) = 0;
+    /// UTF-8 text whose top-left corner is (x, y), on an opaque `background` box.
+    virtual void Text(Point topLeft, std::string_view text, Colour colour, Colour background) = 0;
+    virtual void FillEllipse(int left, int top, int right, int bottom, Colour colour) = 0;
+    /// The image scaled to fill the rectangle (left, top, width, height).
+    virtual void StretchImage(int left, int top, int width, int height, const ImageView& image) = 0;
+};
+
+} // namespace analyser

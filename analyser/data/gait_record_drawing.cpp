@@ -1,0 +1,151 @@
+// The record's mappings onto its graph's plot rectangle, its curves, legend and read-out.
+#include "analyser/data/gait_record.h"
+
+#include "analyser/data/curve_path.h"
+#include "analyser/data/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace analyser {
+
+// One axis of a mapping: start + trunc((v − low) / (high − low) × (end − start)), or
+// `fallback` when the mapping has no span. Far-away values are clamped so the conversion to
+// int stays defined; they lie outside any graph anyway. Built once per curve, applied per point.
+class AxisMap {
+public:
+    AxisMap(double low, double high, int start, int end, int fallback)
+        : m_low(low), m_span(high - low), m_start(start), m_pixels(end - start), m_fallback(fallback),
+          m_mappable(end != start && high != low)
+    {
+    }
+
+    int operator()(double v) const
+    {
+        if (!m_mappable)
+            return m_fallback;
+        const double pixels = (v - m_low) / m_span * m_pixels;
+        if (std::isnan(pixels))
+            return m_fallback;
+        return m_start + static_cast<int>(std::clamp(pixels, -1e9, 1e9));
+    }
+
+private:
+    double m_low, m_span;
+    int m_start;
+    double m_pixels;
+    int m_fallback;
+    bool m_mappable;
+};
+
+namespace {
+
+AxisMap TimeAxis(const Ranges& r, const GraphPanel& g) { return {r[kTimeMin], r[kTimeMax], g.Left(), g.Right(), g.Left()}; }
+AxisMap ValueAxis(const Ranges& r, const GraphPanel& g) { return {r[kValueMin], r[kValueMax], g.Top(), g.Bottom(), g.AxisRow()}; }
+AxisMap UrAxis(const Ranges& r, const GraphPanel& g) { return {r[kUrMin], r[kUrMax], g.Top(), g.Bottom(), g.AxisRow()}; }
+
+double PixelToValue(int pixel, int start, int end, double low, double high)
+{
+    return static_cast<double>(pixel - start) / (end - start) * (high - low) + low;
+}
+
+PenStyle StyleOfPosition(int position)
+{
+    switch (position) {
+    case 1: return PenStyle::Dash;
+    case 2: return PenStyle::Dot;
+    case 3: return PenStyle::DashDot;
+    default: return PenStyle::Solid;
+    }
+}
+
+} // namespace
+
+const GraphPanel& GaitRecord::RequireGraph() const
+{
+    if (!m_graph)
+        throw std::logic_error("gait record " + m_name + " has no graph");
+    return *m_graph;
+}
+
+int GaitRecord::XOfTime(double t) const { return TimeAxis(m_ranges, RequireGraph())(t); }
+int GaitRecord::YOfValue(double v) const { return ValueAxis(m_ranges, RequireGraph())(v); }
+int GaitRecord::YOfUr(double u) const { return UrAxis(m_ranges, RequireGraph())(u); }
+
+double GaitRecord::TimeAtX(int x) const
+{
+    const GraphPanel& g = RequireGraph();
+    return PixelToValue(x, g.Left(), g.Right(), m_ranges[kTimeMin], m_ranges[kTimeMax]);
+}
+
+double GaitRecord::ValueAtY(int y) const
+{
+    const GraphPanel& g = RequireGraph();
+    return PixelToValue(y, g.Top(), g.Bottom(), m_ranges[kValueMin], m_ranges[kValueMax]);
+}
+
+double GaitRecord::UrAtY(int y) const
+{
+    const GraphPanel& g = RequireGraph();
+    return PixelToValue(y, g.Top(), g.Bottom(), m_ranges[kUrMin], m_ranges[kUrMax]);
+}
+
+// `time(i)` and `value(i)` give point i; the pixel mappings are the record's own.
+template <class Time, class Value>
+void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::size_t count, const AxisMap& valueAxis,
+                           Time time, Value value) const
+{
+    const GraphPanel& g = *m_graph;
+    const AxisMap timeAxis = TimeAxis(m_ranges, g);
+    CurvePath path(surface, pen);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point p{timeAxis(time(i)), valueAxis(value(i))};
+        path.Add(p, g.HitTest(p.x, p.y));
+    }
+}
+
+void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle) const
+{
+    const GraphPanel& g = RequireGraph();
+    const PenStyle style = StyleOfPosition(penStyle);
+    const double fps = m_framesPerSecond;
+    for (int s = 0; s < kJointSlots; ++s) {
+        if (!g.JointVisible(s))
+            continue;
+        const double* samples = m_jointSamples[static_cast<std::size_t>(s)].data();
+        DrawCurve(surface, Pen{style, g.GetColour(s)}, JointSampleCount(s), ValueAxis(m_ranges, g),
+                  [fps](std::size_t f) { return static_cast<double>(f) / fps; },
+                  [samples](std::size_t f) { return samples[f]; });
+    }
+    for (int k = 0; k < kUrCurves; ++k) {
+        if (!g.UrVisible(k))
+            continue;
+        const double* samples = m_urSamples[static_cast<std::size_t>(k)].data();
+        DrawCurve(surface, Pen{style, g.GetColour(10 + k)}, UrSampleCount(k), UrAxis(m_ranges, g),
+                  [fps](std::size_t j) { return (static_cast<double>(j) + 0.5) / fps; },
+                  [samples](std::size_t j) { return samples[j]; });
+    }
+}
+
+void GaitRecord::DrawLegend(DrawingSurface& surface) const
+{
+    const GraphPanel& g = RequireGraph();
+    const Colour background = g.GetColour(15);
+    const int step = (g.Bottom() - g.Top()) / 14;
+    const auto line = [&](int i) { surface.Text({5, g.Top() + step * i}, g.LegendText(i), g.GetColour(i), background); };
+    for (int s = 0; s < kJointSlots; ++s)
+        if (g.JointVisible(s))
+            line(s);
+    for (int k = 0; k < kUrCurves; ++k)
+        if (g.UrVisible(k))
+            line(10 + k);
+}
+
+std::string GaitRecord::FormatReadout(int x, int y, const std::string& axisName) const
+{
+    return "t: " + FormatFixed(TimeAtX(x), 3) + "s\n" + axisName + ": " + FormatFixed(ValueAtY(y), 1)
+         + "px\nur: " + FormatFixed(UrAtY(y), 0) + "\u00b0/s";
+}
+
+} // namespace analyser

@@ -1,0 +1,33 @@
+#include "analyser/ui/about_dlg.h"
+
+#include "analyser/ui/analyser_icons.h"
+#include "analyser/ui/control_id.h"
+#include "analyser/ui/dialog_font.h"
+#include "analyser/ui/dialog_units.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace analyser {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("About Ambulisk"));
+    setFixedSize(DialogSize(235, 55));
+    setFont(DialogFont());
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(ApplicationIcon().pixmap(32, 32));
+    icon->setGeometry(DialogRect(11, 17, 21, 20));
+
+    auto* text = new QLabel(QStringLiteral("Ambulisk Version 1.0"), this);
+    text->setGeometry(DialogRect(40, 10, 119, 8));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    SetControlId(ok, 1);
+    ok->setGeometry(DialogRect(178, 7, 50, 14));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace analyser

@@ -1,0 +1,353 @@
+#include "analyser/ui/analyser_dlg.h"
+
+#include "analyser/data/gait_loader.h"
+#include "analyser/data/range_union.h"
+#include "analyser/data/value_table.h"
+#include "analyser/ui/about_dlg.h"
+#include "analyser/ui/analyser_icons.h"
+#include "analyser/ui/analyser_prompt.h"
+#include "analyser/ui/control_id.h"
+#include "analyser/ui/dialog_font.h"
+#include "analyser/ui/csv_file.h"
+#include "analyser/ui/dialog_units.h"
+#include "analyser/ui/graph_area.h"
+#include "analyser/ui/okraje_dlg.h"
+#include "analyser/ui/tabulka_dlg.h"
+#include "analyser/ui/viditelnost_dlg.h"
+#include "analyser/ui/visibility_setting.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QToolButton>
+
+namespace analyser {
+namespace {
+
+constexpr int kMaxGaits = 4;
+const QString kCaption = QStringLiteral("Analyser");
+
+QPushButton* AddButton(QWidget* parent, int id, const QString& text, QRect rect)
+{
+    auto* button = new QPushButton(text, parent);
+    SetControlId(button, id);
+    button->setGeometry(rect);
+    return button;
+}
+
+QPushButton* AddIconButton(QWidget* parent, int id, const QString& text, const QIcon& icon, QRect rect)
+{
+    // The button shows only its icon; its text stays reachable as the accessible name.
+    auto* button = AddButton(parent, id, QString(), rect);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setAccessibleName(text);
+    return button;
+}
+
+void AddGroup(QWidget* parent, const QString& title, QRect rect)
+{
+    auto* group = new QGroupBox(title, parent);
+    group->setGeometry(rect);
+    group->lower();
+}
+
+} // namespace
+
+CAnalyserDlg::CAnalyserDlg(CAnalyserPrompt& prompt, QString programFolder, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_programFolder(std::move(programFolder)),
+      m_upperPanel(GraphPanel::Upper()), m_lowerPanel(GraphPanel::Lower()), m_hIcon(ApplicationIcon())
+{
+    BuildControls();
+    LoadVisibility();
+}
+
+CAnalyserDlg::~CAnalyserDlg() = default;
+
+void CAnalyserDlg::BuildControls()
+{
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(DialogSize(600, 314));
+    setFont(DialogFont());
+    setMouseTracking(true);
+
+    m_graphArea = new CGraphArea(m_upperPanel, m_lowerPanel, upperRecords, lowerRecords, this);
+    SetControlId(m_graphArea, 1015);
+    m_graphArea->setGeometry(DialogRect(6, 7, 500, 300));
+
+    AddGroup(this, QStringLiteral("Displayed gaits"), DialogRect(510, 7, 83, 161));
+    m_gaitList = new QListWidget(this);
+    SetControlId(m_gaitList, 1048);
+    m_gaitList->setGeometry(DialogRect(513, 19, 77, 45));
+    m_gaitList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_gaitList->setSortingEnabled(false);
+
+    m_addGait = AddButton(this, 1010, QStringLiteral("Add gait"), DialogRect(519, 70, 65, 14));
+    m_removeGait = AddButton(this, 1011, QStringLiteral("Remove gait"), DialogRect(519, 95, 65, 14));
+    m_adjustGait = AddButton(this, 1006, QStringLiteral("Adjust gait"), DialogRect(519, 120, 65, 14));
+    auto* visibility = AddButton(this, 1005, QStringLiteral("Visibility options"), DialogRect(519, 145, 65, 14));
+
+    AddGroup(this, QStringLiteral("Graph toolbar"), DialogRect(510, 170, 83, 85));
+    auto* zoomIn = AddIconButton(this, 1000, QStringLiteral("+"), ZoomInIcon(), DialogRect(516, 184, 20, 20));
+    auto* zoomOut = AddIconButton(this, 1001, QStringLiteral("-"), ZoomOutIcon(), DialogRect(541, 184, 20, 20));
+    auto* arrow = AddIconButton(this, 1008, QStringLiteral("sipka"), ArrowIcon(), DialogRect(566, 184, 20, 20));
+    m_displayCoordinates = new QCheckBox(QStringLiteral("Display coordinates"), this);
+    SetControlId(m_displayCoordinates, 1014);
+    m_displayCoordinates->setGeometry(DialogRect(512, 215, 78, 10));
+    auto* reset = AddButton(this, 1019, QStringLiteral("Reset"), DialogRect(525, 234, 50, 14));
+
+    // The exports and the About box share one small menu button in the free corner of the toolbar.
+    auto* more = new QToolButton(this);
+    more->setObjectName(QStringLiteral("moreButton"));
+    more->setText(QStringLiteral("…"));
+    more->setToolTip(QStringLiteral("Export and About"));
+    more->setGeometry(DialogRect(578, 234, 12, 14));
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto* moreMenu = new QMenu(more);
+    QAction* savePlot = moreMenu->addAction(QStringLiteral("Save graphs as PNG..."));
+    savePlot->setObjectName(QStringLiteral("savePlotAction"));
+    QAction* exportTable = moreMenu->addAction(QStringLiteral("Export table as CSV..."));
+    exportTable->setObjectName(QStringLiteral("exportTableAction"));
+    moreMenu->addSeparator();
+    QAction* about = moreMenu->addAction(QStringLiteral("&About Ambulisk..."));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    more->setMenu(moreMenu);
+
+    m_showValues = AddButton(this, 1018, QStringLiteral("Show values"), DialogRect(517, 263, 65, 14));
+    auto* quit = AddButton(this, 1, QStringLiteral("Quit"), DialogRect(517, 286, 65, 14));
+    quit->setDefault(true);
+
+    m_coordLabel = new QLabel(this);
+    SetControlId(m_coordLabel, 1017);
+    m_coordLabel->setGeometry(DialogRect(505, 299, 8, 8));
+    m_coordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_coordLabel->setAutoFillBackground(true);
+    m_coordLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_coordLabel->setMouseTracking(true);
+
+    connect(m_addGait, &QPushButton::clicked, this, &CAnalyserDlg::OnAddGait);
+    connect(m_removeGait, &QPushButton::clicked, this, &CAnalyserDlg::OnRemoveGait);
+    connect(m_adjustGait, &QPushButton::clicked, this, &CAnalyserDlg::OnAdjustGait);
+    connect(visibility, &QPushButton::clicked, this, &CAnalyserDlg::OnVisibilityOptions);
+    connect(zoomIn, &QPushButton::clicked, this, [this] { SetMode(InteractionMode::ZoomIn); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { SetMode(InteractionMode::ZoomOut); });
+    connect(arrow, &QPushButton::clicked, this, [this] { SetMode(InteractionMode::Arrow); });
+    connect(reset, &QPushButton::clicked, this, &CAnalyserDlg::OnReset);
+    connect(m_showValues, &QPushButton::clicked, this, &CAnalyserDlg::OnShowValues);
+    connect(quit, &QPushButton::clicked, this, &CAnalyserDlg::OnQuit);
+    connect(m_gaitList, &QListWidget::itemSelectionChanged, this, &CAnalyserDlg::UpdateCoordsEnable);
+    connect(m_gaitList, &QListWidget::itemDoubleClicked, this, &CAnalyserDlg::OnListDoubleClick);
+    connect(savePlot, &QAction::triggered, this, &CAnalyserDlg::OnSavePlot);
+    connect(exportTable, &QAction::triggered, this, &CAnalyserDlg::OnExportTable);
+    connect(about, &QAction::triggered, this, &CAnalyserDlg::OnAbout);
+}
+
+void CAnalyserDlg::OnInitDialog()
+{
+    const QString folder = m_programFolder.endsWith('/') ? m_programFolder : m_programFolder + '/';
+    if (m_startFileCount > 0)
+        AddGaitFromPath(folder + QStringLiteral("data_an/markora1.skd"));
+    if (m_startFileCount > 1)
+        AddGaitFromPath(folder + QStringLiteral("data_an/markora2.skd"));
+
+    setWindowIcon(m_hIcon);
+    const bool loaded = !upperRecords.empty();
+    m_adjustGait->setEnabled(loaded);
+    m_showValues->setEnabled(loaded);
+    UpdateCoordsEnable();
+    UpdateCursor();
+}
+
+bool CAnalyserDlg::AddGaitFromPath(const QString& path)
+{
+    if (upperRecords.size() >= static_cast<std::size_t>(kMaxGaits)) {
+        m_prompt.Message(this, kCaption,
+                         QStringLiteral("Cannot add \"%1\": at most four gaits are shown at a time.").arg(path),
+                         CAnalyserPrompt::Icon::Warning);
+        return false;
+    }
+    const LoadResult loaded =
+        LoadGaitFile(path.toStdString(), m_upperPanel, m_lowerPanel, upperRecords, lowerRecords);
+    const QString why = QString::fromStdString(loaded.status.message);
+    if (!loaded.added) {
+        m_prompt.Message(this, kCaption, QStringLiteral("The gait was not added.\n%1").arg(why),
+                         CAnalyserPrompt::Icon::Error);
+        return false;
+    }
+    m_gaitList->addItem(path);
+    UnifyRanges(upperRecords);
+    UnifyRanges(lowerRecords);
+    m_adjustGait->setEnabled(true);
+    m_showValues->setEnabled(true);
+    if (upperRecords.size() >= static_cast<std::size_t>(kMaxGaits))
+        m_addGait->setEnabled(false);
+    UpdateCoordsEnable();
+    Redraw();
+    if (!loaded.status.ok())
+        m_prompt.Message(this, kCaption, QStringLiteral("The gait was added incomplete.\n%1").arg(why),
+                         CAnalyserPrompt::Icon::Warning);
+    return true;
+}
+
+void CAnalyserDlg::UpdateCoordsEnable() { m_displayCoordinates->setEnabled(AllRangesEqual() || SelectedGait() >= 0); }
+
+bool CAnalyserDlg::AllRangesEqual() const
+{
+    for (std::size_t i = 1; i < upperRecords.size(); ++i) {
+        for (int k = 0; k < 6; ++k) {
+            if (upperRecords[i].GetRange(k) != upperRecords[0].GetRange(k) ||
+                lowerRecords[i].GetRange(k) != lowerRecords[0].GetRange(k))
+                return false;
+        }
+    }
+    return true;
+}
+
+void CAnalyserDlg::LoadVisibility()
+{
+    WriteVisibilityFlags(ParseVisibility(LoadStoredVisibility()), m_upperPanel, m_lowerPanel);
+}
+
+void CAnalyserDlg::SaveVisibility() { StoreVisibility(FormatVisibility(ReadVisibilityFlags(m_upperPanel, m_lowerPanel))); }
+
+void CAnalyserDlg::OnAddGait()
+{
+    const QString path = m_prompt.OpenFileName(this, QStringLiteral("Skelvio Data files (*.skd)"), QStringLiteral("skd"));
+    if (!path.isEmpty())
+        AddGaitFromPath(path);
+}
+
+void CAnalyserDlg::OnRemoveGait()
+{
+    const int selected = SelectedGait();
+    if (selected < 0) {
+        m_prompt.Message(this, kCaption, QStringLiteral("Neoznacili ste ziadnu chodzu!"), CAnalyserPrompt::Icon::Warning);
+        return;
+    }
+    upperRecords.erase(upperRecords.begin() + selected);
+    lowerRecords.erase(lowerRecords.begin() + selected);
+    m_gaitList->clear();
+    for (const GaitRecord& record : upperRecords)
+        m_gaitList->addItem(QString::fromStdString(record.name()));
+    m_gaitList->setCurrentRow(-1);
+    if (upperRecords.empty()) {
+        m_adjustGait->setEnabled(false);
+        m_showValues->setEnabled(false);
+    }
+    m_addGait->setEnabled(true);
+    UpdateCoordsEnable();
+    Redraw();
+}
+
+void CAnalyserDlg::OnAdjustGait()
+{
+    COkrajeDlg dialog(upperRecords, lowerRecords, this);
+    if (m_prompt.Run(dialog) != QDialog::Accepted)
+        return;
+    UpdateCoordsEnable();
+    Redraw();
+}
+
+void CAnalyserDlg::OnVisibilityOptions()
+{
+    CViditelnostDlg dialog(m_upperPanel, m_lowerPanel, this);
+    if (m_prompt.Run(dialog) == QDialog::Accepted)
+        Redraw();
+}
+
+void CAnalyserDlg::OnShowValues()
+{
+    CTabulkaDlg dialog(upperRecords, lowerRecords, this);
+    m_prompt.Run(dialog);
+}
+
+void CAnalyserDlg::OnReset()
+{
+    if (upperRecords.empty())
+        return;
+    if (upperRecords.size() == 1) {
+        upperRecords[0].ResetRanges();
+        lowerRecords[0].ResetRanges();
+    } else {
+        UnifyRanges(upperRecords);
+        UnifyRanges(lowerRecords);
+    }
+    UpdateCoordsEnable();
+    Redraw();
+}
+
+void CAnalyserDlg::OnQuit()
+{
+    SaveVisibility();
+    accept();
+}
+
+void CAnalyserDlg::OnListDoubleClick()
+{
+    m_gaitList->clearSelection();
+    m_gaitList->setCurrentRow(-1);
+    UpdateCoordsEnable();
+}
+
+void CAnalyserDlg::OnSavePlot()
+{
+    const QString path = m_prompt.SaveFileName(this, QStringLiteral("Save graphs"), QStringLiteral("PNG images (*.png)"),
+                                               QStringLiteral("png"));
+    if (!path.isEmpty())
+        ExportGraphs(path);
+}
+
+void CAnalyserDlg::OnExportTable()
+{
+    if (upperRecords.empty()) {
+        m_prompt.Message(this, kCaption, QStringLiteral("No gait is loaded: there is no table to export."),
+                         CAnalyserPrompt::Icon::Warning);
+        return;
+    }
+    const QString path = m_prompt.SaveFileName(this, QStringLiteral("Export table of values"),
+                                               QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    if (!path.isEmpty())
+        ExportTable(path, std::max(SelectedGait(), 0));
+}
+
+void CAnalyserDlg::OnAbout()
+{
+    CAboutDlg dialog(this);
+    m_prompt.Run(dialog);
+}
+
+bool CAnalyserDlg::ExportGraphs(const QString& path)
+{
+    QSaveFile file(path);
+    const QImage image = m_graphArea->Render();
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        m_prompt.Message(this, kCaption, QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()),
+                         CAnalyserPrompt::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool CAnalyserDlg::ExportTable(const QString& path, int gait)
+{
+    std::vector<std::vector<std::string>> rows;
+    const ValueTableRow& headers = ValueTableHeaders();
+    rows.emplace_back(headers.begin(), headers.end());
+    for (const ValueTableRow& row : ValueTableRows(upperRecords.at(gait), lowerRecords.at(gait)))
+        rows.emplace_back(row.begin(), row.end());
+    const std::string error = WriteCsvFile(path.toStdString(), rows);
+    if (!error.empty()) {
+        m_prompt.Message(this, kCaption, QString::fromStdString(error), CAnalyserPrompt::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace analyser

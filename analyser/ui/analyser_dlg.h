@@ -1,0 +1,114 @@
+#pragma once
+
+#include "analyser/data/gait_record.h"
+#include "analyser/data/graph_navigation.h"
+#include "analyser/data/graph_panel.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace analyser {
+
+class CAnalyserPrompt;
+class CGraphArea;
+
+/// Mouse mode of the graph area.
+enum class InteractionMode { Arrow = 0, ZoomIn = 1, ZoomOut = 2, Pan = 3 };
+
+/// Analyser's main window: the graph area, the list of up to four gaits with the buttons that
+/// add, remove and adjust them, the graph toolbar, the table of values and Quit.
+class CAnalyserDlg : public QDialog {
+    Q_OBJECT
+public:
+    /// programFolder is where the start-up files are looked up below "data_an".
+    CAnalyserDlg(CAnalyserPrompt& prompt, QString programFolder, QWidget* parent = nullptr);
+    ~CAnalyserDlg() override;
+
+    void SetStartFileCount(int count) { m_startFileCount = count; }
+    int StartFileCount() const { return m_startFileCount; }
+
+    /// Loads the start-up files and sets the first enabling; called once before the window shows.
+    void OnInitDialog();
+
+    /// Reads the file and adds it as the last gait, then gives all gaits fresh common ranges.
+    /// A file that cannot be read, or a fifth gait, is refused with a message; false then.
+    bool AddGaitFromPath(const QString& path);
+    void UpdateCoordsEnable();
+    bool AllRangesEqual() const;
+    void LoadVisibility();
+    void SaveVisibility();
+
+    /// Writes the graph area as the window draws it to a PNG file; false after a message.
+    bool ExportGraphs(const QString& path);
+    /// Writes the table of values of gait g as CSV; false after a message.
+    bool ExportTable(const QString& path, int gait);
+
+    const std::vector<GaitRecord>& UpperRecords() const { return upperRecords; }
+    const std::vector<GaitRecord>& LowerRecords() const { return lowerRecords; }
+    GraphPanel& UpperPanel() { return m_upperPanel; }
+    GraphPanel& LowerPanel() { return m_lowerPanel; }
+    InteractionMode Mode() const { return m_mode; }
+    bool DragArmed() const { return m_dragArmed; }
+    CGraphArea* GraphArea() const { return m_graphArea; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void BuildControls();
+    void OnAddGait();
+    void OnRemoveGait();
+    void OnAdjustGait();
+    void OnVisibilityOptions();
+    void OnShowValues();
+    void OnReset();
+    void OnQuit();
+    void OnListDoubleClick();
+    void OnSavePlot();
+    void OnExportTable();
+    void OnAbout();
+    void SetMode(InteractionMode mode);
+    void UpdateCursor();
+    void Redraw();
+    int SelectedGait() const;
+    int ReadoutGaitIndex() const;
+    void ShowCoordLabel(const QString& text, int x, int y);
+    QPoint GraphPoint(QPoint windowPoint) const;
+    /// Applies a step to the targets of the graph the point hits; nothing when it hits neither.
+    void ApplyAtPoint(QPoint hit, const RangeStep& step);
+    void ShowGraphMenu(bool upper, QPoint screenPoint);
+
+    CAnalyserPrompt& m_prompt;
+    QString m_programFolder;
+    GraphPanel m_upperPanel;
+    GraphPanel m_lowerPanel;
+    std::vector<GaitRecord> upperRecords;
+    std::vector<GaitRecord> lowerRecords;
+    InteractionMode m_mode = InteractionMode::Arrow;
+    bool m_dragArmed = false;
+    int m_anchorX = 0;
+    int m_anchorY = 0;
+    int m_startFileCount = 0;
+    QIcon m_hIcon;
+
+    CGraphArea* m_graphArea = nullptr;
+    QListWidget* m_gaitList = nullptr;
+    QPushButton* m_addGait = nullptr;
+    QPushButton* m_removeGait = nullptr;
+    QPushButton* m_adjustGait = nullptr;
+    QPushButton* m_showValues = nullptr;
+    QCheckBox* m_displayCoordinates = nullptr;
+    QLabel* m_coordLabel = nullptr;
+};
+
+} // namespace analyser

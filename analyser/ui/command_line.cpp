@@ -1,0 +1,84 @@
+#include "analyser/ui/command_line.h"
+
+#include "analyser/ui/analyser_dlg.h"
+#include "analyser/ui/batch_prompt.h"
+#include "analyser/ui/visibility_setting.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace analyser {
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: analyser [COUNT]\n"
+    "       analyser --render OUT.png [--visibility STRING] FILE.skd...\n"
+    "       analyser --table OUT.csv FILE.skd");
+
+} // namespace
+
+std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QString& error)
+{
+    error.clear();
+    if (arguments.size() < 2 || (arguments[1] != "--render" && arguments[1] != "--table"))
+        return std::nullopt;
+    ExportCommand command;
+    command.kind = arguments[1] == "--render" ? ExportCommand::Kind::Render : ExportCommand::Kind::Table;
+    if (arguments.size() < 3) {
+        error = QStringLiteral("%1 needs an output file\n%2").arg(arguments[1], kUsage);
+        return std::nullopt;
+    }
+    command.output = arguments[2];
+    for (qsizetype i = 3; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (command.kind == ExportCommand::Kind::Render && argument == "--visibility") {
+            if (i + 1 >= arguments.size()) {
+                error = QStringLiteral("--visibility needs a string of 28 digits 0 or 1\n%1").arg(kUsage);
+                return std::nullopt;
+            }
+            command.visibility = arguments[++i];
+            static const QRegularExpression digits(QStringLiteral("^[01]{28}$"));
+            if (!digits.match(command.visibility).hasMatch()) {
+                error = QStringLiteral("--visibility \"%1\": expected 28 digits 0 or 1").arg(command.visibility);
+                return std::nullopt;
+            }
+        } else if (argument.startsWith("--")) {
+            error = QStringLiteral("unknown option \"%1\"\n%2").arg(argument, kUsage);
+            return std::nullopt;
+        } else {
+            command.files << argument;
+        }
+    }
+    if (command.files.isEmpty()) {
+        error = QStringLiteral("%1 needs a joint-track file\n%2").arg(arguments[1], kUsage);
+        return std::nullopt;
+    }
+    if (command.kind == ExportCommand::Kind::Table && command.files.size() != 1) {
+        error = QStringLiteral("--table takes exactly one joint-track file\n%1").arg(kUsage);
+        return std::nullopt;
+    }
+    if (command.files.size() > 4) {
+        error = QStringLiteral("at most four gaits are shown at a time\n%1").arg(kUsage);
+        return std::nullopt;
+    }
+    return command;
+}
+
+int RunExport(const ExportCommand& command)
+{
+    CBatchPrompt prompt;
+    CAnalyserDlg dialog(prompt, QCoreApplication::applicationDirPath());
+    if (!command.visibility.isEmpty())
+        WriteVisibilityFlags(ParseVisibility(command.visibility.toStdString()), dialog.UpperPanel(),
+                             dialog.LowerPanel());
+    dialog.OnInitDialog();
+    for (const QString& file : command.files) {
+        if (!dialog.AddGaitFromPath(file))
+            return 1;
+    }
+    const bool written = command.kind == ExportCommand::Kind::Render ? dialog.ExportGraphs(command.output)
+                                                                     : dialog.ExportTable(command.output, 0);
+    return written ? 0 : 1;
+}
+
+} // namespace analyser

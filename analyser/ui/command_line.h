@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace analyser {
+
+/// An export asked for on the command line instead of the window.
+struct ExportCommand {
+    enum class Kind { Render, Table };
+    Kind kind = Kind::Render;
+    QString output;
+    QString visibility; ///< empty: the stored setting
+    QStringList files;
+};
+
+/// The export of the arguments (program name first), nullopt when they ask for the window.
+/// A malformed export command line sets error and gives nullopt.
+std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QString& error);
+
+/// Runs an export without showing a window; messages go to standard error. The exit status.
+int RunExport(const ExportCommand& command);
+
+} // namespace analyser

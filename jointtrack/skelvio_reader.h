@@ -1,0 +1,35 @@
+#pragma once
+
+#include "jointtrack/status.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace jointtrack {
+
+/// One joint position as Skelvio reads it.
+struct JointPoint {
+    float x = 0, y = 0, z = 0;
+};
+
+/// A joint-track file with Skelvio's typing: unsigned rate and count, signed loops, float points.
+struct SkelvioJointTrack {
+    unsigned framesPerSecond = 0;
+    unsigned frameCount = 0;  ///< as announced by the header
+    int loops = 0;            ///< -1 means endless
+    std::vector<JointPoint> points;  ///< the point of frame f and slot j is element 10·f + j; complete frames only
+
+    std::size_t FramesRead() const { return points.size() / 10; }
+};
+
+/// Parses the text of a joint-track file; `source` names it in messages.
+/// A missing or malformed header refuses the file; a damaged body keeps the complete frames
+/// before the damage and says how many of N were read.
+ReadOutcome<SkelvioJointTrack> ParseSkelvioJointTrack(std::string_view text, std::string_view source);
+
+/// Reads and parses the file at `path` (see ParseSkelvioJointTrack).
+ReadOutcome<SkelvioJointTrack> ReadSkelvioJointTrack(const std::filesystem::path& path);
+
+} // namespace jointtrack

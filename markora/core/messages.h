@@ -1,0 +1,15 @@
+#pragma once
+
+namespace markora {
+
+// The texts of Markora's messages, shown in the window and on the batch command line alike.
+inline constexpr char kUnrecognizedFormat[] = "Unrecognized file format";
+inline constexpr char kFileFormatError[] = "File format error";
+inline constexpr char kLabelsOverflow[] = "Labels overflow - tail ignored";
+inline constexpr char kNoVideoLoaded[] = "No video loaded!";
+inline constexpr char kCannotOpenFile[] = "File cannot be opened";
+inline constexpr char kCannotWriteFile[] = "File cannot be written";
+inline constexpr char kCannotOpenVideo[] = "Video cannot be opened";
+inline constexpr char kCannotStartProgram[] = "Program cannot be started";
+
+} // namespace markora

@@ -1,0 +1,51 @@
+#include "markora/core/program_launch.h"
+
+#include "markora/core/launcher.h"
+#include "markora/core/messages.h"
+#include "markora/core/prompt.h"
+#include "markora/core/stream_pair.h"
+
+#include <string>
+#include <vector>
+
+namespace markora {
+
+namespace {
+
+bool Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+           Prompt& prompt, Launcher& launcher)
+{
+    if (launcher.Start(program, arguments))
+        return true;
+    prompt.Tell(kCannotStartProgram, program.string());
+    return false;
+}
+
+} // namespace
+
+std::filesystem::path ExportBase(const std::filesystem::path& programFolder)
+{
+    return programFolder / "data_an" / "markora";
+}
+
+bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
+                   Launcher& launcher)
+{
+    const int loaded = pair.LoadedStreamCount();
+    if (loaded == 0) {
+        prompt.Tell(kNoVideoLoaded, "");
+        return false;
+    }
+    const bool oneFile = loaded == 1 || prompt.Ask(kExportQuestion);
+    if (!pair.SaveFile(ExportBase(programFolder), 1))
+        return false;
+    const std::string count = oneFile ? "1" : std::to_string(loaded);
+    return Start(programFolder / "analyser", {count}, prompt, launcher);
+}
+
+bool StartSkelvio(const std::filesystem::path& programFolder, Prompt& prompt, Launcher& launcher)
+{
+    return Start(programFolder / "skelvio", {}, prompt, launcher);
+}
+
+} // namespace markora

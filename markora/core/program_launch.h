@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+
+namespace markora {
+
+class CStreamPair;
+class Launcher;
+class Prompt;
+
+/// The question Start Analyser asks when both streams have video.
+inline constexpr char kExportQuestion[] =
+    "Export one file?\nFor one file (3D N/A) press YES. \nFor two files (2D) press NO";
+
+/// File > Start Analyser: exports every stream with video to programFolder/data_an (the
+/// folder is made when missing) and starts programFolder/analyser with the number of files
+/// it is to load. When an export file cannot be written the user is told and nothing is
+/// started. True when Analyser was started.
+bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
+                   Launcher& launcher);
+
+/// File > Start Skelvio 2: starts programFolder/skelvio without arguments; a failure is told.
+bool StartSkelvio(const std::filesystem::path& programFolder, Prompt& prompt, Launcher& launcher);
+
+/// The export base of the program folder: data_an/markora, to which the stream number and
+/// ".skd" are added.
+std::filesystem::path ExportBase(const std::filesystem::path& programFolder);
+
+} // namespace markora

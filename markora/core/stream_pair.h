@@ -1,0 +1,101 @@
+#pragma once
+
+#include "markora/core/file_outcome.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace markora {
+
+class CVideoStream;
+class PairWindow;
+class Prompt;
+
+/// The two recordings of the main window, stream 1 and stream 2, and the commands on them:
+/// navigation, opening, synchronisation, the label sequence file and the joint-track export.
+/// It drives the window's controls through a PairWindow and asks and tells through a Prompt,
+/// so the window, the batch command line and the tests run the same code.
+class CStreamPair {
+public:
+    CStreamPair(PairWindow& window, Prompt& prompt);
+    ~CStreamPair();
+    CStreamPair(const CStreamPair&) = delete;
+    CStreamPair& operator=(const CStreamPair&) = delete;
+
+    /// Stream 1 or 2; any other number throws std::out_of_range.
+    CVideoStream& Stream(int n);
+    const CVideoStream& Stream(int n) const;
+    /// The number of streams that have video (0, 1 or 2).
+    int LoadedStreamCount() const;
+    /// The window's `locked` flag: while it is set, navigation of one stream moves the other.
+    bool IsLocked() const { return m_locked; }
+
+    // Navigation of stream n, with its trackbar and redraw. Each returns 1 and does nothing
+    // while stream n has no video, else 0 (also when the stream itself refused to move).
+    int StepNext(int n);
+    int StepPrev(int n);
+    int Rewind(int n);
+    int GoTo(int n, int position);
+    /// One tick of stream n's playback timer: back to 0 at the end, else one frame on.
+    int PlayTick(int n);
+    /// Play / Pause by the text of stream n's Play button; its timer has the id n.
+    int TogglePlay(int n);
+
+    // The window's navigation commands: stream n, then the other stream while locked.
+    void NextCommand(int n);
+    void PrevCommand(int n);
+    void ResetCommand(int n);
+    void GoCommand(int n, int position);
+    void PlayCommand(int n);
+
+    /// The text of a Go edit field read as the window reads it: leading blanks and a sign,
+    /// digits up to the first other character; 0 without digits.
+    static int ParsePosition(std::string_view text);
+
+    /// Opens an AVI file into stream n, whose markers are replaced by empty lists. A file that
+    /// cannot be opened or holds no video is told and leaves the stream as it was.
+    FileOutcome OpenStream(int n, const std::filesystem::path& path);
+
+    /// Moves each stream to the first frame after a sudden change of the picture; where none
+    /// is found the stream goes back and the user is asked whether to go on. True when both
+    /// streams found one.
+    bool FindSamples();
+    /// Ties both streams to their current frames as relative position 0 with the length they
+    /// both still have, and sets the `locked` flag. With a stream without video it does
+    /// nothing and the flag stays as it was.
+    void Lock();
+    /// Returns every stream with video to its whole file and clears the `locked` flag.
+    void Unlock();
+
+    /// kind 2: the label sequence file at `path`, every marker list of each stream with video.
+    /// kind 1: the joint-track export: `path` is the base, stream n goes to base + "n.skd",
+    /// the locked range while locked. Files are replaced only when complete; a failure is told
+    /// and returned. Without any video nothing is written and "No video loaded!" is told.
+    FileOutcome SaveFile(const std::filesystem::path& path, int kind);
+    /// Reads a label sequence file into the streams that have video, skipping the blocks of the
+    /// others; failures are told, and so is a load without any video.
+    FileOutcome LoadSequenceFile(const std::filesystem::path& path);
+
+    /// Requests a redraw of stream n's panels; n = -1 for both streams.
+    void RedrawStream(int n);
+
+    /// "Stream n, Length: L frames, Synchronized: No" (or "Yes").
+    static std::string StatusCaption(int n, int length, bool synchronized);
+
+private:
+    static std::size_t Index(int n);
+    CVideoStream* WithVideo(int n);
+    void ShowPosition(int n);
+    void SetRangeAndCaption(int n, bool synchronized);
+    void Tell(const FileOutcome& outcome);
+
+    PairWindow& m_window;
+    Prompt& m_prompt;
+    std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
+    bool m_locked = false;
+};
+
+} // namespace markora

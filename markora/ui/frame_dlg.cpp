@@ -1,0 +1,177 @@
+#include "markora/ui/frame_dlg.h"
+
+#include "markora/core/marker_edits.h"
+#include "markora/core/video_stream.h"
+#include "markora/ui/panel_painter.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace markora {
+namespace {
+
+constexpr int kDialogMarkerSize = 10;
+
+struct ContextItem {
+    const char* text;
+    int command;
+    int label;
+};
+
+// Menu 130, by position; position 1 is the separator.
+constexpr ContextItem kContextItems[] = {
+    {"NOT ASSIGNED", 32806, 1},
+    {nullptr, 0, 0},
+    {"PELVIS  (panva)", 32800, 2},
+    {"FEMUR  (stehenna kost)", 32801, 3},
+    {"LOWER_LEG (kosti lytka)", 32802, 4},
+    {"FOOT (lave chodidlo)", 32803, 5},
+    {"TALUS (talus)", 32804, 6},
+    {"TOE (prsty)", 32805, 7},
+};
+
+// The key and button state of a mouse message as the frame dialog tests it: which buttons
+// are down and whether Shift or Ctrl is held; other keys play no part.
+enum MouseFlag { kLeft = 1, kRight = 2, kShift = 4, kControl = 8, kMiddle = 16, kOther = 32 };
+
+int MouseFlags(const QMouseEvent& event)
+{
+    int flags = 0;
+    const Qt::MouseButtons buttons = event.buttons();
+    if (buttons & Qt::LeftButton)
+        flags |= kLeft;
+    if (buttons & Qt::RightButton)
+        flags |= kRight;
+    if (buttons & Qt::MiddleButton)
+        flags |= kMiddle;
+    if (buttons & ~(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))
+        flags |= kOther;
+    if (event.modifiers() & Qt::ShiftModifier)
+        flags |= kShift;
+    if (event.modifiers() & Qt::ControlModifier)
+        flags |= kControl;
+    return flags;
+}
+
+} // namespace
+
+CFrameDlg::CFrameDlg(CFramePanel& framePanel, QWidget* parent) : QDialog(parent), panel(framePanel)
+{
+    setMouseTracking(true);
+    // The client area holds the frame at its own size.
+    resize(std::max(1, FrameWidth()), std::max(1, FrameHeight()));
+    setWindowTitle(QStringLiteral("Frame: %1,%2 x %3").arg(panel.RelativeFrame()).arg(FrameWidth()).arg(FrameHeight()));
+}
+
+int CFrameDlg::FrameWidth() const
+{
+    return panel.image.header.biWidth;
+}
+
+int CFrameDlg::FrameHeight() const
+{
+    return panel.image.header.biHeight;
+}
+
+CMarkerList* CFrameDlg::Markers()
+{
+    auto& lists = panel.stream.markerLists();
+    if (panel.frame < 0 || static_cast<std::size_t>(panel.frame) >= lists.size())
+        return nullptr;
+    return &lists[static_cast<std::size_t>(panel.frame)];
+}
+
+QPoint CFrameDlg::FramePoint(QPoint client) const
+{
+    const long long w = std::max(1, width());
+    const long long h = std::max(1, height());
+    return QPoint(static_cast<int>(client.x() * static_cast<long long>(FrameWidth()) / w),
+                  static_cast<int>(client.y() * static_cast<long long>(FrameHeight()) / h));
+}
+
+void CFrameDlg::paintEvent(QPaintEvent*)
+{
+    // The picture whatever the main window's view.
+    QPainter painter(this);
+    PaintPanel(panel, painter, size(), false, kDialogMarkerSize);
+}
+
+void CFrameDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint f = FramePoint(event->position().toPoint());
+    setWindowTitle(QStringLiteral("Frame: %1,%2 x %3, x: %4, y: %5")
+                       .arg(panel.RelativeFrame())
+                       .arg(FrameWidth())
+                       .arg(FrameHeight())
+                       .arg(f.x())
+                       .arg(f.y()));
+    if (CMarkerList* markers = Markers()) {
+        const bool changed = MouseFlags(*event) == kLeft ? DragSelected(*markers, f.x(), f.y())
+                                                         : HoverSelect(*markers, f.x(), f.y());
+        if (changed)
+            update();
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CFrameDlg::mousePressEvent(QMouseEvent* event)
+{
+    CMarkerList* markers = Markers();
+    if (markers && event->button() == Qt::LeftButton) {
+        const QPoint f = FramePoint(event->position().toPoint());
+        const int flags = MouseFlags(*event);
+        if (flags == (kLeft | kShift)) {
+            AddMarker(*markers, f.x(), f.y());
+            update();
+        } else if (flags == (kLeft | kControl)) {
+            DeleteSelected(*markers);
+            update();
+        }
+    }
+    QDialog::mousePressEvent(event);
+}
+
+std::unique_ptr<QMenu> CFrameDlg::MakeContextMenu(int label)
+{
+    if (label == 0)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(QStringLiteral("Context Menu"), this);
+    // Label 1 sits at position 0, labels 2 ... 7 at the position equal to their code.
+    const int checked = label == 1 ? 0 : label;
+    int position = 0;
+    for (const ContextItem& item : kContextItems) {
+        if (!item.text) {
+            menu->addSeparator();
+        } else {
+            QAction* action = menu->addAction(QString::fromLatin1(item.text));
+            action->setProperty("commandId", item.command);
+            action->setCheckable(true);
+            action->setChecked(position == checked);
+            const int code = item.label;
+            connect(action, &QAction::triggered, this, [this, code] {
+                if (CMarkerList* markers = Markers())
+                    SetSelectedLabel(*markers, code);
+                update();
+            });
+        }
+        ++position;
+    }
+    return menu;
+}
+
+void CFrameDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    CMarkerList* markers = Markers();
+    if (!markers)
+        return;
+    std::unique_ptr<QMenu> menu = MakeContextMenu(SelectedLabel(*markers));
+    if (!menu)
+        return;
+    const QPoint at = event->globalPos();
+    menu->exec(QPoint(at.x() - menu->sizeHint().width() / 2, at.y()));
+}
+
+} // namespace markora

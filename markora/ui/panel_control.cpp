@@ -1,0 +1,27 @@
+#include "markora/ui/panel_control.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace markora {
+
+CPanelControl::CPanelControl(int id, QWidget* parent) : QWidget(parent)
+{
+    setProperty("controlId", id);
+}
+
+void CPanelControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_painter)
+        m_painter(*this, painter);
+}
+
+void CPanelControl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace markora

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "skelvio/model/bone.h"
+#include "skelvio/model/playback_host.h"
+#include "skelvio/model/status.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace skelvio {
+
+/// One rotation step: bone `id` about its axis `axis` by `step` degrees.
+struct KeyEntry {
+    std::int32_t id = 0;
+    std::int32_t axis = 0;
+    float step = 0.0F;
+};
+
+/// The steps played in one timer tick; may be empty.
+using Keyframe = std::vector<KeyEntry>;
+
+/// A joint position of a joint-track file.
+struct JointPoint {
+    float x = 0.0F;
+    float y = 0.0F;
+    float z = 0.0F;
+};
+
+/// A keyframe animation: relative rotation steps played one keyframe per timer tick through
+/// the bones' limited rotation, recorded from poses, kept in ".ska" files or built from a
+/// joint-track file. The window plugs in through IPlaybackHost; without one (conversion on
+/// the command line) playback control only changes the animation's own state.
+class CAnimation {
+public:
+    explicit CAnimation(IPlaybackHost* host = nullptr);
+    /// Stops the playback timer.
+    ~CAnimation();
+    CAnimation(const CAnimation&) = delete;
+    CAnimation& operator=(const CAnimation&) = delete;
+
+    void Play();
+    /// Pauses, or resumes when paused.
+    void Pause();
+    void Stop();
+    /// Plays keyframe `current` on the skeleton and moves on, looping or stopping at the end.
+    void Tick(CBone& root);
+    /// Records the changes of bones 1–17 since the last call; `first` only sets the base pose.
+    void TakeKeyframe(CBone& root, bool first);
+
+    /// Writes the ".ska" text through a temporary file, so a failure leaves the old file.
+    Status Save(const std::filesystem::path& path);
+    /// Reads a ".ska" file into this new animation. A file that cannot be opened or read, or
+    /// whose frame rate is 0, leaves the animation empty and says why.
+    Status Load(const std::filesystem::path& path);
+    /// Builds the animation from a joint-track file, one keyframe per frame, from the rest
+    /// pose. A file that cannot be opened, lacks its header or has a frame rate of 0 builds
+    /// nothing; a damaged body builds the frames before the damage and gives Incomplete.
+    Status LoadJointTracks(const std::filesystem::path& path);
+    /// The step of bone `id` at frame f, updating `previousAngles`: the change of the bone's
+    /// measured joint angle since the last frame, wrapped into −180 … 180. A measurement
+    /// without a direction (a zero-length vector) gives 0 and leaves the previous angle.
+    double JointAngleStep(int id, int f);
+
+    /// The timer period for `fps`: 1000 / fps ms; a rate of 0 counts as 1 keyframe a second.
+    unsigned TimerPeriodMs() const;
+    /// The window title's text after the program name, e.g.
+    /// " - new animation : FPS 30, Frames 0/0, Loops 0/1".
+    std::string TitleSuffix() const;
+
+    std::vector<JointPoint> points;
+    std::vector<Keyframe> keyframes;
+    std::array<float, 18> previousAngles{};
+    std::int32_t loops = 1;
+    std::uint32_t loopCounter = 0;
+    std::int32_t current = 0;
+    std::int32_t loopStart = 0;
+    std::uint32_t fps = 30;
+    std::uint32_t frameCount = 0;
+    std::string name = "new animation";
+    bool paused = false;
+
+private:
+    IPlaybackHost* m_host;
+};
+
+} // namespace skelvio

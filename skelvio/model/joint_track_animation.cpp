@@ -1,0 +1,134 @@
+// CAnimation built from a joint-track file: each bone's joint angle is measured in every frame
+// and its change becomes that frame's rotation step about the bone's driven axis.
+#include "skelvio/model/animation.h"
+
+#include "skelvio/model/skeleton.h"
+#include "skelvio/model/vector3.h"
+
+#include "jointtrack/skelvio_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace skelvio {
+
+namespace {
+
+/// Measured angles of the model's rest pose, by bone id 0–17 (0 is unused).
+constexpr std::array<float, 18> kRestAngles{0,   0,   90,  90,  180, 180, -110, -110, 180,
+                                            180, 180, 180, 180, 180, 180, 180,  180,  180};
+
+/// Axis index each bone turns about: the pelvis about axis 1, every other bone about axis 0.
+int DrivenAxis(int id)
+{
+    return id == 1 ? 1 : 0;
+}
+
+/// Joint slots of one leg in a frame: hip, knee, ankle, heel, toes.
+struct Leg {
+    int hip, knee, ankle, heel, toes;
+};
+// Slots 0–4 drive the right ("r_") bones, slots 5–9 the left ("l_") ones.
+constexpr Leg kRightLeg{0, 1, 2, 3, 4};
+constexpr Leg kLeftLeg{5, 6, 7, 8, 9};
+
+} // namespace
+
+Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
+{
+    auto outcome = jointtrack::ReadSkelvioJointTrack(path);
+    if (!outcome.track) {
+        const StatusCode code = outcome.status.code == jointtrack::StatusCode::CannotOpen ? StatusCode::CannotOpen
+                                                                                           : StatusCode::Malformed;
+        return Status::Fail(code, outcome.status.message);
+    }
+    const jointtrack::SkelvioJointTrack& track = *outcome.track;
+    if (track.framesPerSecond == 0)
+        return Status::Fail(StatusCode::Malformed, path.string() + ": the frame rate must be at least 1");
+
+    keyframes.clear();
+    points.clear();
+    for (const jointtrack::JointPoint& p : track.points)
+        points.push_back({p.x, p.y, p.z});
+    previousAngles = kRestAngles;
+    fps = track.framesPerSecond;
+    loops = track.loops;
+    const auto frames = static_cast<int>(track.FramesRead());
+    for (int f = 0; f < frames; ++f) {
+        Keyframe keyframe;
+        for (int id = kFirstAnimatedBone; id <= kLastAnimatedBone; ++id) {
+            const auto step = static_cast<float>(JointAngleStep(id, f));
+            if (step != 0.0F)
+                keyframe.push_back({id, DrivenAxis(id), step});
+        }
+        keyframes.push_back(std::move(keyframe));
+    }
+    frameCount = static_cast<std::uint32_t>(keyframes.size());
+    loopStart = 1;
+    loopCounter = 0;
+    current = 0;
+    paused = false;
+    name = "new animation";
+    if (!outcome.status.ok())
+        return Status::Fail(StatusCode::Incomplete, outcome.status.message);
+    return Status::Ok();
+}
+
+double CAnimation::JointAngleStep(int id, int f)
+{
+    if (id < kFirstAnimatedBone || id > kLastAnimatedBone)
+        return 0.0;
+    const auto P = [&](int slot) {
+        const JointPoint& p = points.at(static_cast<std::size_t>(10 * f + slot));
+        return CVector3{p.x, p.y, p.z};
+    };
+    CVector3 a;
+    CVector3 r;
+    const Leg& leg = (id == 3 || id == 5 || id == 7 || id >= 13) ? kRightLeg : kLeftLeg;
+    switch (id) {
+    case 1:
+        a = P(kRightLeg.hip) - P(kLeftLeg.hip);
+        r = {0, 0, 1};
+        break;
+    case 2:
+    case 3:
+        a = P(leg.knee) - P(leg.hip);
+        r = {1, 0, 0};
+        break;
+    case 4:
+    case 5:
+        a = P(leg.ankle) - P(leg.knee);
+        r = P(leg.hip) - P(leg.knee);
+        break;
+    case 6:
+    case 7:
+        a = P(leg.heel) - P(leg.ankle);
+        r = P(leg.knee) - P(leg.ankle);
+        break;
+    default:  // the five toes of a foot share the angle at the heel
+        a = P(leg.toes) - P(leg.heel);
+        r = P(leg.ankle) - P(leg.heel);
+        break;
+    }
+    const double lengths = r.Length() * a.Length();
+    if (!(lengths > 0.0) || !std::isfinite(lengths))
+        return 0.0;
+    // Rounding can put the cosine of (anti)parallel vectors just outside −1 … 1.
+    const double cosine = std::clamp(a.Dot(r) / lengths, -1.0, 1.0);
+    double angle = std::acos(cosine) * 57.29577951308232;
+    if (a.x * r.y - a.y * r.x > 0.0)
+        angle = -angle;
+
+    const float previous = previousAngles[id];
+    previousAngles[id] = static_cast<float>(angle);
+    // The stored (single-precision) angle, so a repeated frame gives exactly 0 and the steps
+    // add up to rest angle − measured angle.
+    double step = static_cast<double>(previous) - static_cast<double>(previousAngles[id]);
+    if (step > 180.0)
+        step -= 360.0;
+    else if (step < -180.0)
+        step += 360.0;
+    return step;
+}
+
+} // namespace skelvio

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "skelvio/model/bone.h"
+#include "skelvio/model/status.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+namespace skelvio {
+
+/// One bone of the skeleton as it is built: id, mesh file (relative to the data root) and
+/// the id of its parent (0 for the root).
+struct BoneLayout {
+    int id;
+    const char* file;
+    int parentId;
+};
+
+/// The 19 bones in building order; every parent comes before its children.
+inline constexpr std::array<BoneLayout, 19> kBoneLayout{{
+    {1, "obj/pelvis.obj", 0},
+    {2, "obj/l_femur.obj", 1},
+    {3, "obj/r_femur.obj", 1},
+    {4, "obj/l_lower_leg.obj", 2},
+    {5, "obj/r_lower_leg.obj", 3},
+    {61, "obj/l_talus.obj", 4},
+    {6, "obj/l_foot.obj", 61},
+    {71, "obj/r_talus.obj", 5},
+    {7, "obj/r_foot.obj", 71},
+    {8, "obj/l_toe1.obj", 6},
+    {9, "obj/l_toe2.obj", 6},
+    {10, "obj/l_toe3.obj", 6},
+    {11, "obj/l_toe4.obj", 6},
+    {12, "obj/l_toe5.obj", 6},
+    {13, "obj/r_toe1.obj", 7},
+    {14, "obj/r_toe2.obj", 7},
+    {15, "obj/r_toe3.obj", 7},
+    {16, "obj/r_toe4.obj", 7},
+    {17, "obj/r_toe5.obj", 7},
+}};
+
+inline constexpr const char* kAxisFile = "obj/axes.def";
+/// Where the root is placed.
+inline constexpr Vec3f kPelvisPlacement{0.0F, 30.0F, 0.0F};
+/// The bones that animations record and play and that "Reset Model" resets: ids 1 to 17.
+inline constexpr int kFirstAnimatedBone = 1;
+inline constexpr int kLastAnimatedBone = 17;
+
+/// The folder that holds obj/: the program's folder when the meshes are there, otherwise
+/// the working directory (an empty path, so file names stay as "obj/pelvis.obj").
+std::filesystem::path FindDataRoot(const std::filesystem::path& programDir);
+
+/// Builds the tree from the meshes below `dataRoot`. A mesh that fails gives its status
+/// (for a missing file the message the program prints before it ends with status 1) and
+/// no tree.
+Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_ptr<CBone>& root);
+
+/// Reads up to 17 entries of bone id, axis count and axes (x, y, z, lower, upper) and adds
+/// the axes to the bones found from the root; axes of an unknown id are dropped. A file
+/// that cannot be opened or breaks off inside an entry adds nothing and says so.
+Status LoadAxes(CBone& root, const std::filesystem::path& path);
+
+/// ResetRotation on the bones with ids 1 to 17.
+void ResetModel(CBone& root);
+
+} // namespace skelvio

@@ -1,0 +1,134 @@
+#include "analyser/data/value_table.h"
+#include "analyser_fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+namespace analyser::test {
+namespace {
+
+struct Outcome {
+    int status;
+    QString errors;
+};
+
+Outcome Analyser(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProgram(qEnvironmentVariable("GAIT_BIN_DIR") + "/analyser");
+    process.setArguments(arguments);
+    process.start();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList CsvLines(const std::filesystem::path& path)
+{
+    QFile file(Q(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.endsWith("\r\n"));
+    text.chop(2);
+    return text.split("\r\n");
+}
+
+using Exports = AnalyserWindowTest;
+
+TEST_F(Exports, TableFromTheCommandLine)
+{
+    const auto walk = WriteWalk(folder / "walk.skd", 3);
+    const auto out = folder / "table.csv";
+    const Outcome run = Analyser({"--table", Q(out), Q(walk)});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QStringList lines = CsvLines(out);
+    ASSERT_EQ(lines.size(), 4);
+    const QStringList headers = lines[0].split(',');
+    ASSERT_EQ(headers.size(), 28);
+    EXPECT_EQ(headers[0], "ľ.bedrový.y");
+    EXPECT_EQ(headers[27], "pUR-k-c-pa.z");
+    // Frame 0 of slot 0 lies at y 120; no velocity before the first frame.
+    const QStringList first = lines[1].split(',');
+    EXPECT_EQ(first[0], "120");
+    EXPECT_EQ(first[1], "0");
+    EXPECT_EQ(first.mid(20), QStringList(8, "--"));
+
+    Open();
+    ASSERT_TRUE(window->AddGaitFromPath(Q(walk)));
+    const QStringList last = lines[3].split(',');
+    EXPECT_EQ(last[20].toStdString(), QString::asprintf("%.2lf", window->UpperRecords()[0].UrSample(0, 1)).toStdString());
+    EXPECT_EQ(last[21], "0.00");
+    EXPECT_EQ(last[2], "139");
+}
+
+TEST_F(Exports, RenderIsTheWindowsGraphArea)
+{
+    const auto first = WriteWalk(folder / "a.skd", 10);
+    const auto second = WriteWalk(folder / "b.skd", 14, 25);
+    const QString visibility = "1010101010111100000000001111";
+    const auto out = folder / "graphs.png";
+    const Outcome run = Analyser({"--render", Q(out), "--visibility", visibility, Q(first), Q(second)});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QImage rendered(Q(out));
+    ASSERT_EQ(rendered.size(), QSize(750, 488));
+
+    Store(visibility);
+    Open();
+    ASSERT_TRUE(window->AddGaitFromPath(Q(first)));
+    ASSERT_TRUE(window->AddGaitFromPath(Q(second)));
+    EXPECT_EQ(rendered.convertToFormat(QImage::Format_RGB32), Area()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Exports, CommandLineErrorsGoToStandardError)
+{
+    const auto walk = WriteWalk(folder / "walk.skd", 4);
+    const auto absent = folder / "absent.skd";
+    const auto out = folder / "out.png";
+    const struct {
+        QStringList arguments;
+        QString named;
+    } cases[] = {
+        {{"--render", Q(out), Q(absent)}, Q(absent)},
+        {{"--render", Q(out), "--visibility", "0101", Q(walk)}, "0101"},
+        {{"--render", Q(out)}, "joint-track file"},
+        {{"--table", Q(folder / "t.csv"), Q(walk), Q(walk)}, "exactly one"},
+        {{"--table", Q(folder / "no" / "t.csv"), Q(walk)}, Q(folder / "no" / "t.csv")},
+        {{"--render", Q(out), "--size", Q(walk)}, "--size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome run = Analyser(c.arguments);
+        EXPECT_NE(run.status, 0);
+        EXPECT_TRUE(run.errors.contains(c.named)) << run.errors.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+TEST_F(Exports, WindowSavesTheSameFiles)
+{
+    Open();
+    AddGaits(2);
+    const auto png = folder / "window.png";
+    const auto csv = folder / "window.csv";
+    prompt.saveAnswers = {Q(png), Q(csv)};
+    SelectGait(1);
+    window->findChild<QAction*>("savePlotAction")->trigger();
+    window->findChild<QAction*>("exportTableAction")->trigger();
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(QImage(Q(png)).convertToFormat(QImage::Format_RGB32),
+              Area()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    // The selected gait's table: one header line and a row per frame.
+    EXPECT_EQ(CsvLines(csv).size(), 1 + int(window->UpperRecords()[1].FrameCount()));
+
+    prompt.dialogScripts.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "About Ambulisk");
+        QTest::mouseClick(FindControl<QWidget>(&dialog, 1), Qt::LeftButton);
+    });
+    window->findChild<QAction*>("aboutAction")->trigger();
+    EXPECT_EQ(prompt.dialogsRun, 1);
+}
+
+} // namespace
+} // namespace analyser::test

@@ -1,0 +1,153 @@
+#include "analyser/ui/dialog_units.h"
+#include "analyser_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace analyser::test {
+namespace {
+
+using MainWindow = AnalyserWindowTest;
+
+TEST_F(MainWindow, ControlsCarryTheirIdsTextsAndPlaces)
+{
+    Open();
+    EXPECT_EQ(window->windowTitle(), "Analyser");
+    EXPECT_EQ(window->size(), QSize(900, 510));
+    const struct {
+        int id;
+        const char* text;
+        QRect units;
+    } controls[] = {
+        {1015, nullptr, {6, 7, 500, 300}},          {1048, nullptr, {513, 19, 77, 45}},
+        {1010, "Add gait", {519, 70, 65, 14}},      {1011, "Remove gait", {519, 95, 65, 14}},
+        {1006, "Adjust gait", {519, 120, 65, 14}},  {1005, "Visibility options", {519, 145, 65, 14}},
+        {1000, "+", {516, 184, 20, 20}},            {1001, "-", {541, 184, 20, 20}},
+        {1008, "sipka", {566, 184, 20, 20}},        {1014, "Display coordinates", {512, 215, 78, 10}},
+        {1019, "Reset", {525, 234, 50, 14}},        {1018, "Show values", {517, 263, 65, 14}},
+        {1, "Quit", {517, 286, 65, 14}},            {1017, nullptr, {505, 299, 8, 8}},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.id);
+        QWidget* control = Control<QWidget>(c.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), DialogRect(c.units.x(), c.units.y(), c.units.width(), c.units.height()));
+        if (c.text == nullptr)
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        ASSERT_NE(button, nullptr);
+        const QString shown = button->icon().isNull() ? button->text() : button->accessibleName();
+        EXPECT_EQ(shown, QString::fromUtf8(c.text));
+        EXPECT_EQ(!button->icon().isNull(), c.id == 1000 || c.id == 1001 || c.id == 1008);
+    }
+    EXPECT_EQ(Area()->size(), QSize(750, 488));
+    EXPECT_TRUE(Control<QPushButton>(1)->isDefault());
+    EXPECT_TRUE(Control<QLabel>(1017)->text().isEmpty());
+    QStringList groups;
+    for (auto* group : window->findChildren<QGroupBox*>())
+        groups << group->title();
+    groups.sort();
+    EXPECT_EQ(groups, QStringList({"Displayed gaits", "Graph toolbar"}));
+}
+
+TEST_F(MainWindow, AddGaitAsksForAJointTrackFile)
+{
+    Open();
+    QTest::mouseClick(Control<QPushButton>(1010), Qt::LeftButton);
+    EXPECT_EQ(prompt.lastFilter, "Skelvio Data files (*.skd)");
+    EXPECT_EQ(prompt.lastSuffix, "skd");
+    EXPECT_EQ(Control<QListWidget>(1048)->count(), 0);
+
+    AddGaits(4);
+    EXPECT_EQ(Control<QListWidget>(1048)->count(), 4);
+    EXPECT_FALSE(Control<QPushButton>(1010)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(1006)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(1018)->isEnabled());
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(RangesOf(window->UpperRecords()[i]), RangesOf(window->UpperRecords()[0]));
+        EXPECT_EQ(RangesOf(window->LowerRecords()[i]), RangesOf(window->LowerRecords()[0]));
+    }
+    // The longest walk sets the common time range: 15 frames at 25 per second.
+    EXPECT_DOUBLE_EQ(window->UpperRecords()[0].GetRange(kTimeMax), 14.0 / 25.0);
+    EXPECT_FALSE(window->AddGaitFromPath(Q(folder / "walk0.skd")));
+    EXPECT_EQ(window->UpperRecords().size(), 4u);
+}
+
+TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)
+{
+    Open();
+    AddGaits(1);
+    std::filesystem::create_directories(folder / "folder.skd");
+    {
+        std::ofstream(folder / "words.skd") << "twenty five\r\n";
+    }
+    for (const auto& bad : {folder / "absent.skd", folder / "folder.skd", folder / "words.skd"}) {
+        SCOPED_TRACE(bad.string());
+        prompt.messages.clear();
+        prompt.openAnswers.push_back(Q(bad));
+        QTest::mouseClick(Control<QPushButton>(1010), Qt::LeftButton);
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_TRUE(prompt.messages[0].text.contains(Q(bad))) << prompt.messages[0].text.toStdString();
+        EXPECT_EQ(Control<QListWidget>(1048)->count(), 1);
+        EXPECT_EQ(window->UpperRecords().size(), 1u);
+        EXPECT_EQ(window->LowerRecords().size(), 1u);
+    }
+}
+
+TEST_F(MainWindow, RemovalRenumbersAndKeepsRanges)
+{
+    Open();
+    AddGaits(3);
+    // Zoom gait 1 alone, so the remaining gaits' ranges differ and must stay as they are.
+    SelectGait(1);
+    QTest::mouseClick(Control<QPushButton>(1000), Qt::LeftButton);
+    Press({300, 150});
+    Release({300, 150});
+    const std::vector<GaitRecord> before = window->UpperRecords();
+    const QString formerFirst = Control<QListWidget>(1048)->item(1)->text();
+
+    SelectGait(0);
+    QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
+    auto* list = Control<QListWidget>(1048);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), formerFirst);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(RangesOf(window->UpperRecords()[0]), RangesOf(before[1]));
+    EXPECT_EQ(RangesOf(window->UpperRecords()[1]), RangesOf(before[2]));
+    EXPECT_EQ(window->UpperRecords()[0].name(), before[1].name());
+    EXPECT_FALSE(Control<QCheckBox>(1014)->isEnabled());
+    EXPECT_TRUE(prompt.messages.empty());
+
+    QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Neoznacili ste ziadnu chodzu!");
+    EXPECT_EQ(prompt.messages[0].caption, "Analyser");
+    EXPECT_EQ(prompt.messages[0].icon, CAnalyserPrompt::Icon::Warning);
+    EXPECT_EQ(list->count(), 2);
+
+    for (int left = 2; left > 0; --left) {
+        SelectGait(0);
+        QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
+    }
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(window->LowerRecords().empty());
+    EXPECT_FALSE(Control<QPushButton>(1006)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(1018)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(1010)->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(1014)->isEnabled());
+}
+
+TEST_F(MainWindow, FifthSlotOpensAgainAfterARemoval)
+{
+    Open();
+    AddGaits(4);
+    SelectGait(2);
+    QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
+    EXPECT_TRUE(Control<QPushButton>(1010)->isEnabled());
+    EXPECT_EQ(window->UpperRecords().size(), 3u);
+}
+
+} // namespace
+} // namespace analyser::test

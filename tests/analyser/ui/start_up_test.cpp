@@ -1,0 +1,160 @@
+#include "analyser/ui/analyser_app.h"
+#include "analyser/ui/leading_number.h"
+#include "analyser/ui/visibility_setting.h"
+#include "analyser_fixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <climits>
+
+namespace analyser::test {
+namespace {
+
+TEST(LeadingNumber, IntegerRule)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {{"2", 2},   {"1abc", 1}, {"  +3", 3},     {"\t-2x", -2},      {"abc", 0},
+                 {"", 0},    {"- 4", 0},  {"007", 7},      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadLeadingInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(LeadingNumber, RealRule)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"4.800000", 4.8}, {" -1.5e2x", -150.0}, {"+2", 2.0}, {".5", 0.5},   {"5.", 5.0},
+                 {"1e", 1.0},       {"abc", 0.0},        {"", 0.0},   {"-.e3", 0.0}, {"0x10", 0.0},
+                 {"inf", 0.0},      {"1e999", 0.0},      {"3,5", 3.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ReadLeadingReal(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(StartFileCount, FirstArgumentThatIsNoSwitch)
+{
+    const struct {
+        QStringList arguments;
+        int count;
+    } cases[] = {
+        {{"analyser"}, 0},
+        {{"analyser", "2"}, 2},
+        {{"analyser", "-x", "1abc"}, 1},
+        {{"analyser", "/s", "3", "1"}, 3},
+        {{"analyser", "-1"}, 0},
+        {{"analyser", "abc", "2"}, 0},
+        {{"analyser", "", "2"}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CAnalyserApp::StartFileCount(c.arguments), c.count) << c.arguments.join(' ').toStdString();
+}
+
+using StartUp = AnalyserWindowTest;
+
+TEST_F(StartUp, CountChoosesTheHandedOverFiles)
+{
+    const QString first = Q(WriteWalk(folder / "data_an" / "markora1.skd", 8));
+    const QString second = Q(WriteWalk(folder / "data_an" / "markora2.skd", 12, 30));
+    const struct {
+        const char* argument;
+        QStringList entries;
+    } cases[] = {
+        {"0", {}}, {"1", {first}}, {"2", {first, second}}, {"3", {first, second}}, {"1abc", {first}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        Open(CAnalyserApp::StartFileCount({"analyser", c.argument}));
+        QStringList entries;
+        auto* list = Control<QListWidget>(1048);
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text();
+        EXPECT_EQ(entries, c.entries);
+        ASSERT_EQ(window->UpperRecords().size(), std::size_t(c.entries.size()));
+        ASSERT_EQ(window->LowerRecords().size(), std::size_t(c.entries.size()));
+        const bool loaded = !c.entries.isEmpty();
+        EXPECT_EQ(Control<QPushButton>(1006)->isEnabled(), loaded);
+        EXPECT_EQ(Control<QPushButton>(1018)->isEnabled(), loaded);
+        EXPECT_TRUE(Control<QPushButton>(1010)->isEnabled());
+        EXPECT_TRUE(Control<QCheckBox>(1014)->isEnabled());
+        EXPECT_FALSE(Control<QCheckBox>(1014)->isChecked());
+        if (c.entries.size() == 2) {
+            EXPECT_EQ(window->UpperRecords()[0].FrameCount(), 8u);
+            EXPECT_EQ(window->UpperRecords()[1].FrameCount(), 12u);
+            EXPECT_EQ(RangesOf(window->UpperRecords()[0]), RangesOf(window->UpperRecords()[1]));
+        }
+    }
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(StartUp, MissingHandedOverFileIsReportedAndNotAdded)
+{
+    Open(2);
+    EXPECT_EQ(Control<QListWidget>(1048)->count(), 0);
+    EXPECT_TRUE(window->UpperRecords().empty());
+    EXPECT_TRUE(window->LowerRecords().empty());
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_TRUE(prompt.messages[0].text.contains("markora1.skd"));
+    EXPECT_TRUE(prompt.messages[1].text.contains("markora2.skd"));
+    EXPECT_FALSE(Control<QPushButton>(1006)->isEnabled());
+}
+
+using StoredVisibility = AnalyserWindowTest;
+
+TEST_F(StoredVisibility, QuitWritesTheFlagsAsRead)
+{
+    const struct {
+        bool stored;
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {false, "", "1111100000101011111000001010"},
+        {true, "1111111111111111111111111111", "1111111111111111111111111111"},
+        {true, "1x1y000000000011111111111111zz", "1010000000000011111111111111"},
+        // A shorter value keeps the default where it does not reach.
+        {true, "0000", "0000100000101011111000001010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        QSettings("Passolyt", "Analyser").clear();
+        if (c.stored)
+            Store(c.value);
+        Open();
+        EXPECT_EQ(FormatVisibility(ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel())), c.written);
+        QTest::mouseClick(Control<QPushButton>(1), Qt::LeftButton);
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        EXPECT_EQ(Stored(), c.written);
+    }
+}
+
+TEST_F(StoredVisibility, ChangesSurviveQuitButNotEscapeOrClose)
+{
+    Open();
+    window->show();
+    window->UpperPanel().ToggleJointVisible(9);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_FALSE(QSettings("Passolyt", "Analyser").contains("Analyser/visibility"));
+
+    Open();
+    EXPECT_FALSE(window->UpperPanel().JointVisible(9));
+    window->show();
+    window->UpperPanel().ToggleJointVisible(9);
+    window->close();
+    EXPECT_FALSE(QSettings("Passolyt", "Analyser").contains("Analyser/visibility"));
+
+    Open();
+    window->show();
+    window->LowerPanel().ToggleUrVisible(3);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(Stored(), "1111100000101011111000001011");
+
+    Open();
+    EXPECT_TRUE(window->LowerPanel().UrVisible(3));
+    EXPECT_FALSE(window->UpperPanel().JointVisible(9));
+}
+
+} // namespace
+} // namespace analyser::test

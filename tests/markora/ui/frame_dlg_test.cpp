@@ -1,0 +1,193 @@
+#include "markora/core/avi_frame_source.h"
+#include "markora/core/video_stream.h"
+#include "markora/ui/frame_dlg.h"
+#include "recording.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace markora {
+namespace {
+
+class FrameDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto path = dir / "walk.avi";
+        test::WriteRecording(path, 8, 320, 240);
+        stream.SetControlIds(kStream1ControlIds);
+        stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
+        ASSERT_EQ(stream.GoTo(2), 0);
+        markers().push_back({100, 50, false, PELVIS, 0});
+        markers().push_back({200, 150, false, NOT_ASSIGNED, 0});
+    }
+
+    CMarkerList& markers() { return stream.markerLists().at(3); }  // panel 1 shows frame 3
+
+    static void Move(QWidget& w, int x, int y, Qt::MouseButtons buttons = Qt::NoButton,
+                     Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::NoButton, buttons, keys);
+        QApplication::sendEvent(&w, &event);
+    }
+    static void Click(QWidget& w, int x, int y, Qt::KeyboardModifiers keys, Qt::MouseButtons alsoDown = Qt::NoButton)
+    {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::LeftButton,
+                          Qt::LeftButton | alsoDown, keys);
+        QApplication::sendEvent(&w, &event);
+    }
+
+    gait::test::TempDir dir;
+    CVideoStream stream;
+};
+
+TEST_F(FrameDlgTest, HoldsTheFrameAtItsOwnSizeAndNamesItInTheTitle)
+{
+    CFrameDlg dlg(stream.panel(1));
+    EXPECT_EQ(dlg.size(), QSize(320, 240));
+    EXPECT_EQ(dlg.windowTitle(), "Frame: 3,320 x 240");
+    dlg.show();
+    Move(dlg, 37, 211);
+    EXPECT_EQ(dlg.windowTitle(), "Frame: 3,320 x 240, x: 37, y: 211");
+    // A client area of another size maps the pointer back into the frame's pixels.
+    dlg.resize(640, 120);
+    Move(dlg, 201, 101);
+    EXPECT_EQ(dlg.windowTitle(), "Frame: 3,320 x 240, x: 100, y: 202");
+}
+
+TEST_F(FrameDlgTest, PointingHighlightsAndOnlyAPlainLeftDragMoves)
+{
+    CFrameDlg dlg(stream.panel(1));
+    dlg.show();
+    struct Step {
+        const char* what;
+        int x, y;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers keys;
+        bool firstSelected;
+        QPoint first;
+    };
+    const Step steps[] = {
+        {"4 left of the marker highlights it", 96, 50, Qt::NoButton, Qt::NoModifier, true, {100, 50}},
+        {"left drag moves it", 110, 60, Qt::LeftButton, Qt::NoModifier, true, {110, 60}},
+        {"drag with Shift only points", 130, 60, Qt::LeftButton, Qt::ShiftModifier, false, {110, 60}},
+        {"back on it", 112, 61, Qt::NoButton, Qt::NoModifier, true, {110, 60}},
+        {"drag with both buttons only points", 112, 62, Qt::LeftButton | Qt::RightButton, Qt::NoModifier, true, {110, 60}},
+        {"drag with Ctrl only points", 140, 62, Qt::LeftButton, Qt::ControlModifier, false, {110, 60}},
+        {"5 left does not highlight", 105, 60, Qt::NoButton, Qt::NoModifier, false, {110, 60}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Move(dlg, s.x, s.y, s.buttons, s.keys);
+        EXPECT_EQ(markers()[0].selected, s.firstSelected);
+        EXPECT_EQ(QPoint(markers()[0].x, markers()[0].y), s.first);
+        EXPECT_FALSE(markers()[1].selected);
+    }
+}
+
+TEST_F(FrameDlgTest, ShiftClickAddsCtrlClickDeletesOtherClicksDoNothing)
+{
+    CFrameDlg dlg(stream.panel(1));
+    dlg.show();
+    Click(dlg, 30, 40, Qt::ShiftModifier);
+    ASSERT_EQ(markers().size(), 3u);
+    EXPECT_EQ(markers()[2], (CMarker{30, 40, false, NOT_ASSIGNED, 0}));
+
+    Move(dlg, 201, 149);  // highlights the second marker
+    ASSERT_TRUE(markers()[1].selected);
+    Click(dlg, 201, 149, Qt::ShiftModifier | Qt::ControlModifier);
+    Click(dlg, 201, 149, Qt::NoModifier);
+    Click(dlg, 201, 149, Qt::ControlModifier, Qt::RightButton);
+    EXPECT_EQ(markers().size(), 3u);
+
+    Click(dlg, 201, 149, Qt::ControlModifier);
+    ASSERT_EQ(markers().size(), 2u);
+    EXPECT_EQ(markers()[0].label, PELVIS);
+    EXPECT_EQ(markers()[1].x, 30);
+    Click(dlg, 5, 5, Qt::ControlModifier);  // nothing highlighted: nothing to delete
+    EXPECT_EQ(markers().size(), 2u);
+}
+
+TEST_F(FrameDlgTest, ContextMenuCarriesTheLabelsWithTheCheckMarkOnTheMarkersLabel)
+{
+    CFrameDlg dlg(stream.panel(1));
+    EXPECT_EQ(dlg.MakeContextMenu(0), nullptr);
+    const QStringList texts = {"NOT ASSIGNED", "", "PELVIS  (panva)", "FEMUR  (stehenna kost)",
+                               "LOWER_LEG (kosti lytka)", "FOOT (lave chodidlo)", "TALUS (talus)", "TOE (prsty)"};
+    const int commands[] = {32806, 0, 32800, 32801, 32802, 32803, 32804, 32805};
+    // label -> position of the check mark, -1 for none
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 2}, {5, 5}, {7, 7}, {9, -1}, {-3, -1}};
+    for (const auto& [label, checked] : cases) {
+        SCOPED_TRACE(label);
+        const auto menu = dlg.MakeContextMenu(label);
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), 8);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(actions[i]->isSeparator(), i == 1);
+            EXPECT_EQ(actions[i]->text(), texts[i]);
+            EXPECT_EQ(actions[i]->property("commandId").toInt(), commands[i]);
+            EXPECT_EQ(actions[i]->isChecked(), i == checked) << i;
+        }
+    }
+}
+
+TEST_F(FrameDlgTest, RightClickShowsTheMenuCentredOnThePointerAndItsCommandRelabels)
+{
+    CFrameDlg dlg(stream.panel(1));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto rightClick = [&](QPoint at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, dlg.mapToGlobal(at));
+        QApplication::sendEvent(&dlg, &event);
+    };
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = true;
+            menu->close();
+        }
+    });
+    rightClick(QPoint(10, 10));  // nothing highlighted: no menu, so nothing is waiting
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+
+    Move(dlg, 100, 50);
+    QRect menuGeometry;
+    QStringList checked;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menuGeometry = menu->geometry();
+        for (QAction* a : menu->actions())
+            if (a->isChecked())
+                checked << a->text();
+        menu->actions().at(5)->trigger();  // FOOT
+        menu->close();
+    });
+    rightClick(QPoint(100, 50));
+    EXPECT_EQ(checked, QStringList{"PELVIS  (panva)"});
+    EXPECT_NEAR(menuGeometry.center().x(), dlg.mapToGlobal(QPoint(100, 50)).x(), 1);
+    EXPECT_EQ(menuGeometry.top(), dlg.mapToGlobal(QPoint(100, 50)).y());
+    EXPECT_EQ(markers()[0].label, FOOT);
+    EXPECT_EQ(markers()[1].label, NOT_ASSIGNED);
+
+    // Still highlighted it is a red cross; once the pointer leaves, a disc of the new colour.
+    QImage shot = dlg.grab().toImage();
+    EXPECT_EQ(shot.pixel(100, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(102, 52), qRgb(50, 100, 150));
+    Move(dlg, 300, 10);
+    shot = dlg.grab().toImage();
+    EXPECT_EQ(shot.pixel(102, 52), qRgb(255, 0, 255));
+    EXPECT_EQ(shot.pixel(200, 150), qRgb(255, 0, 0));
+}
+
+} // namespace
+} // namespace markora

@@ -1,0 +1,169 @@
+#include "tools/walkgen/walk_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace walkgen {
+namespace {
+
+struct Bgr {
+    int b, g, r;
+};
+
+// Every colour of the scene but the markers keeps green at least this far above red, so that
+// sensor noise never makes a pixel redder than green.
+constexpr int kNoise = 4;
+
+Bgr WallColour(int camera, int x, int y)
+{
+    const double band = std::sin(x * 0.045 + camera) * 10 + std::sin(y * 0.11) * 4;
+    const int grey = camera == 1 ? 150 : 135;
+    return {grey + 25 + static_cast<int>(band), grey + 12 + static_cast<int>(band / 2), grey - 8};
+}
+
+Bgr FloorColour(int x, int y)
+{
+    const double grain = std::sin(x * 0.3 + y * 0.7) * 5;
+    return {90 + static_cast<int>(grain), 120 + static_cast<int>(grain), 85};
+}
+
+constexpr Bgr kBelt{70, 75, 55};
+constexpr Bgr kShirt{140, 110, 60};
+constexpr Bgr kNearTrousers{115, 72, 45};
+constexpr Bgr kFarTrousers{80, 55, 35};
+constexpr Bgr kShoe{62, 60, 40};
+
+class Canvas {
+public:
+    Canvas(std::vector<std::uint8_t>& bgr, int width, int height) : m_bgr(bgr), m_width(width), m_height(height) {}
+
+    void Put(int x, int y, Bgr c)
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return;
+        std::uint8_t* p = &m_bgr[(static_cast<std::size_t>(y) * m_width + x) * 3];
+        p[0] = static_cast<std::uint8_t>(std::clamp(c.b, 0, 255));
+        p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0, 255));
+        p[2] = static_cast<std::uint8_t>(std::clamp(c.r, 0, 255));
+    }
+
+    // A segment with round ends, `halfWidth` pixels either side.
+    void Capsule(PixelPoint a, PixelPoint b, double halfWidth, Bgr c)
+    {
+        const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) - halfWidth));
+        const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x) + halfWidth));
+        const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y) - halfWidth));
+        const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y) + halfWidth));
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                double t = len2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double ex = x - (a.x + t * dx), ey = y - (a.y + t * dy);
+                if (ex * ex + ey * ey <= halfWidth * halfWidth)
+                    Put(x, y, c);
+            }
+    }
+
+    // A red marker: reddest at the pixel nearest its centre and falling off outwards, so the
+    // reddest pixel of the blob marks the centre.
+    void Marker(PixelPoint centre, double radius)
+    {
+        const int x0 = static_cast<int>(std::floor(centre.x - radius)), x1 = static_cast<int>(std::ceil(centre.x + radius));
+        const int y0 = static_cast<int>(std::floor(centre.y - radius)), y1 = static_cast<int>(std::ceil(centre.y + radius));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const double d2 = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+                if (d2 <= radius * radius)
+                    Put(x, y, {30, 30, 255 - static_cast<int>(std::lround(4 * d2))});
+            }
+    }
+
+private:
+    std::vector<std::uint8_t>& m_bgr;
+    int m_width, m_height;
+};
+
+} // namespace
+
+WalkScene::WalkScene(const WalkSettings& settings, int camera)
+    : m_settings(settings),
+      m_camera(camera),
+      m_projection(camera == 1 ? Projection{3.5, 300, 445, false} : Projection{3.3, 350, 440, true}),
+      m_curves(settings.amplitude)
+{
+    const int w = settings.width, h = settings.height;
+    m_background.resize(static_cast<std::size_t>(w) * h * 3);
+    Canvas canvas(m_background, w, h);
+    const int floorRow = static_cast<int>(m_projection.groundRow) - 10;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            canvas.Put(x, y, y < floorRow ? WallColour(camera, x, y) : FloorColour(x, y));
+    // The treadmill belt under the walker.
+    const PixelPoint beltLeft = Project({-80, 0}), beltRight = Project({80, 0});
+    canvas.Capsule({std::min(beltLeft.x, beltRight.x), m_projection.groundRow + 4},
+                   {std::max(beltLeft.x, beltRight.x), m_projection.groundRow + 4}, 6, kBelt);
+}
+
+PixelPoint WalkScene::Project(Point2 p) const
+{
+    const double x = m_projection.mirrored ? -p.x : p.x;
+    return {m_projection.hipColumn + m_projection.pixelsPerCm * x, m_projection.groundRow - m_projection.pixelsPerCm * p.y};
+}
+
+WalkPose WalkScene::Pose(int frame) const
+{
+    const int realFrame = frame + (m_camera == 2 ? m_settings.offsetFrames : 0);
+    // Camera 2's marked leg is the other one: half a cycle later.
+    const double seconds = static_cast<double>(realFrame) / m_settings.fps + (m_camera == 2 ? m_settings.cycleSeconds / 2 : 0);
+    return PoseAt(m_curves, m_body, m_settings.cycleSeconds, seconds);
+}
+
+FrameTruth WalkScene::Truth(int frame) const
+{
+    FrameTruth truth;
+    truth.realFrame = frame + (m_camera == 2 ? m_settings.offsetFrames : 0);
+    const WalkPose pose = Pose(frame);
+    for (int m = 0; m < kMarkerCount; ++m)
+        truth.markers[m] = Project(pose.near.markers[m]);
+    truth.angles = pose.near.angles;
+    truth.flash = truth.realFrame >= m_settings.flashRealFrame
+        && truth.realFrame < m_settings.flashRealFrame + m_settings.flashLength;
+    return truth;
+}
+
+void WalkScene::Render(int frame, std::vector<std::uint8_t>& bgr) const
+{
+    bgr = m_background;
+    const int w = m_settings.width, h = m_settings.height;
+    Canvas canvas(bgr, w, h);
+    const WalkPose pose = Pose(frame);
+    const double s = m_projection.pixelsPerCm;
+
+    const PixelPoint hip = Project(pose.near.hip);
+    canvas.Capsule(hip, {hip.x, hip.y - 55 * s}, 17 * s, kShirt);
+    auto drawLeg = [&](const LegPose& leg, Bgr trousers, double width) {
+        canvas.Capsule(Project(leg.hip), Project(leg.knee), width * s, trousers);
+        canvas.Capsule(Project(leg.knee), Project(leg.ankle), width * 0.75 * s, trousers);
+        canvas.Capsule(Project(leg.heelBack), Project(leg.toeTip), 3.5 * s, kShoe);
+        canvas.Capsule(Project(leg.ankle), Project(leg.heelBack), 4 * s, kShoe);
+    };
+    drawLeg(pose.far, kFarTrousers, 6.5);
+    drawLeg(pose.near, kNearTrousers, 7);
+
+    // Sensor noise, the same seed per frame so a recording is reproducible.
+    std::mt19937 rng(static_cast<std::uint32_t>(frame * 7919 + m_camera));
+    std::uniform_int_distribution<int> noise(-kNoise, kNoise);
+    for (std::uint8_t& v : bgr)
+        v = static_cast<std::uint8_t>(std::clamp(v + noise(rng), 0, 255));
+
+    for (const Point2& m : pose.near.markers)
+        canvas.Marker(Project(m), 5.0);
+
+    if (Truth(frame).flash)
+        for (std::uint8_t& v : bgr)
+            v = static_cast<std::uint8_t>(std::min(v + 110, 255));
+}
+
+} // namespace walkgen

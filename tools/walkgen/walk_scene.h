@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tools/walkgen/gait_curves.h"
+#include "tools/walkgen/walk_pose.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace walkgen {
+
+/// What one recording of the walk is, and the moment both cameras see the flash.
+struct WalkSettings {
+    int width = 640;
+    int height = 480;
+    int fps = 25;
+    int frames = 250;           // per recording
+    int offsetFrames = 7;       // recording 2 starts this many frames after recording 1
+    int flashRealFrame = 40;    // counted from the start of recording 1
+    int flashLength = 2;        // frames
+    double cycleSeconds = 1.1;  // one gait cycle
+    // A slower walk than the normative one; it keeps the heel marker above the toes marker and
+    // below the ankle marker over the whole cycle, so the markers' top-to-bottom order is stable.
+    double amplitude = 0.7;
+};
+
+/// A marker centre in image pixels (x right, y down from the top row).
+struct PixelPoint {
+    double x = 0;
+    double y = 0;
+};
+
+/// The truth of one frame of one recording.
+struct FrameTruth {
+    int realFrame = 0;  // frame number on recording 1's clock
+    std::array<PixelPoint, kMarkerCount> markers;
+    JointAngles angles;  // of the marked leg
+    bool flash = false;
+};
+
+/// One camera's recording of the walk: camera 1 films the left leg from the left (walking to
+/// the right), camera 2 the right leg from the right (walking to the left), half a cycle apart.
+class WalkScene {
+public:
+    WalkScene(const WalkSettings& settings, int camera);
+
+    FrameTruth Truth(int frame) const;
+    /// Frame `frame` as BGR24, top row first, width × height × 3 bytes.
+    void Render(int frame, std::vector<std::uint8_t>& bgr) const;
+
+private:
+    struct Projection {
+        double pixelsPerCm;
+        double hipColumn;
+        double groundRow;
+        bool mirrored;
+    };
+
+    PixelPoint Project(Point2 p) const;
+    WalkPose Pose(int frame) const;
+
+    WalkSettings m_settings;
+    int m_camera;
+    Projection m_projection;
+    GaitCurves m_curves;
+    Body m_body;
+    std::vector<std::uint8_t> m_background;
+};
+
+} // namespace walkgen
