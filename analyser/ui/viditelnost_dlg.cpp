@@ -1,6 +1,7 @@
 #include "analyser/ui/viditelnost_dlg.h"
 
 #include "analyser/ui/control_id.h"
+#include "analyser/ui/dialog_font.h"
 #include "analyser/ui/dialog_units.h"
 #include "analyser/ui/visibility_setting.h"
 
@@ -44,7 +45,7 @@ QRect CheckRect(int groupX, int row)
         const int column = row < 5 ? leftColumn : leftColumn + 85;
         return DialogRect(column, 26 + 13 * (row % 5), 80, 10);
     }
-    return DialogRect(leftColumn, 111 + 13 * (row - 10), 160, 10);
+    return DialogRect(leftColumn, 111 + 13 * (row - 10), 165, 10);
 }
 
 } // namespace
@@ -54,6 +55,7 @@ CViditelnostDlg::CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel,
 {
     setWindowTitle(QString::fromUtf16(u"Viditeľnosť údajov"));
     setFixedSize(DialogSize(380, 203));
+    setFont(DialogFont());
 
     const int groupX[2] = {7, 196};
     const QString groupTitle[2] = {QStringLiteral("Horný graf"), QStringLiteral("Dolný graf")};

@@ -64,6 +64,7 @@ class Container {
 public:
     explicit Container(const std::filesystem::path& path) : m_path(path.string())
     {
+        av_log_set_level(AV_LOG_ERROR); // the encoders' statistics are noise here
         check(avformat_alloc_output_context2(&m_format, nullptr, "avi", m_path.c_str()), "no AVI muxer");
     }
     ~Container()
