@@ -1,16 +1,15 @@
 #include "markora/core/avi_frame_source.h"
 
+#include "markora/core/background_job.h"
 #include "markora/core/frame_image.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -29,8 +28,10 @@ constexpr int kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 // Every AVI chunk takes at least its 8-byte header, which bounds an honest frame count.
 constexpr std::int64_t kMinChunkBytes = 8;
-// Decoded pictures kept after a seek: enough to cover the reordering depth of B-frame codecs.
-constexpr std::size_t kKeptPictures = 20;
+// Decoded pictures kept after a seek: enough to cover the reordering depth of B-frame codecs;
+// codecs that never reorder need only the latest (the one read ahead).
+constexpr std::size_t kKeptReordered = 20;
+constexpr std::size_t kKeptInOrder = 1;
 // How far past a keyframe we read while waiting for its picture before calling it damaged.
 constexpr int kAnchorWindow = 64;
 constexpr int kMaxFailures = 64;
@@ -43,6 +44,34 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 struct PacketDeleter {
     void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
+
+using ChannelCounts = std::uint32_t[3][256];
+
+/// Counts the blue, green and red bytes of `n` 4-byte pixels and clears their fourth byte, in
+/// the one pass over the converted picture.
+void CountAndClear(std::uint8_t* px, std::size_t n, ChannelCounts& counts)
+{
+    for (std::size_t i = 0; i < n; ++i, px += 4) {
+        std::uint32_t bgra;
+        std::memcpy(&bgra, px, 4);
+        ++counts[0][bgra & 0xFF];
+        ++counts[1][(bgra >> 8) & 0xFF];
+        ++counts[2][(bgra >> 16) & 0xFF];
+        bgra &= 0x00FFFFFFu;
+        std::memcpy(px, &bgra, 4);
+    }
+}
+
+/// Clears the fourth byte of `n` 4-byte pixels, a word at a time.
+void ClearFourthBytes(std::uint8_t* px, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i, px += 4) {
+        std::uint32_t bgra;
+        std::memcpy(&bgra, px, 4);
+        bgra &= 0x00FFFFFFu;
+        std::memcpy(px, &bgra, 4);
+    }
+}
 
 /// A decoded picture with the packet it came from and, once known, its display number.
 struct Picture {
@@ -72,11 +101,7 @@ struct CAviFrameSource::Decoder {
     AVStream* stream = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
-    // What `scaler` was made for; sws_getCachedContext cannot tell for the full-range (yuvj)
-    // formats of MJPEG and would rebuild the scaler for every frame.
-    int scalerWidth = 0;
-    int scalerHeight = 0;
-    int scalerFormat = -1;
+    int scalerSource[3] = {0, 0, AV_PIX_FMT_NONE}; // width, height, format it was made for
     std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
     int width = 0;
     int height = 0;
@@ -97,18 +122,29 @@ struct CAviFrameSource::Decoder {
     std::deque<Picture> run;  // latest pictures of this run, oldest first
     std::map<std::int64_t, int> leadingPictures;
 
+    // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
+    // while the caller converts and uses this one. Everything above belongs to that worker
+    // while it runs; every entry point waits for it first.
+    mutable BackgroundJob readAhead;
+    int lastAsked = -2;
+    FramePtr shown{av_frame_alloc()};
+
     ~Decoder()
     {
+        readAhead.Wait();
         sws_freeContext(scaler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
     }
 
     HRESULT open(const std::string& file);
-    HRESULT fetch(int frame, const Picture*& out);
-    void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
+    /// Frame `frame` into `image`, or only fetched and decoded when `image` is null; the
+    /// histograms only when `countColours`.
+    HRESULT decode(int frame, CFrameImage* image, bool countColours = true);
 
 private:
+    HRESULT fetch(int frame, const Picture*& out);
+    void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
     bool openDemuxer();
     int countFrames() const;
     void openCodec();
@@ -278,7 +314,7 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
 const Picture* CAviFrameSource::Decoder::keep(Picture picture)
 {
     run.push_back(std::move(picture));
-    if (run.size() > kKeptPictures)
+    if (run.size() > (mayReorder() ? kKeptReordered : kKeptInOrder))
         run.pop_front();
     return &run.back();
 }
@@ -388,18 +424,44 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
     }
 }
 
+HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool countColours)
+{
+    readAhead.Wait();
+    const bool sequential = frame == lastAsked + 1;
+    lastAsked = frame;
+    const Picture* picture = nullptr;
+    const HRESULT r = fetch(frame, picture);
+    if (r != S_OK)
+        return r;
+    if (image && av_frame_ref(shown.get(), picture->frame.get()) < 0)
+        return AVIERR_FILEREAD;
+    if (sequential && frame + 1 < frameCount)
+        readAhead.Start([this, next = frame + 1] {
+            const Picture* ignored = nullptr;
+            fetch(next, ignored);
+        });
+    if (image) {
+        convert(*shown, *image, countColours);
+        av_frame_unref(shown.get());
+    }
+    return S_OK;
+}
+
 void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours)
 {
-    if (!scaler || frame.width != scalerWidth || frame.height != scalerHeight || frame.format != scalerFormat) {
+    // Made once per picture format: sws_getCachedContext would rebuild it for every JPEG
+    // frame, because the scaler records full-range formats under their plain names.
+    if (!scaler || scalerSource[0] != frame.width || scalerSource[1] != frame.height
+        || scalerSource[2] != frame.format) {
         sws_freeContext(scaler);
         scaler = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height,
                                 AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        scalerWidth = frame.width;
-        scalerHeight = frame.height;
-        scalerFormat = frame.format;
+        scalerSource[0] = frame.width;
+        scalerSource[1] = frame.height;
+        scalerSource[2] = frame.format;
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    image.pixels.resize(bytes);
+    const std::size_t n = static_cast<std::size_t>(width) * height;
+    image.pixels.resize(n * 4);
     if (!scaler) {
         std::fill(image.pixels.begin(), image.pixels.end(), 0);
     } else {
@@ -417,42 +479,14 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image,
     h.biBitCount = 24;
     h.biSizeImage = static_cast<std::uint32_t>(((width * 3 + 3) & ~3) * height);
 
-    std::uint8_t* px = image.pixels.data();
-    const std::size_t n = static_cast<std::size_t>(width) * height;
     if (!countColours) {
-        // Whole words, so the compiler clears many fourth bytes per instruction.
-        constexpr std::uint32_t keepColour = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint32_t word;
-            std::memcpy(&word, px + i * 4, 4);
-            word &= keepColour;
-            std::memcpy(px + i * 4, &word, 4);
-        }
+        ClearFourthBytes(image.pixels.data(), n);
         return;
     }
-    // One pass: clear the fourth byte and count the three channels. Two counter sets, used for
-    // alternate pixels, keep neighbouring pixels of equal colour from waiting on each other.
-    std::uint32_t counts[2][3][256] = {};
-    std::size_t i = 0;
-    for (; i + 1 < n; i += 2, px += 8) {
-        ++counts[0][0][px[0]];
-        ++counts[0][1][px[1]];
-        ++counts[0][2][px[2]];
-        px[3] = 0;
-        ++counts[1][0][px[4]];
-        ++counts[1][1][px[5]];
-        ++counts[1][2][px[6]];
-        px[7] = 0;
-    }
-    if (i < n) {
-        ++counts[0][0][px[0]];
-        ++counts[0][1][px[1]];
-        ++counts[0][2][px[2]];
-        px[3] = 0;
-    }
+    ChannelCounts counts = {};
+    CountAndClear(image.pixels.data(), n, counts);
     for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v)
-            image.histograms[c][v] = counts[0][c][v] + counts[1][c][v];
+        std::copy(std::begin(counts[c]), std::end(counts[c]), image.histograms[c].begin());
 }
 
 CAviFrameSource::CAviFrameSource() = default;
@@ -483,17 +517,26 @@ HRESULT CAviFrameSource::Close()
 
 bool CAviFrameSource::HasFile() const
 {
-    return m_decoder && m_decoder->format;
+    if (!m_decoder)
+        return false;
+    m_decoder->readAhead.Wait();
+    return m_decoder->format != nullptr;
 }
 
 bool CAviFrameSource::HasStream() const
 {
-    return m_decoder && m_decoder->stream;
+    if (!m_decoder)
+        return false;
+    m_decoder->readAhead.Wait();
+    return m_decoder->stream != nullptr;
 }
 
 int CAviFrameSource::SeekCount() const
 {
-    return m_decoder ? m_decoder->seeks : 0;
+    if (!m_decoder)
+        return 0;
+    m_decoder->readAhead.Wait();
+    return m_decoder->seeks;
 }
 
 int CAviFrameSource::GetFrameCount() const
@@ -505,24 +548,14 @@ HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)
 {
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
-    const Picture* picture = nullptr;
-    const HRESULT r = m_decoder->fetch(frame, picture);
-    if (r != S_OK)
-        return r;
-    m_decoder->convert(*picture->frame, image, true);
-    return S_OK;
+    return m_decoder->decode(frame, &image);
 }
 
 HRESULT CAviFrameSource::DecodePixels(int frame, CFrameImage& image)
 {
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
-    const Picture* picture = nullptr;
-    const HRESULT r = m_decoder->fetch(frame, picture);
-    if (r != S_OK)
-        return r;
-    m_decoder->convert(*picture->frame, image, false);
-    return S_OK;
+    return m_decoder->decode(frame, &image, false);
 }
 
 std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
@@ -538,11 +571,14 @@ std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
 std::vector<int> CAviFrameSource::KeyframePositions() const
 {
     std::vector<int> frames;
-    if (!m_decoder || !m_decoder->stream)
+    if (!m_decoder)
+        return frames;
+    m_decoder->readAhead.Wait();
+    AVStream* stream = m_decoder->stream;
+    if (!stream)
         return frames;
     // Index timestamps are chunk numbers, which are frame numbers up to B-frame reordering;
-    // good enough for where to start a decoder, as DecodeFrame is frame-exact from anywhere.
-    AVStream* stream = m_decoder->stream;
+    // good enough for where to start a decoder, as decoding is frame-exact from anywhere.
     const int entries = avformat_index_get_entries_count(stream);
     for (int i = 0; i < entries; ++i) {
         const AVIndexEntry* e = avformat_index_get_entry(stream, i);
@@ -557,8 +593,7 @@ HRESULT CAviFrameSource::ProbeFrame(int frame)
 {
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
-    const Picture* picture = nullptr;
-    return m_decoder->fetch(frame, picture);
+    return m_decoder->decode(frame, nullptr);
 }
 
 HRESULT CAviFrameSource::ProbeFrameAtTime(int ms)

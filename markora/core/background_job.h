@@ -1,0 +1,36 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace markora {
+
+/// Runs one job at a time on its own thread, so work the caller is likely to ask for next
+/// (decoding the following frame) overlaps with the caller's own work. The caller Wait()s
+/// before touching anything the job uses.
+class BackgroundJob {
+public:
+    BackgroundJob() = default;
+    ~BackgroundJob();
+    BackgroundJob(const BackgroundJob&) = delete;
+    BackgroundJob& operator=(const BackgroundJob&) = delete;
+
+    /// Starts `job` once the previous one has finished; the thread is created on first use.
+    void Start(std::function<void()> job);
+    /// Returns when no job is running.
+    void Wait();
+
+private:
+    void Loop();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::function<void()> m_job;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace markora

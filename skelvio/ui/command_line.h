@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace skelvio {
+
+/// `skelvio --convert IN.skd OUT.ska`: the animation built from a joint-track file, saved.
+struct ConvertCommand {
+    QString skd, ska;
+};
+
+/// `skelvio --render OUT.png [--ska F | --skd F] [--ticks N]`: the view after N timer ticks.
+struct RenderCommand {
+    QString png;
+    QString ska, skd;
+    int ticks = 0;
+};
+
+/// The window, when no option is given.
+struct WindowCommand {};
+
+using Command = std::variant<WindowCommand, ConvertCommand, RenderCommand>;
+
+/// The command the arguments ask for (argv without the program name), or nullopt with
+/// `error` saying what is wrong.
+std::optional<Command> ParseCommandLine(const QStringList& args, QString* error);
+
+/// The usage lines printed with a command-line error.
+QString Usage();
+
+} // namespace skelvio

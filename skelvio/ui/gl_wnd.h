@@ -1,0 +1,64 @@
+#pragma once
+
+#include "skelvio/model/camera.h"
+#include "skelvio/ui/scene_renderer.h"
+
+#include <QOpenGLWidget>
+
+namespace skelvio {
+
+class CBone;
+class CSkelvioPrompt;
+struct SceneState;
+
+/// Mouse flags as the window passes them: buttons and modifier keys held.
+enum MouseFlags : unsigned { kLeftButton = 1, kRightButton = 2, kShiftKey = 4, kControlKey = 8, kMiddleButton = 16 };
+
+/// The OpenGL view of the skeleton: draws the main window's scene, owns the camera, highlights
+/// the bone under the pointer and turns mouse drags into bone rotations and camera moves. It
+/// takes no mouse input itself: the main window calls its mouse operations with points in the
+/// view's coordinates.
+class CglWnd : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    CglWnd(SceneState& scene, CSkelvioPrompt& prompt, QWidget* parent = nullptr);
+    ~CglWnd() override;
+
+    /// Draws the scene now (once the view has its context) and has it shown.
+    void Render();
+    /// The id of the bone under (x, y) in the last rendered frame, or 0.
+    int Pick(int x, int y);
+
+    void OnMouseMove(unsigned flags, int x, int y);
+    void OnButtonDown(unsigned flags, int x, int y);
+    void OnButtonUp(unsigned flags, int x, int y);
+    void OnMouseWheel(unsigned flags, int delta, int x, int y);
+    void ResetCamera();
+
+    const CCamera& Camera() const { return m_camera; }
+    CBone* Hovered() const { return m_hovered; }
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    bool event(QEvent* event) override;
+
+private:
+    void Hover(int x, int y);
+    /// Applies `move` when a drag point is known, then keeps (x, y) as the drag point.
+    template <class Move> void Drag(int x, int y, Move move);
+
+    SceneState& m_scene;
+    CSkelvioPrompt& m_prompt;
+    CSceneRenderer m_renderer;
+    CCamera m_camera;
+    int lastX = -1;
+    int lastY = -1;
+    CBone* m_hovered = nullptr;
+    bool m_contextChecked = false;
+    /// Render() has drawn the frame that the next paint shows.
+    bool m_frameReady = false;
+};
+
+} // namespace skelvio

@@ -1,0 +1,88 @@
+// Skelvio: the 3D gait viewer. Without options it opens its window; --convert and --render do
+// the same work as the menu commands without one.
+#include "skelvio/model/convert.h"
+#include "skelvio/model/skeleton.h"
+#include "skelvio/ui/command_line.h"
+#include "skelvio/ui/gl_format.h"
+#include "skelvio/ui/render_command.h"
+#include "skelvio/ui/skelvio_dlg.h"
+#include "skelvio/ui/skelvio_prompt.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace skelvio;
+
+namespace {
+
+/// The skeleton with its axes, or null after the mesh reader's message on standard error.
+std::unique_ptr<CBone> LoadSkeleton()
+{
+    std::error_code ec;
+    const auto programDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    const auto dataRoot = FindDataRoot(programDir);
+    std::unique_ptr<CBone> root;
+    if (const Status built = BuildSkeleton(dataRoot, root); !built.ok()) {
+        std::fprintf(stderr, "%s\n", built.message.c_str());
+        return nullptr;
+    }
+    // Without axes nothing turns, but the model still shows: say so and go on.
+    if (const Status axes = LoadAxes(*root, dataRoot / kAxisFile); !axes.ok())
+        std::fprintf(stderr, "skelvio: %s\n", axes.message.c_str());
+    return root;
+}
+
+/// The animation of a joint-track file saved as ".ska"; needs no display.
+int Convert(const ConvertCommand& command)
+{
+    const Status status = ConvertJointTracks(QFile::encodeName(command.skd).toStdString(),
+                                             QFile::encodeName(command.ska).toStdString());
+    if (status.ok())
+        return 0;
+    if (status.code == StatusCode::Incomplete)
+        std::fprintf(stderr, "skelvio: %s (\"%s\" holds the frames before the damage)\n", status.message.c_str(),
+                     qPrintable(command.ska));
+    else
+        std::fprintf(stderr, "skelvio: %s\n", status.message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const auto command = ParseCommandLine(args, &error);
+    if (!command) {
+        std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
+        return 2;
+    }
+
+    if (const auto* convert = std::get_if<ConvertCommand>(&*command))
+        return Convert(*convert);
+
+    std::unique_ptr<CBone> root = LoadSkeleton();
+    if (!root)
+        return 1;
+
+    QSurfaceFormat::setDefaultFormat(SkelvioGlFormat());
+    QApplication app(argc, argv);
+    if (const auto* render = std::get_if<RenderCommand>(&*command)) {
+        if (const QString failed = RenderPicture(*render, *root); !failed.isEmpty()) {
+            std::fprintf(stderr, "skelvio: %s\n", qPrintable(failed));
+            return 1;
+        }
+        return 0;
+    }
+    CQtSkelvioPrompt prompt;
+    CSkelvioDlg dialog(std::move(root), prompt);
+    prompt.SetParent(&dialog);
+    dialog.exec();
+    return 0;
+}

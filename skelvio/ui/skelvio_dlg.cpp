@@ -1,0 +1,416 @@
+#include "skelvio/ui/skelvio_dlg.h"
+
+#include "skelvio/model/skeleton.h"
+#include "skelvio/ui/about_dlg.h"
+#include "skelvio/ui/dialog_units.h"
+#include "skelvio/ui/drag_cursor.h"
+#include "skelvio/ui/gl_wnd.h"
+#include "skelvio/ui/menu_commands.h"
+#include "skelvio/ui/skelvio_art.h"
+#include "skelvio/ui/skelvio_prompt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace skelvio {
+
+namespace {
+
+const QString kTitle = "Skelvio 0.8.7";
+const QString kAnimationFilter = "Skelvio Animation files (*.ska)|*.ska||";
+const QString kDataFilter = "Skelvio Data files (*.skd)|*.skd||";
+constexpr int kHostControlId = 1001;
+constexpr int kTimerId = 1224;
+
+std::filesystem::path FsPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+unsigned Flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= kLeftButton;
+    if (buttons & Qt::RightButton)
+        flags |= kRightButton;
+    if (buttons & Qt::MiddleButton)
+        flags |= kMiddleButton;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= kShiftKey;
+    if (modifiers & Qt::ControlModifier)
+        flags |= kControlKey;
+    return flags;
+}
+
+} // namespace
+
+CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt), m_root(std::move(root))
+{
+    setObjectName("dialog102");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    setWindowIcon(SkelvioIcon());
+    m_normalCursor = NormalCursor();
+    m_dragCursor = LoadDragCursor();
+    setCursor(m_normalCursor);
+    setWindowTitle(kTitle);
+    m_scene.root = m_root.get();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildMenu();
+    m_client = new QWidget(this);
+    m_client->setObjectName("client");
+    m_client->setMouseTracking(true);
+    m_client->installEventFilter(this);
+    m_client->setAutoFillBackground(true);
+    layout->addWidget(m_client, 1);
+
+    m_view = new CglWnd(m_scene, m_prompt, m_client);
+    m_view->setProperty("controlId", kHostControlId);
+    m_view->setGeometry(DialogRect(2, 2, 474, 399));
+
+    m_timer.setObjectName(QString("timer%1").arg(kTimerId));
+    connect(&m_timer, &QTimer::timeout, this, &CSkelvioDlg::OnTimer);
+
+    resize(DialogX(478), DialogY(403) + layout->menuBar()->sizeHint().height());
+    m_savedSize = size();
+}
+
+CSkelvioDlg::~CSkelvioDlg()
+{
+    Cleanup();
+}
+
+void CSkelvioDlg::BuildMenu()
+{
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+
+    QMenu* animation = bar->addMenu("&Animation");
+    AddCommand(animation, "&Play", kCmdPlay, false, &CSkelvioDlg::OnPlay);
+    AddCommand(animation, "Pa&use", kCmdPause, false, &CSkelvioDlg::OnPause);
+    AddCommand(animation, "S&top", kCmdStop, false, &CSkelvioDlg::OnStop);
+    animation->addSeparator();
+    AddCommand(animation, "&Load", kCmdLoad, true, &CSkelvioDlg::OnLoad);
+    AddCommand(animation, "&Save", kCmdSave, false, &CSkelvioDlg::OnSave);
+    QMenu* create = animation->addMenu("&Create");
+    AddCommand(create, "&Manually", kCmdCreateManually, true, &CSkelvioDlg::OnCreateManually);
+    AddCommand(create, "&Using Data File", kCmdCreateFromData, true, &CSkelvioDlg::OnCreateFromData);
+
+    QMenu* scene = bar->addMenu("&Scene");
+    AddCommand(scene, "Reset &Camera", kCmdResetCamera, true, &CSkelvioDlg::OnResetCamera);
+    AddCommand(scene, "Reset &Model", kCmdResetModel, true, &CSkelvioDlg::ResetModel);
+    AddCommand(scene, "Show Axes", kCmdShowAxes, true, &CSkelvioDlg::OnShowAxes)->setCheckable(true);
+
+    AddCommand(nullptr, "&Take Keyframe", kCmdTakeKeyframe, false, &CSkelvioDlg::OnTakeKeyframe);
+    AddCommand(nullptr, "Ab&out", kCmdAbout, true, &CSkelvioDlg::OnAbout);
+    AddCommand(nullptr, "&Exit", kCmdExit, true, &CSkelvioDlg::OnExit);
+}
+
+QAction* CSkelvioDlg::AddCommand(QMenu* menu, const QString& text, int command, bool enabled,
+                                 void (CSkelvioDlg::*handler)())
+{
+    QAction* action = menu ? menu->addAction(text) : static_cast<QMenuBar*>(layout()->menuBar())->addAction(text);
+    action->setProperty("commandId", command);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, handler);
+    m_actions[command] = action;
+    return action;
+}
+
+QAction* CSkelvioDlg::Action(int command) const
+{
+    const auto it = m_actions.find(command);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CSkelvioDlg::StartTimer(unsigned periodMs)
+{
+    m_timer.start(static_cast<int>(periodMs));
+}
+
+void CSkelvioDlg::StopTimer()
+{
+    m_timer.stop();
+}
+
+void CSkelvioDlg::EnableCommand(int command, bool enabled)
+{
+    if (QAction* action = Action(command))
+        action->setEnabled(enabled);
+}
+
+void CSkelvioDlg::EnableItem(PlaybackItem item, bool enabled)
+{
+    EnableCommand(static_cast<int>(item), enabled);
+}
+
+void CSkelvioDlg::SetItemText(PlaybackItem item, const std::string& text)
+{
+    if (QAction* action = Action(static_cast<int>(item)))
+        action->setText(QString::fromStdString(text));
+}
+
+void CSkelvioDlg::RedrawMenuBar()
+{
+    // Qt repaints the menu bar when an item changes.
+}
+
+void CSkelvioDlg::Render()
+{
+    if (m_view)
+        m_view->Render();
+}
+
+void CSkelvioDlg::UpdateTitle()
+{
+    if (!m_animation)
+        return;
+    setWindowTitle(kTitle + QString::fromStdString(m_animation->TitleSuffix()));
+}
+
+void CSkelvioDlg::ResetModel()
+{
+    if (!m_root)
+        return;
+    skelvio::ResetModel(*m_root);
+    Render();
+}
+
+CAnimation& CSkelvioDlg::NewAnimation()
+{
+    m_animation.reset();
+    m_animation = std::make_unique<CAnimation>(static_cast<IPlaybackHost*>(this));
+    return *m_animation;
+}
+
+void CSkelvioDlg::OnPlay()
+{
+    if (m_animation)
+        m_animation->Play();
+}
+
+void CSkelvioDlg::OnPause()
+{
+    if (m_animation)
+        m_animation->Pause();
+}
+
+void CSkelvioDlg::OnStop()
+{
+    if (!m_animation)
+        return;
+    m_animation->Stop();
+    ResetModel();
+    UpdateTitle();
+}
+
+void CSkelvioDlg::OnLoad()
+{
+    const auto path = m_prompt.OpenFile("ska", kAnimationFilter);
+    if (!path)
+        return;
+    if (const Status loaded = NewAnimation().Load(FsPath(*path)); !loaded.ok())
+        m_prompt.Message("Skelvio", QString::fromStdString(loaded.message));
+    EnableCommand(kCmdPlay, true);
+    UpdateTitle();
+}
+
+void CSkelvioDlg::OnSave()
+{
+    const auto path = m_prompt.SaveFile("ska", kAnimationFilter);
+    if (!path || !m_animation)
+        return;
+    if (const Status saved = m_animation->Save(FsPath(*path)); !saved.ok())
+        m_prompt.Message("Skelvio", QString::fromStdString(saved.message));
+    UpdateTitle();
+}
+
+void CSkelvioDlg::OnCreateManually()
+{
+    ResetModel();
+    CAnimation& animation = NewAnimation();
+    EnableCommand(kCmdPlay, true);
+    EnableCommand(kCmdTakeKeyframe, true);
+    EnableCommand(kCmdSave, true);
+    if (m_root)
+        animation.TakeKeyframe(*m_root, true);
+    UpdateTitle();
+}
+
+void CSkelvioDlg::OnCreateFromData()
+{
+    const auto path = m_prompt.OpenFile("skd", kDataFilter);
+    if (!path)
+        return;
+    if (const Status loaded = NewAnimation().LoadJointTracks(FsPath(*path)); !loaded.ok())
+        m_prompt.Message("Skelvio", QString::fromStdString(loaded.message));
+    EnableCommand(kCmdPlay, true);
+    EnableCommand(kCmdSave, true);
+    UpdateTitle();
+}
+
+void CSkelvioDlg::OnResetCamera()
+{
+    if (m_view)
+        m_view->ResetCamera();
+    Render();
+}
+
+void CSkelvioDlg::OnShowAxes()
+{
+    m_scene.showAxes = !m_scene.showAxes;
+    Render();
+    Action(kCmdShowAxes)->setChecked(m_scene.showAxes);
+}
+
+void CSkelvioDlg::OnTakeKeyframe()
+{
+    if (!m_animation || !m_root)
+        return;
+    m_animation->TakeKeyframe(*m_root, false);
+    UpdateTitle();
+}
+
+void CSkelvioDlg::OnAbout()
+{
+    CAboutDlg about(this);
+    m_prompt.RunModal(about);
+}
+
+void CSkelvioDlg::OnExit()
+{
+    Cleanup();
+    accept();
+}
+
+void CSkelvioDlg::OnTimer()
+{
+    if (!m_animation || !m_root)
+        return;
+    m_animation->Tick(*m_root);
+    UpdateTitle();
+    Render();
+}
+
+void CSkelvioDlg::Cleanup()
+{
+    m_timer.stop();
+    m_animation.reset();
+    delete m_view;
+    m_view = nullptr;
+    m_scene = SceneState();
+    m_root.reset();
+}
+
+bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_client || !m_view)
+        return QDialog::eventFilter(watched, event);
+    const auto inHost = [this](QPoint p) {
+        return p.x() >= 0 && p.x() < m_view->width() && p.y() >= 0 && p.y() < m_view->height();
+    };
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        if (m_draggingBone)
+            setCursor(m_dragCursor);
+        if (inHost(p))
+            m_view->OnMouseMove(Flags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
+        if (m_scene.redraw) {
+            m_scene.redraw = false;
+            Render();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)
+            return true;
+        const QPoint p = e->position().toPoint();
+        if (inHost(p))
+            m_view->OnButtonDown(Flags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
+        m_draggingBone = m_scene.selected != nullptr;
+        setCursor(m_draggingBone ? m_dragCursor : m_normalCursor);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)
+            return true;
+        m_draggingBone = false;
+        setCursor(m_normalCursor);
+        const QPoint p = e->position().toPoint();
+        m_view->OnButtonUp(Flags(e->buttons(), e->modifiers()), p.x(), p.y());
+        if (m_scene.redraw)
+            Render();
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) {
+            m_view->ResetCamera();
+            Render();
+        } else if (e->button() == Qt::RightButton) {
+            ResetModel();
+        }
+        return true;
+    }
+    case QEvent::Wheel: {
+        const auto* e = static_cast<QWheelEvent*>(event);
+        const QPoint p = e->position().toPoint();
+        m_view->OnMouseWheel(Flags(e->buttons(), e->modifiers()), e->angleDelta().y(), p.x(), p.y());
+        Render();
+        return true;
+    }
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+void CSkelvioDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (!m_view)
+        return;
+    const QSize change = size() - m_savedSize;
+    m_view->resize(m_view->width() + change.width(), m_view->height() + change.height());
+    m_savedSize = size();
+}
+
+void CSkelvioDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_savedSize = size();
+}
+
+void CSkelvioDlg::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    m_scene.redraw = false;
+}
+
+void CSkelvioDlg::closeEvent(QCloseEvent* event)
+{
+    Cleanup();
+    QDialog::closeEvent(event);
+}
+
+void CSkelvioDlg::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}
+
+} // namespace skelvio

@@ -1,0 +1,177 @@
+#include "skelvio/ui/command_line.h"
+
+#include "jointtrack/writer.h"
+
+#include "support/temp_dir.h"
+#include "track_fixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace skelvio {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path BinDir()
+{
+    const char* env = std::getenv("GAIT_BIN_DIR");
+    return fs::absolute(env ? env : "bin");
+}
+
+QString Q(const fs::path& p)
+{
+    return QString::fromStdString(p.string());
+}
+
+struct Outcome {
+    int exitCode;
+    QString out, err;
+};
+
+Outcome Skelvio(const QStringList& args, const fs::path& program = BinDir() / "skelvio", const fs::path& cwd = {})
+{
+    QProcess process;
+    if (!cwd.empty())
+        process.setWorkingDirectory(Q(cwd));
+    process.start(Q(program), args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(CommandLine, ParsesTheThreeForms)
+{
+    QString error;
+    EXPECT_TRUE(std::holds_alternative<WindowCommand>(*ParseCommandLine({}, &error)));
+    const auto convert = ParseCommandLine({"--convert", "a.skd", "b.ska"}, &error);
+    ASSERT_TRUE(convert);
+    EXPECT_EQ(std::get<ConvertCommand>(*convert).skd, "a.skd");
+    EXPECT_EQ(std::get<ConvertCommand>(*convert).ska, "b.ska");
+    const auto render = ParseCommandLine({"--render", "o.png", "--skd", "w.skd", "--ticks", "12"}, &error);
+    ASSERT_TRUE(render);
+    EXPECT_EQ(std::get<RenderCommand>(*render).png, "o.png");
+    EXPECT_EQ(std::get<RenderCommand>(*render).skd, "w.skd");
+    EXPECT_EQ(std::get<RenderCommand>(*render).ticks, 12);
+
+    const QStringList bad[] = {
+        {"--convert", "a.skd"}, {"--convert", "a", "b", "c"}, {"--render"}, {"--render", "--ska"},
+        {"--render", "o.png", "--ticks"}, {"--render", "o.png", "--ticks", "-1"}, {"--render", "o.png", "--ticks", "x"},
+        {"--render", "o.png", "--ska", "a", "--skd", "b"}, {"--render", "o.png", "--frames", "3"}, {"--help-me"},
+    };
+    for (const QStringList& args : bad) {
+        error.clear();
+        EXPECT_FALSE(ParseCommandLine(args, &error)) << qPrintable(args.join(' '));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(Program, ConvertsAJointTrackFileWithoutAWindow)
+{
+    gait::test::TempDir dir;
+    WriteText(dir / "walk.skd", test::StandingTrack());
+    const Outcome ok = Skelvio({"--convert", Q(dir / "walk.skd"), Q(dir / "walk.ska")});
+    EXPECT_EQ(ok.exitCode, 0) << qPrintable(ok.err);
+    EXPECT_EQ(ReadText(dir / "walk.ska").substr(0, 10), "25\r\n3\r\n1\r\n");
+
+    const Outcome missing = Skelvio({"--convert", Q(dir / "none.skd"), Q(dir / "none.ska")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("none.skd")) << qPrintable(missing.err);
+    EXPECT_FALSE(fs::exists(dir / "none.ska"));
+
+    const Outcome usage = Skelvio({"--convert", Q(dir / "walk.skd")});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.contains("usage: skelvio")) << qPrintable(usage.err);
+}
+
+TEST(Program, RendersTheViewAfterTicksOfAnAnimation)
+{
+    gait::test::TempDir dir;
+    // Two keyframes that swing the right thigh forwards by 30 degrees each.
+    WriteText(dir / "swing.ska", "30\r\n2\r\n1\r\n\r\n1\r\n3 0 30\r\n\r\n1\r\n3 0 30\r\n\r\n");
+    const struct {
+        QStringList args;
+        const char* png;
+    } runs[] = {
+        {{}, "rest.png"},
+        {{"--ska", Q(dir / "swing.ska"), "--ticks", "0"}, "zero.png"},
+        {{"--ska", Q(dir / "swing.ska"), "--ticks", "2"}, "two.png"},
+        {{"--ska", Q(dir / "swing.ska"), "--ticks", "50"}, "fifty.png"},
+    };
+    for (const auto& r : runs) {
+        const Outcome run = Skelvio(QStringList{"--render", Q(dir / r.png)} << r.args);
+        ASSERT_EQ(run.exitCode, 0) << r.png << ": " << qPrintable(run.err);
+    }
+    const QImage rest(Q(dir / "rest.png"));
+    ASSERT_EQ(rest.size(), QSize(711, 648));
+    EXPECT_EQ(rest.pixel(0, 0), qRgb(0, 0, 0));
+    int lit = 0;
+    for (int y = 0; y < rest.height(); y += 4)
+        for (int x = 0; x < rest.width(); x += 4)
+            lit += qGray(rest.pixel(x, y)) > 100;
+    EXPECT_GT(lit, 500) << "the bones fill a good part of the view";
+    EXPECT_EQ(QImage(Q(dir / "zero.png")), rest);
+    EXPECT_NE(QImage(Q(dir / "two.png")), rest);
+    EXPECT_EQ(QImage(Q(dir / "fifty.png")), QImage(Q(dir / "two.png"))) << "playback stops after its pass";
+
+    const Outcome missing = Skelvio({"--render", Q(dir / "x.png"), "--ska", Q(dir / "none.ska")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("none.ska")) << qPrintable(missing.err);
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+TEST(Program, AnimationFromAMarkoraExportPlays)
+{
+    // Markora writes one leg's five markers per frame and repeats them for the other leg.
+    struct Marker {
+        int x, y;
+    };
+    std::vector<std::vector<Marker>> frames;
+    for (int f = 0; f < 20; ++f) {
+        const int swing = static_cast<int>(40 * std::sin(f * 0.3));
+        frames.push_back({{300, 100}, {300 + swing, 200}, {300 + swing / 2, 300}, {290, 310}, {330, 312}});
+    }
+    gait::test::TempDir dir;
+    ASSERT_TRUE(jointtrack::WriteJointTrackFile(dir / "markora1.skd", frames).ok());
+
+    const Outcome rest = Skelvio({"--render", Q(dir / "rest.png")});
+    const Outcome played = Skelvio({"--render", Q(dir / "played.png"), "--skd", Q(dir / "markora1.skd"), "--ticks", "12"});
+    ASSERT_EQ(rest.exitCode, 0) << qPrintable(rest.err);
+    ASSERT_EQ(played.exitCode, 0) << qPrintable(played.err);
+    EXPECT_NE(QImage(Q(dir / "played.png")), QImage(Q(dir / "rest.png")));
+
+    const Outcome converted = Skelvio({"--convert", Q(dir / "markora1.skd"), Q(dir / "markora1.ska")});
+    EXPECT_EQ(converted.exitCode, 0) << qPrintable(converted.err);
+    EXPECT_EQ(ReadText(dir / "markora1.ska").substr(0, 11), "25\r\n20\r\n1\r\n");
+}
+
+TEST(Program, MissingMeshEndsTheProgramAtOnce)
+{
+    gait::test::TempDir dir;
+    fs::copy_file(BinDir() / "skelvio", dir / "skelvio");
+    const Outcome run = Skelvio({}, dir / "skelvio", dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "can't open data file \"obj/pelvis.obj\"..\n");
+}
+
+} // namespace
+} // namespace skelvio

@@ -1,0 +1,417 @@
+#include "skelvio/ui/skelvio_dlg.h"
+
+#include "skelvio/ui/about_dlg.h"
+
+#include "scripted_prompt.h"
+#include "skelvio/ui/gl_wnd.h"
+#include "skelvio/ui/menu_commands.h"
+#include "skelvio/ui/skelvio_art.h"
+#include "support/temp_dir.h"
+#include "test_skeleton.h"
+#include "track_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace skelvio {
+namespace {
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dlg = std::make_unique<CSkelvioDlg>(test::CubeSkeleton(), prompt);
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        dlg->View()->Render();
+    }
+
+    /// A point of the scene in dialog client coordinates: the view's point shifted by (3, 2).
+    QPoint ClientPoint(float x, float y, float z)
+    {
+        const double w = dlg->View()->width(), h = dlg->View()->height();
+        const double tanHalf = std::tan(22.5 * M_PI / 180.0), depth = 110.0 - z;
+        return {static_cast<int>((x / (depth * tanHalf * w / h) + 1) / 2 * w) + 3,
+                static_cast<int>((1 - y / (depth * tanHalf)) / 2 * h) + 2};
+    }
+
+    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPointF global = dlg->Client()->mapToGlobal(QPointF(p));
+        QMouseEvent e(type, QPointF(p), global, button, buttons, modifiers);
+        QApplication::sendEvent(dlg->Client(), &e);
+    }
+
+    /// A left drag on the left femur of `pixels` downwards, through the window's mouse routing.
+    void DragLeftFemur(int pixels)
+    {
+        const QPoint femur = ClientPoint(-20, 0, 4);
+        Send(QEvent::MouseMove, femur, Qt::NoButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, femur, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, femur, Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, femur + QPoint(0, pixels), Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, femur + QPoint(0, pixels), Qt::LeftButton, Qt::NoButton);
+    }
+
+    float LeftFemurAngle() { return dlg->Root()->Find(2)->angles()[0]; }
+
+    void Trigger(int command) { dlg->Action(command)->trigger(); }
+    bool Enabled(int command) { return dlg->Action(command)->isEnabled(); }
+
+    test::ScriptedPrompt prompt;
+    std::unique_ptr<CSkelvioDlg> dlg;
+};
+
+TEST_F(DialogTest, LayoutInPixelsOfTheDialogFont)
+{
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7");
+    EXPECT_EQ(dlg->Client()->size(), QSize(717, 655));
+    EXPECT_EQ(dlg->View()->property("controlId").toInt(), 1001);
+    EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 711, 648));
+    EXPECT_FALSE(dlg->windowIcon().isNull());
+}
+
+TEST_F(DialogTest, MenuHoldsEveryCommandInItsInitialState)
+{
+    const struct {
+        int command;
+        const char* path;
+        bool enabled;
+    } items[] = {
+        {kCmdPlay, "&Animation/&Play", false},
+        {kCmdPause, "&Animation/Pa&use", false},
+        {kCmdStop, "&Animation/S&top", false},
+        {kCmdLoad, "&Animation/&Load", true},
+        {kCmdSave, "&Animation/&Save", false},
+        {kCmdCreateManually, "&Animation/&Create/&Manually", true},
+        {kCmdCreateFromData, "&Animation/&Create/&Using Data File", true},
+        {kCmdResetCamera, "&Scene/Reset &Camera", true},
+        {kCmdResetModel, "&Scene/Reset &Model", true},
+        {kCmdShowAxes, "&Scene/Show Axes", true},
+        {kCmdTakeKeyframe, "&Take Keyframe", false},
+        {kCmdAbout, "Ab&out", true},
+        {kCmdExit, "&Exit", true},
+    };
+    for (const auto& item : items) {
+        QAction* action = dlg->Action(item.command);
+        ASSERT_NE(action, nullptr) << item.path;
+        EXPECT_EQ(action->property("commandId").toInt(), item.command);
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.path;
+        QString found;
+        const std::function<void(const QList<QAction*>&, QString)> walk = [&](const QList<QAction*>& actions, QString prefix) {
+            for (QAction* a : actions) {
+                if (a == action)
+                    found = prefix + a->text();
+                if (a->menu())
+                    walk(a->menu()->actions(), prefix + a->menu()->title() + "/");
+            }
+        };
+        walk(dlg->findChild<QMenuBar*>()->actions(), "");
+        EXPECT_EQ(found, item.path);
+    }
+    EXPECT_TRUE(dlg->Action(kCmdShowAxes)->isCheckable());
+    EXPECT_FALSE(dlg->Action(kCmdShowAxes)->isChecked());
+    const QList<QAction*> animation = dlg->findChild<QMenuBar*>()->actions().front()->menu()->actions();
+    ASSERT_EQ(animation.size(), 7);
+    EXPECT_TRUE(animation[3]->isSeparator());
+}
+
+TEST_F(DialogTest, PlaybackStatesOfTheAnimationMenu)
+{
+    Trigger(kCmdCreateManually);
+    EXPECT_TRUE(Enabled(kCmdPlay));
+    EXPECT_TRUE(Enabled(kCmdSave));
+    EXPECT_TRUE(Enabled(kCmdTakeKeyframe));
+    EXPECT_FALSE(Enabled(kCmdPause));
+    EXPECT_FALSE(Enabled(kCmdStop));
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 30, Frames 0/0, Loops 0/1");
+
+    const struct {
+        int command;
+        bool play, pause, stop, timer;
+        const char* pauseText;
+    } steps[] = {
+        {kCmdPlay, false, true, true, true, "Pa&use"},
+        {kCmdPause, true, true, true, false, "&Continue"},
+        {kCmdPause, false, true, true, true, "Pa&use"},   // Continue
+        {kCmdPause, true, true, true, false, "&Continue"},
+        {kCmdPlay, false, true, true, true, "Pa&use"},    // Play also resumes
+        {kCmdStop, true, false, false, false, "Pa&use"},
+    };
+    for (const auto& s : steps) {
+        Trigger(s.command);
+        EXPECT_EQ(Enabled(kCmdPlay), s.play) << s.command;
+        EXPECT_EQ(Enabled(kCmdPause), s.pause) << s.command;
+        EXPECT_EQ(Enabled(kCmdStop), s.stop) << s.command;
+        EXPECT_EQ(dlg->PlaybackTimer().isActive(), s.timer) << s.command;
+        EXPECT_EQ(dlg->Action(kCmdPause)->text(), s.pauseText) << s.command;
+    }
+    Trigger(kCmdPlay);
+    EXPECT_EQ(dlg->PlaybackTimer().interval(), 33);
+}
+
+TEST_F(DialogTest, RecordedKeyframesPlayOnTheTimerAndStopResetsThePose)
+{
+    Trigger(kCmdCreateManually);
+    DragLeftFemur(40);
+    ASSERT_FLOAT_EQ(LeftFemurAngle(), 40);
+    Trigger(kCmdTakeKeyframe);
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 30, Frames 3/3, Loops 0/1");
+
+    // Three ticks of 40/3 degrees from the pose reached, then the pass ends by itself.
+    Trigger(kCmdPlay);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->PlaybackTimer().isActive(); }, 5000));
+    EXPECT_NEAR(LeftFemurAngle(), 80, 1e-4) << "the end of the last pass keeps the pose";
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 30, Frames 1/3, Loops 0/1");
+    EXPECT_TRUE(Enabled(kCmdPlay));
+    EXPECT_FALSE(Enabled(kCmdStop));
+
+    Trigger(kCmdPlay);
+    Trigger(kCmdStop);
+    EXPECT_FLOAT_EQ(LeftFemurAngle(), 0) << "Stop returns to the rest pose";
+    EXPECT_FALSE(dlg->PlaybackTimer().isActive());
+}
+
+TEST_F(DialogTest, LoadingReplacesAPlayingAnimationWhichThenWaits)
+{
+    gait::test::TempDir dir;
+    const std::string ska = (dir / "swing.ska").string();
+    std::ofstream(ska, std::ios::binary) << "25\r\n2\r\n-1\r\n\r\n1\r\n2 0 5\r\n\r\n1\r\n2 0 5\r\n\r\n";
+
+    Trigger(kCmdCreateManually);
+    DragLeftFemur(20);
+    Trigger(kCmdTakeKeyframe);
+    Trigger(kCmdPlay);
+    ASSERT_TRUE(dlg->PlaybackTimer().isActive());
+
+    prompt.answers = {QString::fromStdString(ska)};
+    Trigger(kCmdLoad);
+    EXPECT_FALSE(dlg->PlaybackTimer().isActive()) << "the old animation's timer stopped with it";
+    EXPECT_TRUE(Enabled(kCmdPlay));
+    EXPECT_EQ(dlg->windowTitle(),
+              QString("Skelvio 0.8.7 - %1 : FPS 25, Frames 1/2, Loops 1/INF").arg(QString::fromStdString(ska)));
+    const float before = LeftFemurAngle();
+    QTest::qWait(120);
+    EXPECT_FLOAT_EQ(LeftFemurAngle(), before) << "nothing plays before Play";
+
+    Trigger(kCmdPlay);
+    EXPECT_EQ(dlg->PlaybackTimer().interval(), 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->Animation()->loopCounter >= 2; }, 5000));
+    EXPECT_TRUE(dlg->windowTitle().endsWith(QString("Loops %1/INF").arg(dlg->Animation()->loopCounter + 1)))
+        << qPrintable(dlg->windowTitle()) << " the endless form shows the pass plus one";
+    Trigger(kCmdStop);
+
+    prompt.answers = {QString::fromStdString((dir / "missing.ska").string())};
+    Trigger(kCmdLoad);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].contains("missing.ska")) << qPrintable(prompt.messages[0]);
+    EXPECT_TRUE(dlg->windowTitle().contains("Frames 0/0")) << qPrintable(dlg->windowTitle());
+}
+
+TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
+{
+    gait::test::TempDir dir;
+    const std::string skd = (dir / "walk.skd").string();
+    std::ofstream(skd, std::ios::binary) << test::StandingTrack();
+    prompt.answers = {QString::fromStdString(skd), QString::fromStdString((dir / "walk.ska").string())};
+    Trigger(kCmdCreateFromData);
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 25, Frames 1/3, Loops 0/1");
+    EXPECT_TRUE(Enabled(kCmdPlay));
+    EXPECT_TRUE(Enabled(kCmdSave));
+    EXPECT_FALSE(Enabled(kCmdTakeKeyframe));
+    EXPECT_TRUE(prompt.messages.isEmpty()) << qPrintable(prompt.messages.join('\n'));
+
+    Trigger(kCmdSave);
+    EXPECT_TRUE(std::filesystem::exists(dir / "walk.ska"));
+    EXPECT_TRUE(dlg->windowTitle().contains("walk.ska")) << qPrintable(dlg->windowTitle());
+}
+
+TEST_F(DialogTest, TitleShowsFramesAndPassesInBothForms)
+{
+    Trigger(kCmdCreateManually);
+    CAnimation& a = *dlg->Animation();
+    const struct {
+        int loops;
+        unsigned loopCounter, frameCount, fps;
+        int current;
+        const char* title;
+    } cases[] = {
+        {1, 0, 0, 30, 0, "Skelvio 0.8.7 - new animation : FPS 30, Frames 0/0, Loops 0/1"},
+        {3, 1, 12, 25, 4, "Skelvio 0.8.7 - new animation : FPS 25, Frames 5/12, Loops 1/3"},
+        {-1, 1, 12, 30, 0, "Skelvio 0.8.7 - new animation : FPS 30, Frames 1/12, Loops 2/INF"},
+        {0, 0, 0, 30, 7, "Skelvio 0.8.7 - new animation : FPS 30, Frames 0/0, Loops 0/0"},
+    };
+    for (const auto& c : cases) {
+        a.loops = c.loops;
+        a.loopCounter = c.loopCounter;
+        a.frameCount = c.frameCount;
+        a.fps = c.fps;
+        a.current = c.current;
+        dlg->UpdateTitle();
+        EXPECT_EQ(dlg->windowTitle(), c.title);
+    }
+}
+
+TEST_F(DialogTest, ResizingKeepsTheViewsDistancesToTheEdges)
+{
+    const QSize before = dlg->size();
+    dlg->resize(before + QSize(40, 0));
+    QTest::qWait(50);
+    EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 751, 648));
+    dlg->resize(before + QSize(-100, 60));
+    QTest::qWait(50);
+    EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 611, 708));
+    dlg->View()->Render();
+    EXPECT_EQ(dlg->View()->grabFramebuffer().size(), QSize(611, 708));
+}
+
+TEST_F(DialogTest, MouseIsRoutedToTheViewShiftedByThreeAndTwo)
+{
+    CBone* root = dlg->Root();
+    const QPoint femur = ClientPoint(-20, 0, 4);
+    Send(QEvent::MouseMove, femur, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(dlg->View()->Hovered(), root->Find(2));
+    EXPECT_TRUE(root->Find(2)->highlighted);
+    EXPECT_FALSE(dlg->Scene().redraw) << "the move renders and clears the flag";
+
+    // Press on the bone: it becomes the selection and the drag cursor shows.
+    Send(QEvent::MouseButtonPress, femur, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(dlg->Scene().selected, root->Find(2));
+    EXPECT_TRUE(dlg->DraggingBone());
+    EXPECT_EQ(dlg->cursor().pixmap().toImage(), FallbackDragCursor().pixmap().toImage());
+    Send(QEvent::MouseMove, femur, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, femur + QPoint(0, 25), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(root->Find(2)->angles()[0], 25);
+    Send(QEvent::MouseButtonRelease, femur + QPoint(0, 25), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(dlg->DraggingBone());
+    EXPECT_EQ(dlg->cursor().pixmap().toImage(), NormalCursor().pixmap().toImage());
+
+    // A press on the background selects nothing; a drag there orbits the camera.
+    const QPoint empty = ClientPoint(0, 35, 0);
+    Send(QEvent::MouseMove, empty, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(dlg->Scene().selected, nullptr);
+    EXPECT_FALSE(dlg->DraggingBone());
+    Send(QEvent::MouseMove, empty, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, empty + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_LT(dlg->View()->Camera().position.x, -10);
+    Send(QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
+
+    // Outside the host rectangle (taken at the origin) moves do not reach the view.
+    Send(QEvent::MouseMove, QPoint(715, 100), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(dlg->View()->Hovered(), nullptr) << "the background move before cleared it";
+}
+
+TEST_F(DialogTest, DoubleClicksResetCameraOrBones)
+{
+    CBone* root = dlg->Root();
+    dlg->View()->OnMouseWheel(0, 120, 0, 0);
+    root->Find(2)->Rotate(30, 0);
+    root->Translate({0, 5, 0}, false);
+    const auto pelvisOffset = root->offsetMatrix().elements();
+
+    Send(QEvent::MouseButtonDblClick, QPoint(50, 50), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(dlg->View()->Camera().position.z, 110);
+    EXPECT_FLOAT_EQ(root->Find(2)->angles()[0], 30) << "a left double click keeps the pose";
+
+    dlg->View()->OnMouseWheel(0, 120, 0, 0);
+    Send(QEvent::MouseButtonDblClick, QPoint(50, 50), Qt::RightButton, Qt::RightButton);
+    EXPECT_FLOAT_EQ(root->Find(2)->angles()[0], 0);
+    EXPECT_EQ(root->offsetMatrix().elements(), pelvisOffset) << "the pelvis keeps its place";
+    EXPECT_DOUBLE_EQ(dlg->View()->Camera().position.z, 106) << "a right double click keeps the camera";
+
+    QWheelEvent wheel(QPointF(50, 50), dlg->Client()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dlg->Client(), &wheel);
+    EXPECT_DOUBLE_EQ(dlg->View()->Camera().position.z, 110);
+}
+
+TEST_F(DialogTest, ShowAxesDrawsGreenLinesAndFlipsTheCheckMark)
+{
+    const QPoint beside = ClientPoint(7, 0, 0) - QPoint(3, 2);
+    EXPECT_EQ(dlg->View()->grabFramebuffer().pixel(beside) & 0xffffff, 0u);
+    Trigger(kCmdShowAxes);
+    EXPECT_TRUE(dlg->Action(kCmdShowAxes)->isChecked());
+    EXPECT_EQ(dlg->View()->grabFramebuffer().pixel(beside) & 0xffffff, 0x00ff00u);
+    Trigger(kCmdShowAxes);
+    EXPECT_FALSE(dlg->Action(kCmdShowAxes)->isChecked());
+    EXPECT_EQ(dlg->View()->grabFramebuffer().pixel(beside) & 0xffffff, 0u);
+}
+
+TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
+{
+    prompt.answers = {std::nullopt, std::nullopt, std::nullopt};
+    Trigger(kCmdLoad);
+    Trigger(kCmdCreateFromData);
+    EXPECT_EQ(dlg->Animation(), nullptr) << "cancelled dialogs change nothing";
+    Trigger(kCmdCreateManually);
+    Trigger(kCmdSave);
+    ASSERT_EQ(prompt.fileQuestions.size(), 3u);
+    const struct {
+        bool save;
+        const char* ext;
+        const char* filter;
+    } expected[] = {{false, "ska", "Skelvio Animation files (*.ska)|*.ska||"},
+                    {false, "skd", "Skelvio Data files (*.skd)|*.skd||"},
+                    {true, "ska", "Skelvio Animation files (*.ska)|*.ska||"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(prompt.fileQuestions[i].save, expected[i].save);
+        EXPECT_EQ(prompt.fileQuestions[i].defaultExtension, expected[i].ext);
+        EXPECT_EQ(prompt.fileQuestions[i].filter, expected[i].filter);
+    }
+    EXPECT_EQ(QtFilter("Skelvio Data files (*.skd)|*.skd||"), "Skelvio Data files (*.skd)");
+}
+
+TEST_F(DialogTest, KeysDoNothing)
+{
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    QTest::keyClick(dlg.get(), Qt::Key_Return);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_NE(dlg->View(), nullptr);
+}
+
+TEST(AboutBox, HoldsTheVersionThePurposeAndTheMouseControls)
+{
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), "About Skelvio");
+    EXPECT_EQ(about.size(), QSize(348, 348));
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* text : {"Skelvio Version 0.8.7", "Human gait visualisation..."})
+        EXPECT_TRUE(texts.contains(text)) << text;
+    EXPECT_TRUE(texts.contains("Common:\nzoom in ................ mouse wheel up\nzoom out .............. mouse wheel down\n"
+                               "reset camera ........ left double click\nreset model .......... right double click"));
+    EXPECT_EQ(texts.filter("mouse button").size(), 2);
+    const auto buttons = about.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), "OK");
+    EXPECT_EQ(buttons[0]->property("controlId").toInt(), 1);
+    EXPECT_TRUE(buttons[0]->isDefault());
+}
+
+TEST_F(DialogTest, AboutBoxAndExit)
+{
+    Trigger(kCmdAbout);
+    EXPECT_EQ(prompt.modalTitles, QStringList{"About Skelvio"});
+    Trigger(kCmdExit);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(dlg->View(), nullptr);
+    EXPECT_EQ(dlg->Root(), nullptr);
+    EXPECT_EQ(dlg->Animation(), nullptr);
+}
+
+} // namespace
+} // namespace skelvio
