@@ -37,8 +37,8 @@ void CVideoStream::SegmentAll(const SegmentProgress& progress)
     // Each decoder holds a few pictures of its own; past a handful, more decoders cost memory
     // (large on HD video) and gain little, while spare cores still segment.
     job.decoders = kMaxDecoders;
-    // Several chunks a worker keep the workers busy to the end; chunks start at keyframes so a
-    // decoder never decodes frames it does not deliver.
+    // Several chunks a decoder keep the workers busy to the end; chunks start at keyframes,
+    // where a decoder starts without decoding frames of the chunk before.
     const int minChunk = std::max(1, frames / static_cast<int>(4 * std::min(job.threads, kMaxDecoders)));
     job.chunks = ChunksAtKeyframes(m_source->KeyframePositions(), frames, minChunk);
     job.openDecoder = [this, parallel, &spare, &spareMutex]() -> Pipeline::Decoder {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -85,8 +86,14 @@ TEST_P(WholeStream, ListsEqualAFrameByFrameRunAndProgressReachesEveryFrame)
     for (CMarkerList& list : m_stream.markerLists())
         list.push_back({.x = 1, .y = 1, .selected = true, .label = FOOT, .peak = 0}); // labels by hand go
 
+    const std::thread::id caller = std::this_thread::get_id();
     std::vector<std::pair<int, int>> progress;
-    m_stream.SegmentAll([&](int position, int last) { progress.emplace_back(position, last); });
+    bool elsewhere = false;
+    m_stream.SegmentAll([&](int position, int last) {
+        progress.emplace_back(position, last);
+        elsewhere |= std::this_thread::get_id() != caller;
+    });
+    EXPECT_FALSE(elsewhere) << "progress runs on the calling thread";
 
     const auto& lists = m_stream.markerLists();
     ASSERT_EQ(lists.size(), 91u);
