@@ -34,6 +34,7 @@ constexpr std::size_t kKeptReordered = 20;
 constexpr std::size_t kKeptInOrder = 1;
 // How far past a keyframe we read while waiting for its picture before calling it damaged.
 constexpr int kAnchorWindow = 64;
+// Errors in a row from a decoder that takes no more input before the run is given up.
 constexpr int kMaxFailures = 64;
 
 struct FrameDeleter {
@@ -113,14 +114,15 @@ struct CAviFrameSource::Decoder {
 
     // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
     // while the caller converts and uses this one. Everything above belongs to that worker
-    // while it runs; every entry point waits for it first.
+    // while it runs; every entry point first waits for it or, when the next frame is not
+    // wanted, cancels it.
     mutable BackgroundJob readAhead;
     int lastAsked = -2;
     FramePtr shown{av_frame_alloc()};
 
     ~Decoder()
     {
-        readAhead.Wait();
+        readAhead.Cancel();
         sws_freeContext(scaler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
@@ -414,8 +416,11 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
 
 HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image)
 {
-    readAhead.Wait();
     const bool sequential = frame == lastAsked + 1;
+    if (sequential)
+        readAhead.Wait(); // it holds this very frame
+    else
+        readAhead.Cancel();
     lastAsked = frame;
     const Picture* picture = nullptr;
     const HRESULT r = fetch(frame, picture);
@@ -503,7 +508,7 @@ bool CAviFrameSource::HasFile() const
 {
     if (!m_decoder)
         return false;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->format != nullptr;
 }
 
@@ -511,7 +516,7 @@ bool CAviFrameSource::HasStream() const
 {
     if (!m_decoder)
         return false;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->stream != nullptr;
 }
 
@@ -519,7 +524,7 @@ int CAviFrameSource::SeekCount() const
 {
     if (!m_decoder)
         return 0;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->seeks;
 }
 

@@ -53,6 +53,19 @@ void BackgroundJob::Wait()
     m_changed.wait(lock, [this] { return !m_busy; });
 }
 
+void BackgroundJob::Cancel()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_job) {
+        m_job = nullptr;
+        m_pending.store(false, std::memory_order_relaxed);
+        m_busy = false;
+        m_changed.notify_all();
+        return;
+    }
+    m_changed.wait(lock, [this] { return !m_busy; });
+}
+
 void BackgroundJob::Loop()
 {
     std::unique_lock lock(m_mutex);

@@ -22,6 +22,8 @@ public:
     void Start(std::function<void()> job);
     /// Returns when no job is running; a job the thread has not begun yet runs here instead.
     void Wait();
+    /// Drops a job the thread has not begun yet; returns when none is running.
+    void Cancel();
 
 private:
     void Loop();
