@@ -97,6 +97,7 @@ struct CAviFrameSource::Decoder {
     int height = 0;
     int frameCount = 0;
     AVRational timeBase{1, 25};
+    std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
 
     // Read position.
@@ -185,6 +186,8 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
         return E_FAIL;
     frameCount = countFrames();
     timeBase = stream->time_base;
+    if (avformat_index_get_entries_count(stream) > 0)
+        origin = avformat_index_get_entry(stream, 0)->timestamp;
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     openCodec();
@@ -228,11 +231,11 @@ bool CAviFrameSource::Decoder::mayReorder() const
 
 std::int64_t CAviFrameSource::Decoder::keyframeAtOrBefore(std::int64_t packetIndex) const
 {
-    const int entry = av_index_search_timestamp(stream, packetIndex, AVSEEK_FLAG_BACKWARD);
+    const int entry = av_index_search_timestamp(stream, packetIndex + origin, AVSEEK_FLAG_BACKWARD);
     if (entry < 0)
         return 0;
     const AVIndexEntry* e = avformat_index_get_entry(stream, entry);
-    return e ? std::clamp<std::int64_t>(e->timestamp, 0, packetIndex) : 0;
+    return e ? std::clamp<std::int64_t>(e->timestamp - origin, 0, packetIndex) : 0;
 }
 
 bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
@@ -245,10 +248,10 @@ bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
     fedUpTo = key - 1;
     calibrated = false;
     anchor = key;
-    if (key > 0 && av_seek_frame(format, stream->index, key, AVSEEK_FLAG_BACKWARD) >= 0)
+    if (key > 0 && av_seek_frame(format, stream->index, key + origin, AVSEEK_FLAG_BACKWARD) >= 0)
         return true;
     // From the start every picture's number is its count; a failed seek lands there too.
-    if (av_seek_frame(format, stream->index, 0, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (av_seek_frame(format, stream->index, origin, AVSEEK_FLAG_BACKWARD) < 0) {
         avformat_close_input(&format);
         stream = nullptr;
         if (!openDemuxer())
@@ -292,7 +295,7 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
             avcodec_send_packet(codec, nullptr);
             continue;
         }
-        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts : fedUpTo + 1;
+        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
         p->pts = p->dts = index;
         fedUpTo = index;
         ++packetsFed;
