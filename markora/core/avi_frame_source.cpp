@@ -34,6 +34,7 @@ constexpr std::size_t kKeptReordered = 20;
 constexpr std::size_t kKeptInOrder = 1;
 // How far past a keyframe we read while waiting for its picture before calling it damaged.
 constexpr int kAnchorWindow = 64;
+// Errors in a row from a decoder that takes no more input before the run is given up.
 constexpr int kMaxFailures = 64;
 
 struct FrameDeleter {
@@ -107,6 +108,7 @@ struct CAviFrameSource::Decoder {
     int height = 0;
     int frameCount = 0;
     AVRational timeBase{1, 25};
+    std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
 
     // Read position.
@@ -124,14 +126,15 @@ struct CAviFrameSource::Decoder {
 
     // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
     // while the caller converts and uses this one. Everything above belongs to that worker
-    // while it runs; every entry point waits for it first.
+    // while it runs; every entry point first waits for it or, when the next frame is not
+    // wanted, cancels it.
     mutable BackgroundJob readAhead;
     int lastAsked = -2;
     FramePtr shown{av_frame_alloc()};
 
     ~Decoder()
     {
-        readAhead.Wait();
+        readAhead.Cancel();
         sws_freeContext(scaler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
@@ -195,6 +198,8 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
         return E_FAIL;
     frameCount = countFrames();
     timeBase = stream->time_base;
+    if (avformat_index_get_entries_count(stream) > 0)
+        origin = avformat_index_get_entry(stream, 0)->timestamp;
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     openCodec();
@@ -238,11 +243,11 @@ bool CAviFrameSource::Decoder::mayReorder() const
 
 std::int64_t CAviFrameSource::Decoder::keyframeAtOrBefore(std::int64_t packetIndex) const
 {
-    const int entry = av_index_search_timestamp(stream, packetIndex, AVSEEK_FLAG_BACKWARD);
+    const int entry = av_index_search_timestamp(stream, packetIndex + origin, AVSEEK_FLAG_BACKWARD);
     if (entry < 0)
         return 0;
     const AVIndexEntry* e = avformat_index_get_entry(stream, entry);
-    return e ? std::clamp<std::int64_t>(e->timestamp, 0, packetIndex) : 0;
+    return e ? std::clamp<std::int64_t>(e->timestamp - origin, 0, packetIndex) : 0;
 }
 
 bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
@@ -255,10 +260,10 @@ bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
     fedUpTo = key - 1;
     calibrated = false;
     anchor = key;
-    if (key > 0 && av_seek_frame(format, stream->index, key, AVSEEK_FLAG_BACKWARD) >= 0)
+    if (key > 0 && av_seek_frame(format, stream->index, key + origin, AVSEEK_FLAG_BACKWARD) >= 0)
         return true;
     // From the start every picture's number is its count; a failed seek lands there too.
-    if (av_seek_frame(format, stream->index, 0, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (av_seek_frame(format, stream->index, origin, AVSEEK_FLAG_BACKWARD) < 0) {
         avformat_close_input(&format);
         stream = nullptr;
         if (!openDemuxer())
@@ -302,7 +307,7 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
             avcodec_send_packet(codec, nullptr);
             continue;
         }
-        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts : fedUpTo + 1;
+        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
         p->pts = p->dts = index;
         fedUpTo = index;
         ++packetsFed;
@@ -426,8 +431,11 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
 
 HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool countColours)
 {
-    readAhead.Wait();
     const bool sequential = frame == lastAsked + 1;
+    if (sequential)
+        readAhead.Wait(); // it holds this very frame
+    else
+        readAhead.Cancel();
     lastAsked = frame;
     const Picture* picture = nullptr;
     const HRESULT r = fetch(frame, picture);
@@ -519,7 +527,7 @@ bool CAviFrameSource::HasFile() const
 {
     if (!m_decoder)
         return false;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->format != nullptr;
 }
 
@@ -527,7 +535,7 @@ bool CAviFrameSource::HasStream() const
 {
     if (!m_decoder)
         return false;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->stream != nullptr;
 }
 
@@ -535,7 +543,7 @@ int CAviFrameSource::SeekCount() const
 {
     if (!m_decoder)
         return 0;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->seeks;
 }
 

@@ -181,6 +181,25 @@ TEST(AviFrameSource, FrameOutsideTheStreamFailsAndKeepsTheImage)
     EXPECT_EQ(ReadNumber(image), 3);
 }
 
+// A stream header may say the stream starts later than the file; frame 0 is still its first.
+TEST(AviFrameSource, StreamStartOffsetDoesNotShiftFrameNumbers)
+{
+    gait::test::TempDir dir;
+    for (Codec codec : {Codec::Mjpeg, Codec::Mpeg4}) {
+        const auto path = dir / "offset.avi";
+        test::WriteNumberedAvi(path, Make(codec, codec == Codec::Mpeg4 ? 2 : 0), 30);
+        std::string bytes = Slurp(path);
+        PutU32(bytes, ChunkData(bytes, "strh") + 28, 5);
+        Spit(path, bytes);
+        CAviFrameSource source(path.string());
+        CFrameImage image;
+        for (int f : {0, 1, 2, 17, 29, 4, 13}) {
+            ASSERT_EQ(source.DecodeFrame(f, image), S_OK) << f;
+            EXPECT_EQ(ReadNumber(image), f);
+        }
+    }
+}
+
 TEST(AviFrameSource, FilesWithoutUsableVideoAreRefused)
 {
     gait::test::TempDir dir;
