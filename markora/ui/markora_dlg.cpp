@@ -79,7 +79,10 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
         m_playTimers[n] = new QTimer(this);
         m_playTimers[n]->setTimerType(Qt::PreciseTimer);
         const int stream = n + 1;
-        connect(m_playTimers[n], &QTimer::timeout, this, [this, stream] { Run([&] { m_pair->PlayTick(stream); }); });
+        connect(m_playTimers[n], &QTimer::timeout, this, [this, stream] {
+            if (!m_editingFrame)
+                Run([&] { m_pair->PlayTick(stream); });
+        });
     }
 
     m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
@@ -207,6 +210,11 @@ void CMarkoraDlg::ShowView(bool histogram)
 {
     Command(ids::kCmdVideo)->setChecked(!histogram);
     Command(ids::kCmdHistogram)->setChecked(histogram);
+    RedrawAll();
+}
+
+void CMarkoraDlg::RedrawAll()
+{
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -245,9 +253,13 @@ void CMarkoraDlg::OpenFrameDialog(int n, int i)
     CVideoStream& stream = m_pair->Stream(n);
     if (!stream.HasVideo())
         return;
+    // Playback waits while a frame is edited, so the panel goes on showing the frame whose
+    // markers the dialog changes.
+    m_editingFrame = true;
     CFrameDlg dialog(stream.panel(i), this);
     dialog.exec();
-    ShowView(ShowsHistograms());
+    m_editingFrame = false;
+    RedrawAll();
 }
 
 void CMarkoraDlg::UpdatePanelCaptions(const CVideoStream& stream)

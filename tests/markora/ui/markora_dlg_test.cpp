@@ -173,6 +173,29 @@ TEST_F(MarkoraDlgTest, LockShowsTheSharedLengthInBothCaptions)
     EXPECT_EQ(Text(1016), "Stream 1, Length: 10 frames, Synchronized: No");
 }
 
+TEST_F(MarkoraDlgTest, FindSamplesWithoutAChangeReturnsAndAsksWhetherToGoOn)
+{
+    OpenBoth();
+    const std::string question1 = "Stream 1: No synchronization point found!\nContinue?";
+    const std::string question2 = "Stream 2: No synchronization point found!\nContinue?";
+    for (bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        Go(1, "2");
+        Go(2, "4");
+        prompt.ClearLog();
+        prompt.QueueAnswer(goOn);
+        if (goOn)
+            prompt.QueueAnswer(true);
+        dlg.Command(32813)->trigger();
+        const std::vector<std::string> asked =
+            goOn ? std::vector<std::string>{question1, question2} : std::vector<std::string>{question1};
+        EXPECT_EQ(prompt.Questions(), asked);
+        EXPECT_EQ(Position(1), 2);
+        EXPECT_EQ(Trackbar(1).value(), 2);
+        EXPECT_EQ(Position(2), 4);
+    }
+}
+
 TEST_F(MarkoraDlgTest, PlayRunsEvery40MsAndStartsAgainAtTheEnd)
 {
     Open(1, walk1);
@@ -243,6 +266,21 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
     EXPECT_EQ(title, "Frame: 3,320 x 240");
 
+    // A playing stream holds still while one of its frames is edited, and plays on after.
+    Click(1043);
+    int during = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget())) {
+            QTest::qWait(200);
+            during = Position(1);
+            frame->reject();
+        }
+    });
+    QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
+    EXPECT_EQ(during, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Position(1) != 1; }, 2000));
+    Click(1043);
+
     bool opened = false;
     QTimer::singleShot(0, [&] {
         if (auto* modal = QApplication::activeModalWidget(); modal && modal != &dlg) {
@@ -255,7 +293,7 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     EXPECT_FALSE(opened);
 }
 
-TEST_F(MarkoraDlgTest, AboutBoxAndStartAnalyserWithoutVideo)
+TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
 {
     QString title, text;
     QTimer::singleShot(0, [&] {
@@ -272,6 +310,10 @@ TEST_F(MarkoraDlgTest, AboutBoxAndStartAnalyserWithoutVideo)
 
     dlg.Command(32820)->trigger();
     EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"No video loaded!"});
+
+    dlg.show();
+    dlg.Command(57665)->trigger();
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 } // namespace
