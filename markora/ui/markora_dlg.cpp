@@ -36,6 +36,7 @@ constexpr int kPanelMarkerSize = 5;
 
 // The framework's text for a command stopped by an index outside a list.
 constexpr char kImproperArgument[] = "Encountered an improper argument.";
+constexpr char kCommandFailed[] = "The command could not be completed.";
 
 const FileRequest kAviRequest{"avi", "*.avi", "AVI Files (*.avi)|*.avi||"};
 const FileRequest kLabelRequest{"sks", "", "Skelvio Animation files (*.sks)|*.sks||"};
@@ -105,13 +106,16 @@ const QTimer& CMarkoraDlg::PlayTimer(int n) const
 template <typename F>
 void CMarkoraDlg::Run(F&& command)
 {
-    // A command stopped by a bad index tells why and leaves the window running.
+    // A command stopped by a bad index, or by a failure the model could not turn into a
+    // result, tells why and leaves the window running.
     try {
         command();
     } catch (const std::out_of_range& e) {
         m_prompt.Tell(kImproperArgument, e.what());
     } catch (const std::invalid_argument& e) {
         m_prompt.Tell(kImproperArgument, e.what());
+    } catch (const std::runtime_error& e) {
+        m_prompt.Tell(kCommandFailed, e.what());
     }
 }
 

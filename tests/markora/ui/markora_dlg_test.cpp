@@ -111,6 +111,7 @@ TEST_F(MarkoraDlgTest, OpeningAFileThatIsNoVideoTellsAndKeepsTheStream)
 TEST_F(MarkoraDlgTest, NavigationMovesOneStreamOrBothWhileLocked)
 {
     OpenBoth();
+    dlg.show();
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -121,6 +122,12 @@ TEST_F(MarkoraDlgTest, NavigationMovesOneStreamOrBothWhileLocked)
         {"Next 2", [&] { Click(1014); }, 1, 1},
         {"Prev 1", [&] { Click(1013); }, 0, 1},
         {"Prev 1 at 0", [&] { Click(1013); }, 0, 1},
+        {"Enter in edit 1 goes and keeps the window open", [&] {
+             auto* edit = static_cast<QLineEdit*>(dlg.Control(1032));
+             edit->setText("3");
+             QTest::keyClick(edit, Qt::Key_Return);
+             EXPECT_TRUE(dlg.isVisible());
+         }, 3, 1},
         {"Go 1 to 5", [&] { Go(1, "5"); }, 5, 1},
         {"Go 2 reads 12abc as 12", [&] { Go(2, "12abc"); }, 5, 12},
         {"Go 2 with an empty edit goes to 0", [&] { Go(2, ""); }, 5, 0},
