@@ -310,15 +310,19 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     Open(1, walk1);
     dlg.show();
     Click(1012);
+    dlg.Command(32812)->trigger();  // the frame dialog shows the picture in either view
     QString title;
+    QRgb corner = 0;
     QTimer::singleShot(0, [&] {
         if (auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget())) {
             title = frame->windowTitle();
+            corner = frame->grab().toImage().pixel(5, 5);
             frame->reject();
         }
     });
     QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
     EXPECT_EQ(title, "Frame: 3,320 x 240");
+    EXPECT_EQ(corner, qRgb(50, 100, 150));
 
     // A playing stream holds still while one of its frames is edited, and plays on after.
     Click(1043);
