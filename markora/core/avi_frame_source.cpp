@@ -29,9 +29,10 @@ constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 // Every AVI chunk takes at least its 8-byte header, which bounds an honest frame count.
 constexpr std::int64_t kMinChunkBytes = 8;
 // Decoded pictures kept after a seek: enough to cover the reordering depth of B-frame codecs;
-// codecs that never reorder need only the latest (the one read ahead).
+// codecs that never reorder need the latest (the one read ahead) and the one before it, which
+// an empty chunk repeats.
 constexpr std::size_t kKeptReordered = 20;
-constexpr std::size_t kKeptInOrder = 1;
+constexpr std::size_t kKeptInOrder = 2;
 // How far past a keyframe we read while waiting for its picture before calling it damaged.
 constexpr int kAnchorWindow = 64;
 // Errors in a row from a decoder that takes no more input before the run is given up.
@@ -112,6 +113,9 @@ struct CAviFrameSource::Decoder {
     int seeks = 0;
     std::deque<Picture> run;  // latest pictures of this run, oldest first
     std::map<std::int64_t, int> leadingPictures;
+    // Empty chunks (frames a capture program dropped) seen so far, first → last; players show
+    // the picture before them. The demuxer skips them, leaving gaps in the chunk numbers.
+    std::map<std::int64_t, std::int64_t> emptyChunks;
 
     // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
     // while the caller converts and uses this one. Everything above belongs to that worker
@@ -138,6 +142,7 @@ private:
     void convert(const AVFrame& frame, CFrameImage& image);
     bool openDemuxer();
     int countFrames() const;
+    std::int64_t findOrigin() const;
     void openCodec();
     bool mayReorder() const;
     std::int64_t keyframeAtOrBefore(std::int64_t packetIndex) const;
@@ -146,6 +151,8 @@ private:
     Step readPicture(Picture& out);
     const Picture* keep(Picture picture);
     const Picture* findKept(int display) const;
+    /// The frame whose picture `frame` shows: itself, or the one before its run of empty chunks.
+    std::int64_t shownFrame(std::int64_t frame) const;
     HRESULT fetchInOrder(int frame, const Picture*& out);
     HRESULT fetchCounted(int frame, const Picture*& out);
 };
@@ -186,8 +193,7 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
         return E_FAIL;
     frameCount = countFrames();
     timeBase = stream->time_base;
-    if (avformat_index_get_entries_count(stream) > 0)
-        origin = avformat_index_get_entry(stream, 0)->timestamp;
+    origin = findOrigin();
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     openCodec();
@@ -204,6 +210,21 @@ int CAviFrameSource::Decoder::countFrames() const
     if (!ec)
         count = std::min<std::int64_t>(count, static_cast<std::int64_t>(bytes) / kMinChunkBytes);
     return static_cast<int>(std::clamp<std::int64_t>(count, 0, INT_MAX - 1));
+}
+
+std::int64_t CAviFrameSource::Decoder::findOrigin() const
+{
+    // The demuxer numbers chunks from the stream header's start offset. An index that begins
+    // later than 0 means such an offset, or empty chunks before the first picture; the length
+    // the header gives tells which (the offset moves the last chunk by as much).
+    const int entries = avformat_index_get_entries_count(stream);
+    if (entries == 0)
+        return 0;
+    const std::int64_t first = avformat_index_get_entry(stream, 0)->timestamp;
+    const std::int64_t last = avformat_index_get_entry(stream, entries - 1)->timestamp;
+    if (stream->nb_frames <= 0)
+        return first;
+    return std::clamp<std::int64_t>(last + 1 - stream->nb_frames, 0, first);
 }
 
 void CAviFrameSource::Decoder::openCodec()
@@ -296,6 +317,8 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
             continue;
         }
         const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
+        if (index > fedUpTo + 1 && fedUpTo >= -1)
+            emptyChunks[fedUpTo + 1] = index - 1;
         p->pts = p->dts = index;
         fedUpTo = index;
         ++packetsFed;
@@ -320,10 +343,22 @@ const Picture* CAviFrameSource::Decoder::findKept(int display) const
     return nullptr;
 }
 
-HRESULT CAviFrameSource::Decoder::fetch(int frame, const Picture*& out)
+std::int64_t CAviFrameSource::Decoder::shownFrame(std::int64_t frame) const
 {
-    if (frame < 0 || frame >= frameCount || !stream)
+    auto gap = emptyChunks.upper_bound(frame);
+    if (gap == emptyChunks.begin())
+        return frame;
+    --gap;
+    return frame <= gap->second ? gap->first - 1 : frame;
+}
+
+HRESULT CAviFrameSource::Decoder::fetch(int asked, const Picture*& out)
+{
+    if (asked < 0 || asked >= frameCount || !stream)
         return AVIERR_FILEREAD;
+    const int frame = static_cast<int>(shownFrame(asked));
+    if (frame < 0)
+        return AVIERR_FILEREAD; // empty chunks from the start: nothing to show
     if (const Picture* kept = positioned ? findKept(frame) : nullptr) {
         out = kept;
         return kept->damaged ? AVIERR_FILEREAD : S_OK;
@@ -352,8 +387,11 @@ HRESULT CAviFrameSource::Decoder::fetchInOrder(int frame, const Picture*& out)
             out = kept;
             return S_OK;
         }
-        if (kept->packet > frame)
-            return AVIERR_FILEREAD; // its packet gave no picture
+        if (kept->packet > frame) {
+            if (shownFrame(frame) != frame)
+                return fetch(frame, out); // it was an empty chunk
+            return AVIERR_FILEREAD;       // its packet gave no picture
+        }
     }
 }
 
