@@ -72,7 +72,7 @@ struct Picture {
     FramePtr frame;
 };
 
-/// Ones the decoder gives back after a read step.
+/// How a read step ends: with a picture, or at the end of what can be decoded.
 enum class Step { Picture, End };
 
 } // namespace
