@@ -64,6 +64,17 @@ void CountAndClear(std::uint8_t* px, std::size_t n, ChannelCounts& counts)
     }
 }
 
+/// Clears the fourth byte of `n` 4-byte pixels, a word at a time.
+void ClearFourthBytes(std::uint8_t* px, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i, px += 4) {
+        std::uint32_t bgra;
+        std::memcpy(&bgra, px, 4);
+        bgra &= 0x00FFFFFFu;
+        std::memcpy(px, &bgra, 4);
+    }
+}
+
 /// A decoded picture with the packet it came from and, once known, its display number.
 struct Picture {
     std::int64_t packet = -1;
@@ -134,12 +145,13 @@ struct CAviFrameSource::Decoder {
     }
 
     HRESULT open(const std::string& file);
-    /// Frame `frame` into `image`, or only fetched and decoded when `image` is null.
-    HRESULT decode(int frame, CFrameImage* image);
+    /// Frame `frame` into `image`, or only fetched and decoded when `image` is null; the
+    /// histograms only when `countColours`.
+    HRESULT decode(int frame, CFrameImage* image, bool countColours = true);
 
 private:
     HRESULT fetch(int frame, const Picture*& out);
-    void convert(const AVFrame& frame, CFrameImage& image);
+    void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
     bool openDemuxer();
     int countFrames() const;
     std::int64_t findOrigin() const;
@@ -455,7 +467,7 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
     }
 }
 
-HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image)
+HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool countColours)
 {
     const bool sequential = frame == lastAsked + 1;
     if (sequential)
@@ -475,13 +487,13 @@ HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image)
             fetch(next, ignored);
         });
     if (image) {
-        convert(*shown, *image);
+        convert(*shown, *image, countColours);
         av_frame_unref(shown.get());
     }
     return S_OK;
 }
 
-void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
+void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours)
 {
     // Made once per picture format: sws_getCachedContext would rebuild it for every JPEG
     // frame, because the scaler records full-range formats under their plain names.
@@ -513,6 +525,10 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
     h.biBitCount = 24;
     h.biSizeImage = static_cast<std::uint32_t>(((width * 3 + 3) & ~3) * height);
 
+    if (!countColours) {
+        ClearFourthBytes(image.pixels.data(), n);
+        return;
+    }
     ChannelCounts counts = {};
     CountAndClear(image.pixels.data(), n, counts);
     for (int c = 0; c < 3; ++c)
@@ -579,6 +595,44 @@ HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
     return m_decoder->decode(frame, &image);
+}
+
+HRESULT CAviFrameSource::DecodePixels(int frame, CFrameImage& image)
+{
+    if (!m_decoder || !m_decoder->codec)
+        return AVIERR_NOCOMPRESSOR;
+    return m_decoder->decode(frame, &image, false);
+}
+
+std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
+{
+    if (!m_decoder)
+        return nullptr;
+    auto other = std::make_unique<CAviFrameSource>();
+    if (other->Open(m_decoder->path) != S_OK)
+        return nullptr;
+    return other;
+}
+
+std::vector<int> CAviFrameSource::KeyframePositions() const
+{
+    std::vector<int> frames;
+    if (!m_decoder)
+        return frames;
+    m_decoder->readAhead.Wait();
+    AVStream* stream = m_decoder->stream;
+    if (!stream)
+        return frames;
+    // Index timestamps are chunk numbers, which are frame numbers up to B-frame reordering;
+    // good enough for where to start a decoder, as decoding is frame-exact from anywhere.
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* e = avformat_index_get_entry(stream, i);
+        if (e && (e->flags & AVINDEX_KEYFRAME) && e->timestamp >= 0 && e->timestamp < m_decoder->frameCount
+            && (frames.empty() || e->timestamp > frames.back()))
+            frames.push_back(static_cast<int>(e->timestamp));
+    }
+    return frames;
 }
 
 HRESULT CAviFrameSource::ProbeFrame(int frame)
