@@ -619,18 +619,20 @@ std::vector<int> CAviFrameSource::KeyframePositions() const
     std::vector<int> frames;
     if (!m_decoder)
         return frames;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     AVStream* stream = m_decoder->stream;
     if (!stream)
         return frames;
-    // Index timestamps are chunk numbers, which are frame numbers up to B-frame reordering;
-    // good enough for where to start a decoder, as decoding is frame-exact from anywhere.
+    // Index timestamps are chunk numbers (from the stream's start offset), which are frame
+    // numbers up to B-frame reordering; good enough for where to start a decoder, as decoding
+    // is frame-exact from anywhere.
     const int entries = avformat_index_get_entries_count(stream);
     for (int i = 0; i < entries; ++i) {
         const AVIndexEntry* e = avformat_index_get_entry(stream, i);
-        if (e && (e->flags & AVINDEX_KEYFRAME) && e->timestamp >= 0 && e->timestamp < m_decoder->frameCount
-            && (frames.empty() || e->timestamp > frames.back()))
-            frames.push_back(static_cast<int>(e->timestamp));
+        const std::int64_t frame = e ? e->timestamp - m_decoder->origin : -1;
+        if (e && (e->flags & AVINDEX_KEYFRAME) && frame >= 0 && frame < m_decoder->frameCount
+            && (frames.empty() || frame > frames.back()))
+            frames.push_back(static_cast<int>(frame));
     }
     return frames;
 }
