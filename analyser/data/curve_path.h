@@ -10,8 +10,8 @@ namespace analyser {
 /// Turns the points of one curve into the polylines that draw it. Consecutive points that
 /// both satisfy the hit rule are joined; a point that fails it ends the polyline. Within one
 /// pixel column a long recording has many points; they are reduced to those that change the
-/// picture (first, lowest, highest, last), so a solid curve covers exactly the same pixels
-/// with a few segments per column however many frames it has.
+/// picture (first, lowest, highest, last), so a curve covers the same pixels (up to where a
+/// column's stroke ends) with a few segments per column however many frames it has.
 class CurvePath {
 public:
     CurvePath(DrawingSurface& surface, const Pen& pen) : m_surface(surface), m_pen(pen) {}

@@ -6,7 +6,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -35,6 +34,7 @@ constexpr std::size_t kKeptReordered = 20;
 constexpr std::size_t kKeptInOrder = 1;
 // How far past a keyframe we read while waiting for its picture before calling it damaged.
 constexpr int kAnchorWindow = 64;
+// Errors in a row from a decoder that takes no more input before the run is given up.
 constexpr int kMaxFailures = 64;
 
 struct FrameDeleter {
@@ -58,6 +58,17 @@ void CountAndClear(std::uint8_t* px, std::size_t n, ChannelCounts& counts)
         ++counts[0][bgra & 0xFF];
         ++counts[1][(bgra >> 8) & 0xFF];
         ++counts[2][(bgra >> 16) & 0xFF];
+        bgra &= 0x00FFFFFFu;
+        std::memcpy(px, &bgra, 4);
+    }
+}
+
+/// Clears the fourth byte of `n` 4-byte pixels, a word at a time.
+void ClearFourthBytes(std::uint8_t* px, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i, px += 4) {
+        std::uint32_t bgra;
+        std::memcpy(&bgra, px, 4);
         bgra &= 0x00FFFFFFu;
         std::memcpy(px, &bgra, 4);
     }
@@ -97,6 +108,7 @@ struct CAviFrameSource::Decoder {
     int height = 0;
     int frameCount = 0;
     AVRational timeBase{1, 25};
+    std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
 
     // Read position.
@@ -114,26 +126,28 @@ struct CAviFrameSource::Decoder {
 
     // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
     // while the caller converts and uses this one. Everything above belongs to that worker
-    // while it runs; every entry point waits for it first.
+    // while it runs; every entry point first waits for it or, when the next frame is not
+    // wanted, cancels it.
     mutable BackgroundJob readAhead;
     int lastAsked = -2;
     FramePtr shown{av_frame_alloc()};
 
     ~Decoder()
     {
-        readAhead.Wait();
+        readAhead.Cancel();
         sws_freeContext(scaler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
     }
 
     HRESULT open(const std::string& file);
-    /// Frame `frame` into `image`, or only fetched and decoded when `image` is null.
-    HRESULT decode(int frame, CFrameImage* image);
+    /// Frame `frame` into `image`, or only fetched and decoded when `image` is null; the
+    /// histograms only when `countColours`.
+    HRESULT decode(int frame, CFrameImage* image, bool countColours = true);
 
 private:
     HRESULT fetch(int frame, const Picture*& out);
-    void convert(const AVFrame& frame, CFrameImage& image);
+    void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
     bool openDemuxer();
     int countFrames() const;
     void openCodec();
@@ -184,6 +198,8 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
         return E_FAIL;
     frameCount = countFrames();
     timeBase = stream->time_base;
+    if (avformat_index_get_entries_count(stream) > 0)
+        origin = avformat_index_get_entry(stream, 0)->timestamp;
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     openCodec();
@@ -227,11 +243,11 @@ bool CAviFrameSource::Decoder::mayReorder() const
 
 std::int64_t CAviFrameSource::Decoder::keyframeAtOrBefore(std::int64_t packetIndex) const
 {
-    const int entry = av_index_search_timestamp(stream, packetIndex, AVSEEK_FLAG_BACKWARD);
+    const int entry = av_index_search_timestamp(stream, packetIndex + origin, AVSEEK_FLAG_BACKWARD);
     if (entry < 0)
         return 0;
     const AVIndexEntry* e = avformat_index_get_entry(stream, entry);
-    return e ? std::clamp<std::int64_t>(e->timestamp, 0, packetIndex) : 0;
+    return e ? std::clamp<std::int64_t>(e->timestamp - origin, 0, packetIndex) : 0;
 }
 
 bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
@@ -244,10 +260,10 @@ bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
     fedUpTo = key - 1;
     calibrated = false;
     anchor = key;
-    if (key > 0 && av_seek_frame(format, stream->index, key, AVSEEK_FLAG_BACKWARD) >= 0)
+    if (key > 0 && av_seek_frame(format, stream->index, key + origin, AVSEEK_FLAG_BACKWARD) >= 0)
         return true;
     // From the start every picture's number is its count; a failed seek lands there too.
-    if (av_seek_frame(format, stream->index, 0, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (av_seek_frame(format, stream->index, origin, AVSEEK_FLAG_BACKWARD) < 0) {
         avformat_close_input(&format);
         stream = nullptr;
         if (!openDemuxer())
@@ -291,7 +307,7 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
             avcodec_send_packet(codec, nullptr);
             continue;
         }
-        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts : fedUpTo + 1;
+        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
         p->pts = p->dts = index;
         fedUpTo = index;
         ++packetsFed;
@@ -413,10 +429,13 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
     }
 }
 
-HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image)
+HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool countColours)
 {
-    readAhead.Wait();
     const bool sequential = frame == lastAsked + 1;
+    if (sequential)
+        readAhead.Wait(); // it holds this very frame
+    else
+        readAhead.Cancel();
     lastAsked = frame;
     const Picture* picture = nullptr;
     const HRESULT r = fetch(frame, picture);
@@ -430,13 +449,13 @@ HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image)
             fetch(next, ignored);
         });
     if (image) {
-        convert(*shown, *image);
+        convert(*shown, *image, countColours);
         av_frame_unref(shown.get());
     }
     return S_OK;
 }
 
-void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
+void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours)
 {
     // Made once per picture format: sws_getCachedContext would rebuild it for every JPEG
     // frame, because the scaler records full-range formats under their plain names.
@@ -468,6 +487,10 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
     h.biBitCount = 24;
     h.biSizeImage = static_cast<std::uint32_t>(((width * 3 + 3) & ~3) * height);
 
+    if (!countColours) {
+        ClearFourthBytes(image.pixels.data(), n);
+        return;
+    }
     ChannelCounts counts = {};
     CountAndClear(image.pixels.data(), n, counts);
     for (int c = 0; c < 3; ++c)
@@ -504,7 +527,7 @@ bool CAviFrameSource::HasFile() const
 {
     if (!m_decoder)
         return false;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->format != nullptr;
 }
 
@@ -512,7 +535,7 @@ bool CAviFrameSource::HasStream() const
 {
     if (!m_decoder)
         return false;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->stream != nullptr;
 }
 
@@ -520,7 +543,7 @@ int CAviFrameSource::SeekCount() const
 {
     if (!m_decoder)
         return 0;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->seeks;
 }
 
@@ -534,6 +557,44 @@ HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
     return m_decoder->decode(frame, &image);
+}
+
+HRESULT CAviFrameSource::DecodePixels(int frame, CFrameImage& image)
+{
+    if (!m_decoder || !m_decoder->codec)
+        return AVIERR_NOCOMPRESSOR;
+    return m_decoder->decode(frame, &image, false);
+}
+
+std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
+{
+    if (!m_decoder)
+        return nullptr;
+    auto other = std::make_unique<CAviFrameSource>();
+    if (other->Open(m_decoder->path) != S_OK)
+        return nullptr;
+    return other;
+}
+
+std::vector<int> CAviFrameSource::KeyframePositions() const
+{
+    std::vector<int> frames;
+    if (!m_decoder)
+        return frames;
+    m_decoder->readAhead.Wait();
+    AVStream* stream = m_decoder->stream;
+    if (!stream)
+        return frames;
+    // Index timestamps are chunk numbers, which are frame numbers up to B-frame reordering;
+    // good enough for where to start a decoder, as decoding is frame-exact from anywhere.
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* e = avformat_index_get_entry(stream, i);
+        if (e && (e->flags & AVINDEX_KEYFRAME) && e->timestamp >= 0 && e->timestamp < m_decoder->frameCount
+            && (frames.empty() || e->timestamp > frames.back()))
+            frames.push_back(static_cast<int>(e->timestamp));
+    }
+    return frames;
 }
 
 HRESULT CAviFrameSource::ProbeFrame(int frame)
