@@ -1,6 +1,7 @@
 #include "markora/core/stream_pair.h"
 
 #include "markora/core/avi_frame_source.h"
+#include "markora/core/frame_image.h"
 #include "markora/core/joint_track_export.h"
 #include "markora/core/label_sequence_file.h"
 #include "markora/core/messages.h"
@@ -200,9 +201,13 @@ FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)
 {
     CVideoStream& stream = Stream(n);
     auto source = std::make_unique<CAviFrameSource>(path.string());
-    if (!source->HasStream()) {
-        FileOutcome outcome{FileOutcome::Code::CannotOpen, kCannotOpenVideo,
-                            path.string() + ": no video stream can be read from the file"};
+    // A stream whose first picture does not decode would show the previous file's frames.
+    CFrameImage first;
+    const char* fault = !source->HasStream() ? "no video stream can be read from the file"
+                        : source->DecodeFrame(0, first) != S_OK ? "its first frame cannot be decoded"
+                                                                : nullptr;
+    if (fault) {
+        FileOutcome outcome{FileOutcome::Code::CannotOpen, kCannotOpenVideo, path.string() + ": " + fault};
         Tell(outcome);
         return outcome;
     }

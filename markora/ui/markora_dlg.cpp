@@ -1,5 +1,6 @@
 #include "markora/ui/markora_dlg.h"
 
+#include "markora/core/joint_commands.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QSlider>
 #include <QTimer>
@@ -36,9 +38,34 @@ constexpr int kPanelMarkerSize = 5;
 
 // The framework's text for a command stopped by an index outside a list.
 constexpr char kImproperArgument[] = "Encountered an improper argument.";
+constexpr char kCommandFailed[] = "The command could not be completed.";
 
 const FileRequest kAviRequest{"avi", "*.avi", "AVI Files (*.avi)|*.avi||"};
 const FileRequest kLabelRequest{"sks", "", "Skelvio Animation files (*.sks)|*.sks||"};
+
+// Progress bar 1047 while a stream is segmented. The command holds the event loop, so every
+// step is painted at once.
+class CProgressControl : public ProgressBar {
+public:
+    explicit CProgressControl(QProgressBar& bar) : m_bar(bar) {}
+
+    void Begin(int last) override
+    {
+        m_bar.show();
+        m_bar.setRange(0, last);
+        m_bar.setValue(0);
+        m_bar.repaint();
+    }
+    void Advance(int position) override
+    {
+        m_bar.setValue(position);
+        m_bar.repaint();
+    }
+    void End() override { m_bar.hide(); }
+
+private:
+    QProgressBar& m_bar;
+};
 
 std::filesystem::path ProgramFolder()
 {
@@ -79,7 +106,10 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
         m_playTimers[n] = new QTimer(this);
         m_playTimers[n]->setTimerType(Qt::PreciseTimer);
         const int stream = n + 1;
-        connect(m_playTimers[n], &QTimer::timeout, this, [this, stream] { Run([&] { m_pair->PlayTick(stream); }); });
+        connect(m_playTimers[n], &QTimer::timeout, this, [this, stream] {
+            if (!m_editingFrame)
+                Run([&] { m_pair->PlayTick(stream); });
+        });
     }
 
     m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
@@ -102,13 +132,16 @@ const QTimer& CMarkoraDlg::PlayTimer(int n) const
 template <typename F>
 void CMarkoraDlg::Run(F&& command)
 {
-    // A command stopped by a bad index tells why and leaves the window running.
+    // A command stopped by a bad index, or by a failure the model could not turn into a
+    // result, tells why and leaves the window running.
     try {
         command();
     } catch (const std::out_of_range& e) {
         m_prompt.Tell(kImproperArgument, e.what());
     } catch (const std::invalid_argument& e) {
         m_prompt.Tell(kImproperArgument, e.what());
+    } catch (const std::runtime_error& e) {
+        m_prompt.Tell(kCommandFailed, e.what());
     }
 }
 
@@ -133,6 +166,13 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdFindSamples), &QAction::triggered, this, [this] { Run([&] { m_pair->FindSamples(); }); });
     connect(Command(ids::kCmdLock), &QAction::triggered, this, [this] { Run([&] { m_pair->Lock(); }); });
     connect(Command(ids::kCmdUnlock), &QAction::triggered, this, [this] { Run([&] { m_pair->Unlock(); }); });
+    connect(Command(ids::kCmdSegmentation), &QAction::triggered, this, [this] {
+        Run([&] {
+            CProgressControl progress(*static_cast<QProgressBar*>(Control(ids::kProgress)));
+            SegmentCommand(*m_pair, m_prompt, &progress);
+        });
+    });
+    connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
 }
@@ -207,6 +247,11 @@ void CMarkoraDlg::ShowView(bool histogram)
 {
     Command(ids::kCmdVideo)->setChecked(!histogram);
     Command(ids::kCmdHistogram)->setChecked(histogram);
+    RedrawAll();
+}
+
+void CMarkoraDlg::RedrawAll()
+{
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -245,9 +290,13 @@ void CMarkoraDlg::OpenFrameDialog(int n, int i)
     CVideoStream& stream = m_pair->Stream(n);
     if (!stream.HasVideo())
         return;
+    // Playback waits while a frame is edited, so the panel goes on showing the frame whose
+    // markers the dialog changes.
+    m_editingFrame = true;
     CFrameDlg dialog(stream.panel(i), this);
     dialog.exec();
-    ShowView(ShowsHistograms());
+    m_editingFrame = false;
+    RedrawAll();
 }
 
 void CMarkoraDlg::UpdatePanelCaptions(const CVideoStream& stream)

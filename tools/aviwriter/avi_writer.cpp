@@ -221,7 +221,7 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
         c->gop_size = o.keyframeInterval;
         c->max_b_frames = o.bFrames;
         c->bit_rate = static_cast<std::int64_t>(o.width) * o.height * o.framesPerSecond / 2;
-        if (o.closedGop) {
+        if (o.closedGop.value_or(false)) {
             c->flags |= AV_CODEC_FLAG_CLOSED_GOP;
             av_dict_set(&opts, "sc_threshold", "1000000000", 0); // closed groups need fixed ones
         }
@@ -232,7 +232,8 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
         av_dict_set(&opts, "preset", "veryfast", 0);
         av_dict_set(&opts, "crf", "23", 0);
         // Always the asked-for B-frames, whatever the pictures, so files have them for sure.
-        av_dict_set(&opts, "x264-params", "b-adapt=0:scenecut=0", 0);
+        av_dict_set(&opts, "x264-params",
+                    o.closedGop.value_or(true) ? "b-adapt=0:scenecut=0" : "b-adapt=0:scenecut=0:open-gop=1", 0);
         break;
     }
     const int opened = avcodec_open2(c, encoder, &opts);
@@ -280,6 +281,20 @@ void AviWriter::WriteFrame(std::span<const std::uint8_t> bgr)
     ++m.framesWritten;
     m.container.check(avcodec_send_frame(m.codec.get(), m.frame.get()), "encoding failed");
     m.drain();
+}
+
+void AviWriter::WriteRepeat()
+{
+    Impl& m = *m_impl;
+    if (m.finished || m.options.bFrames > 0)
+        throw std::logic_error("AviWriter: a repeat needs an open file without B-frames");
+    m.drain();
+    PacketPtr empty(av_packet_alloc());
+    empty->pts = empty->dts = m.framesWritten;
+    empty->duration = 1;
+    m.writeAudioForFrame(m.framesWritten);
+    ++m.framesWritten;
+    m.container.write(empty.get(), m.codec.get(), m.video);
 }
 
 void AviWriter::Finish()

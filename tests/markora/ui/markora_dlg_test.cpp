@@ -111,6 +111,7 @@ TEST_F(MarkoraDlgTest, OpeningAFileThatIsNoVideoTellsAndKeepsTheStream)
 TEST_F(MarkoraDlgTest, NavigationMovesOneStreamOrBothWhileLocked)
 {
     OpenBoth();
+    dlg.show();
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -121,6 +122,12 @@ TEST_F(MarkoraDlgTest, NavigationMovesOneStreamOrBothWhileLocked)
         {"Next 2", [&] { Click(1014); }, 1, 1},
         {"Prev 1", [&] { Click(1013); }, 0, 1},
         {"Prev 1 at 0", [&] { Click(1013); }, 0, 1},
+        {"Enter in edit 1 goes and keeps the window open", [&] {
+             auto* edit = static_cast<QLineEdit*>(dlg.Control(1032));
+             edit->setText("3");
+             QTest::keyClick(edit, Qt::Key_Return);
+             EXPECT_TRUE(dlg.isVisible());
+         }, 3, 1},
         {"Go 1 to 5", [&] { Go(1, "5"); }, 5, 1},
         {"Go 2 reads 12abc as 12", [&] { Go(2, "12abc"); }, 5, 12},
         {"Go 2 with an empty edit goes to 0", [&] { Go(2, ""); }, 5, 0},
@@ -173,6 +180,29 @@ TEST_F(MarkoraDlgTest, LockShowsTheSharedLengthInBothCaptions)
     EXPECT_EQ(Text(1016), "Stream 1, Length: 10 frames, Synchronized: No");
 }
 
+TEST_F(MarkoraDlgTest, FindSamplesWithoutAChangeReturnsAndAsksWhetherToGoOn)
+{
+    OpenBoth();
+    const std::string question1 = "Stream 1: No synchronization point found!\nContinue?";
+    const std::string question2 = "Stream 2: No synchronization point found!\nContinue?";
+    for (bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        Go(1, "2");
+        Go(2, "4");
+        prompt.ClearLog();
+        prompt.QueueAnswer(goOn);
+        if (goOn)
+            prompt.QueueAnswer(true);
+        dlg.Command(32813)->trigger();
+        const std::vector<std::string> asked =
+            goOn ? std::vector<std::string>{question1, question2} : std::vector<std::string>{question1};
+        EXPECT_EQ(prompt.Questions(), asked);
+        EXPECT_EQ(Position(1), 2);
+        EXPECT_EQ(Trackbar(1).value(), 2);
+        EXPECT_EQ(Position(2), 4);
+    }
+}
+
 TEST_F(MarkoraDlgTest, PlayRunsEvery40MsAndStartsAgainAtTheEnd)
 {
     Open(1, walk1);
@@ -206,6 +236,53 @@ TEST_F(MarkoraDlgTest, LockedPlayTogglesEachButtonByItsOwnText)
     EXPECT_TRUE(dlg.PlayTimer(1).isActive());
 }
 
+TEST_F(MarkoraDlgTest, SegmentationAsksPerStreamAndShowsProgress)
+{
+    OpenBoth();
+    auto* progress = static_cast<QProgressBar*>(dlg.Control(1047));
+    std::vector<std::pair<int, bool>> shown;
+    QObject::connect(progress, &QProgressBar::valueChanged, [&](int v) { shown.emplace_back(v, progress->isVisible()); });
+    dlg.show();
+    prompt.QueueAnswer(true);
+    prompt.QueueAnswer(false);
+    dlg.Command(32816)->trigger();
+    EXPECT_EQ(prompt.Questions(), (std::vector<std::string>{"Segment stream no. 1?", "Segment stream no. 2?"}));
+    const auto& lists1 = dlg.Pair().Stream(1).markerLists();
+    ASSERT_EQ(lists1.size(), 11u);
+    for (int f = 0; f < 10; ++f) {
+        ASSERT_EQ(lists1[f].size(), 1u) << f;
+        EXPECT_EQ(lists1[f][0].x, 40 + 10 * f);
+        EXPECT_EQ(lists1[f][0].label, NOT_ASSIGNED);
+    }
+    EXPECT_EQ(lists1[10], lists1[9]);
+    for (const auto& list : dlg.Pair().Stream(2).markerLists())
+        EXPECT_TRUE(list.empty());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().first, 10);
+    for (const auto& [value, visible] : shown)
+        EXPECT_TRUE(visible) << value;
+    EXPECT_EQ(progress->maximum(), 10);
+    EXPECT_FALSE(progress->isVisible());
+
+    // Sort carries the hand-given label of the first panel's frame forward.
+    Go(1, "3");
+    dlg.Pair().Stream(1).markerLists().at(3)[0].label = FOOT;
+    prompt.QueueAnswer(true);
+    prompt.QueueAnswer(true);
+    dlg.Command(32817)->trigger();
+    EXPECT_EQ(prompt.Questions().back(), "Sort stream no. 2?");
+    EXPECT_EQ(lists1[2][0].label, NOT_ASSIGNED);
+    EXPECT_EQ(lists1[9][0].label, FOOT);
+
+    // A command stopped by an index outside a list says so; the window goes on.
+    dlg.Pair().Stream(1).markerLists().clear();
+    prompt.QueueAnswer(true);
+    dlg.Command(32817)->trigger();
+    EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"Encountered an improper argument."});
+    Click(1012);
+    EXPECT_EQ(Position(1), 4);
+}
+
 TEST_F(MarkoraDlgTest, PanelsShowPicturesOrHistogramsWithTheirMarkers)
 {
     Open(1, walk1);
@@ -233,15 +310,34 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     Open(1, walk1);
     dlg.show();
     Click(1012);
+    dlg.Command(32812)->trigger();  // the frame dialog shows the picture in either view
     QString title;
+    QRgb corner = 0;
     QTimer::singleShot(0, [&] {
         if (auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget())) {
             title = frame->windowTitle();
+            corner = frame->grab().toImage().pixel(5, 5);
             frame->reject();
         }
     });
     QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
     EXPECT_EQ(title, "Frame: 3,320 x 240");
+    EXPECT_EQ(corner, qRgb(50, 100, 150));
+
+    // A playing stream holds still while one of its frames is edited, and plays on after.
+    Click(1043);
+    int during = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget())) {
+            QTest::qWait(200);
+            during = Position(1);
+            frame->reject();
+        }
+    });
+    QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
+    EXPECT_EQ(during, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Position(1) != 1; }, 2000));
+    Click(1043);
 
     bool opened = false;
     QTimer::singleShot(0, [&] {
@@ -255,7 +351,7 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     EXPECT_FALSE(opened);
 }
 
-TEST_F(MarkoraDlgTest, AboutBoxAndStartAnalyserWithoutVideo)
+TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
 {
     QString title, text;
     QTimer::singleShot(0, [&] {
@@ -272,6 +368,10 @@ TEST_F(MarkoraDlgTest, AboutBoxAndStartAnalyserWithoutVideo)
 
     dlg.Command(32820)->trigger();
     EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"No video loaded!"});
+
+    dlg.show();
+    dlg.Command(57665)->trigger();
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 } // namespace

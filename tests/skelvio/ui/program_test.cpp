@@ -1,5 +1,7 @@
 #include "skelvio/ui/command_line.h"
 
+#include "jointtrack/writer.h"
+
 #include "support/temp_dir.h"
 #include "track_fixture.h"
 
@@ -8,6 +10,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +137,31 @@ TEST(Program, RendersTheViewAfterTicksOfAnAnimation)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("none.ska")) << qPrintable(missing.err);
     EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+TEST(Program, AnimationFromAMarkoraExportPlays)
+{
+    // Markora writes one leg's five markers per frame and repeats them for the other leg.
+    struct Marker {
+        int x, y;
+    };
+    std::vector<std::vector<Marker>> frames;
+    for (int f = 0; f < 20; ++f) {
+        const int swing = static_cast<int>(40 * std::sin(f * 0.3));
+        frames.push_back({{300, 100}, {300 + swing, 200}, {300 + swing / 2, 300}, {290, 310}, {330, 312}});
+    }
+    gait::test::TempDir dir;
+    ASSERT_TRUE(jointtrack::WriteJointTrackFile(dir / "markora1.skd", frames).ok());
+
+    const Outcome rest = Skelvio({"--render", Q(dir / "rest.png")});
+    const Outcome played = Skelvio({"--render", Q(dir / "played.png"), "--skd", Q(dir / "markora1.skd"), "--ticks", "12"});
+    ASSERT_EQ(rest.exitCode, 0) << qPrintable(rest.err);
+    ASSERT_EQ(played.exitCode, 0) << qPrintable(played.err);
+    EXPECT_NE(QImage(Q(dir / "played.png")), QImage(Q(dir / "rest.png")));
+
+    const Outcome converted = Skelvio({"--convert", Q(dir / "markora1.skd"), Q(dir / "markora1.ska")});
+    EXPECT_EQ(converted.exitCode, 0) << qPrintable(converted.err);
+    EXPECT_EQ(ReadText(dir / "markora1.ska").substr(0, 11), "25\r\n20\r\n1\r\n");
 }
 
 TEST(Program, MissingMeshEndsTheProgramAtOnce)

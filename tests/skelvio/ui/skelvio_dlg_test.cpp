@@ -1,5 +1,7 @@
 #include "skelvio/ui/skelvio_dlg.h"
 
+#include "skelvio/ui/about_dlg.h"
+
 #include "scripted_prompt.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
@@ -9,6 +11,8 @@
 #include "track_fixture.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -376,6 +380,26 @@ TEST_F(DialogTest, KeysDoNothing)
     QTest::keyClick(dlg.get(), Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_NE(dlg->View(), nullptr);
+}
+
+TEST(AboutBox, HoldsTheVersionThePurposeAndTheMouseControls)
+{
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), "About Skelvio");
+    EXPECT_EQ(about.size(), QSize(348, 348));
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* text : {"Skelvio Version 0.8.7", "Human gait visualisation..."})
+        EXPECT_TRUE(texts.contains(text)) << text;
+    EXPECT_TRUE(texts.contains("Common:\nzoom in ................ mouse wheel up\nzoom out .............. mouse wheel down\n"
+                               "reset camera ........ left double click\nreset model .......... right double click"));
+    EXPECT_EQ(texts.filter("mouse button").size(), 2);
+    const auto buttons = about.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), "OK");
+    EXPECT_EQ(buttons[0]->property("controlId").toInt(), 1);
+    EXPECT_TRUE(buttons[0]->isDefault());
 }
 
 TEST_F(DialogTest, AboutBoxAndExit)
