@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <latch>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -134,27 +135,51 @@ LayerImage DrawLayer(const Layer& layer, const QFont& font)
 }
 
 // Everything a surface draws is opaque, so a layer's pixel either replaces the one beneath or
-// leaves it.
-void StackLayer(const LayerImage& layer, const PixelTarget& target)
+// leaves it. The layers are stacked first into one transposed picture, along memory, which is
+// then copied into the target a band of columns at a time.
+void StackLayers(const std::vector<LayerImage>& layers, const PixelTarget& target)
 {
+    int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+    for (const LayerImage& layer : layers) {
+        if (layer.image.isNull())
+            continue;
+        left = std::min(left, layer.left);
+        top = std::min(top, layer.top);
+        right = std::max(right, layer.left + layer.image.height());
+        bottom = std::max(bottom, layer.top + layer.image.width());
+    }
+    if (left >= right)
+        return;
+    const int rows = bottom - top;
+    std::vector<std::uint32_t> stack(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(rows), 0);
+    for (const LayerImage& layer : layers) {
+        const int layerColumns = layer.image.height(), layerRows = layer.image.width();
+        for (int c = 0; c < layerColumns; ++c) {
+            const auto* source = reinterpret_cast<const std::uint32_t*>(layer.image.constScanLine(c));
+            std::uint32_t* column = stack.data() + static_cast<std::ptrdiff_t>(layer.left - left + c) * rows + (layer.top - top);
+            for (int r = 0; r < layerRows; ++r)
+                column[r] = source[r] >> 24 != 0 ? source[r] : column[r];
+        }
+    }
     // Memory steps of one drawing column and one drawing row in the target.
     const std::ptrdiff_t columnStep = target.transposed ? target.stride : 1;
     const std::ptrdiff_t rowStep = target.transposed ? 1 : target.stride;
-    const int targetColumns = target.transposed ? target.height : target.width;
-    const int targetRows = target.transposed ? target.width : target.height;
     const int columnOrigin = target.transposed ? target.originY : target.originX;
     const int rowOrigin = target.transposed ? target.originX : target.originY;
-    const int firstColumn = std::max(0, -(layer.left + columnOrigin));
-    const int lastColumn = std::min(layer.image.height(), targetColumns - (layer.left + columnOrigin));
-    const int firstRow = std::max(0, -(layer.top + rowOrigin));
-    const int lastRow = std::min(layer.image.width(), targetRows - (layer.top + rowOrigin));
-    for (int c = firstColumn; c < lastColumn; ++c) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(layer.image.constScanLine(c));
-        std::uint32_t* column = target.pixels + (layer.left + columnOrigin + c) * columnStep;
-        for (int r = firstRow; r < lastRow; ++r)
-            if (source[r] >> 24 != 0)
-                column[(layer.top + rowOrigin + r) * rowStep] = source[r];
-    }
+    const int firstColumn = std::max(left, -columnOrigin);
+    const int endColumn = std::min(right, (target.transposed ? target.height : target.width) - columnOrigin);
+    const int firstRow = std::max(top, -rowOrigin);
+    const int endRow = std::min(bottom, (target.transposed ? target.width : target.height) - rowOrigin);
+    constexpr int kBand = 16;
+    for (int band = firstColumn; band < endColumn; band += kBand)
+        for (int y = firstRow; y < endRow; ++y) {
+            std::uint32_t* row = target.pixels + (y + rowOrigin) * rowStep;
+            for (int x = band; x < std::min(band + kBand, endColumn); ++x) {
+                const std::uint32_t pixel = stack[static_cast<std::size_t>(x - left) * rows + (y - top)];
+                if (pixel >> 24 != 0)
+                    row[(x + columnOrigin) * columnStep] = pixel;
+            }
+        }
 }
 
 } // namespace
@@ -185,10 +210,7 @@ void CPainterSurface::DrawLayers(std::span<const Layer> layers)
     for (const std::exception_ptr& error : errors)
         if (error)
             std::rethrow_exception(error);
-    const PixelTarget target = Target();
-    for (const LayerImage& layer : images)
-        if (!layer.image.isNull())
-            StackLayer(layer, target);
+    StackLayers(images, Target());
 }
 
 } // namespace analyser
