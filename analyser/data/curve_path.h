@@ -41,6 +41,20 @@ public:
         m_columnHasMore = true;
     }
 
+    /// `count` points in column x that all hit the graph, the first and the last at rows `first`
+    /// and `last`, the others between `low` and `high`: the same as adding them one by one.
+    void AddColumn(int x, int first, int low, int high, int last, std::size_t count)
+    {
+        Add({x, first}, true);
+        if (count < 2)
+            return;
+        m_low = std::min(m_low, low);
+        m_high = std::max(m_high, high);
+        m_last = last;
+        m_columnHasMore = true;
+        m_runPoints += count - 1;
+    }
+
     /// Draws what is pending; the next point starts a new polyline.
     void EndRun()
     {

@@ -100,10 +100,21 @@ void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::span<co
     std::vector<int> rows(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
         rows[i] = valueAxis(samples[i]);
+    // A column whose points all hit goes in as one; the others point by point.
     CurvePath path(surface, pen);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const Point p{columns[i], rows[i]};
-        path.Add(p, g.HitTest(p.x, p.y));
+    for (std::size_t i = 0, end = 0; i < rows.size(); i = end) {
+        const int x = columns[i];
+        int low = rows[i], high = rows[i];
+        for (end = i + 1; end < rows.size() && columns[end] == x; ++end) {
+            low = std::min(low, rows[end]);
+            high = std::max(high, rows[end]);
+        }
+        if (g.HitTest(x, low) && g.HitTest(x, high)) {
+            path.AddColumn(x, rows[i], low, high, rows[end - 1], end - i);
+            continue;
+        }
+        for (std::size_t k = i; k < end; ++k)
+            path.Add({x, rows[k]}, g.HitTest(x, rows[k]));
     }
 }
 
