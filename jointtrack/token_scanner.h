@@ -27,7 +27,6 @@ public:
         return {start, static_cast<std::size_t>(p - start)};
     }
 
-    std::size_t RemainingBytes() const { return m_text.size() - m_pos; }
 
     /// 1-based line of a token previously returned by Next().
     std::size_t LineOf(std::string_view token) const;

@@ -5,7 +5,6 @@
 #include "jointtrack/status.h"
 #include "jointtrack/token_scanner.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -43,15 +42,11 @@ std::optional<T> ReadHeaderNumber(TokenScanner& scanner, std::string_view source
 
 /// Reads up to `frameCount` frames of ten (x, y, z) points and appends the complete ones to
 /// `points`. Stops at the first damaged frame; the status then says how many frames were read.
-/// Memory grows with the data actually present, never with the announced count.
+/// Memory grows with the frames actually read, never with the announced count.
 template <class Point>
 Status ReadFrames(TokenScanner& scanner, std::uint64_t frameCount, std::string_view source, std::vector<Point>& points)
 {
     using Value = decltype(Point::x);
-    // Each number takes at least two bytes (a digit and a separator), so this bounds the frames
-    // the remaining bytes can hold.
-    const std::uint64_t possible = scanner.RemainingBytes() / (2 * 3 * kJointsPerFrame) + 1;
-    points.reserve(static_cast<std::size_t>(std::min(frameCount, possible)) * kJointsPerFrame);
 
     std::array<Point, kJointsPerFrame> frame;
     const auto read = [frameCount](std::uint64_t f) {

@@ -31,9 +31,8 @@ struct ImageView {
     int width = 0, height = 0;
 };
 
-/// What the graphs draw on. Lines follow the usual raster rule: a line covers its start pixel
-/// and stops before its end pixel, so joined segments never paint a pixel twice. Rectangles
-/// span left ≤ x < right, top ≤ y < bottom.
+/// What the graphs draw on. Lines are one pixel wide without antialiasing and end at their
+/// end point (no cap beyond it). Rectangles span left ≤ x < right, top ≤ y < bottom.
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;

@@ -10,6 +10,8 @@
 
 namespace analyser {
 
+class AxisMap;
+
 /// The six view ranges, addressed by index in this order.
 enum RangeIndex { kValueMin = 0, kValueMax, kTimeMin, kTimeMax, kUrMin, kUrMax };
 using Ranges = std::array<double, 6>;
@@ -76,8 +78,9 @@ public:
 
 private:
     const GraphPanel& RequireGraph() const;
-    template <class Sample>
-    void DrawCurve(DrawingSurface& surface, const Pen& pen, std::size_t count, Sample sample) const;
+    template <class Time, class Value>
+    void DrawCurve(DrawingSurface& surface, const Pen& pen, std::size_t count, const AxisMap& valueAxis,
+                   Time time, Value value) const;
 
     std::array<std::vector<double>, kJointSlots> m_jointSamples;
     std::array<std::vector<double>, kUrCurves> m_urSamples;

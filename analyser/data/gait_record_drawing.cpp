@@ -1,6 +1,7 @@
 // The record's mappings onto its graph's plot rectangle, its curves, legend and read-out.
 #include "analyser/data/gait_record.h"
 
+#include "analyser/data/curve_path.h"
 #include "analyser/data/number_format.h"
 
 #include <algorithm>
@@ -8,19 +9,41 @@
 #include <stdexcept>
 
 namespace analyser {
+
+// One axis of a mapping: start + trunc((v − low) / (high − low) × (end − start)), or
+// `fallback` when the mapping has no span. Far-away values are clamped so the conversion to
+// int stays defined; they lie outside any graph anyway. Built once per curve, applied per point.
+class AxisMap {
+public:
+    AxisMap(double low, double high, int start, int end, int fallback)
+        : m_low(low), m_span(high - low), m_start(start), m_pixels(end - start), m_fallback(fallback),
+          m_mappable(end != start && high != low)
+    {
+    }
+
+    int operator()(double v) const
+    {
+        if (!m_mappable)
+            return m_fallback;
+        const double pixels = (v - m_low) / m_span * m_pixels;
+        if (std::isnan(pixels))
+            return m_fallback;
+        return m_start + static_cast<int>(std::clamp(pixels, -1e9, 1e9));
+    }
+
+private:
+    double m_low, m_span;
+    int m_start;
+    double m_pixels;
+    int m_fallback;
+    bool m_mappable;
+};
+
 namespace {
 
-// offset + trunc(fraction × span); a fraction that cannot be mapped gives `fallback`. Far-away
-// values are clamped so the conversion to int stays defined; they lie outside any graph anyway.
-int MapToPixel(double offsetFrom, double low, double high, int start, int end, int fallback)
-{
-    if (end == start || high == low)
-        return fallback;
-    const double pixels = (offsetFrom - low) / (high - low) * (end - start);
-    if (std::isnan(pixels))
-        return fallback;
-    return start + static_cast<int>(std::clamp(pixels, -1e9, 1e9));
-}
+AxisMap TimeAxis(const Ranges& r, const GraphPanel& g) { return {r[kTimeMin], r[kTimeMax], g.Left(), g.Right(), g.Left()}; }
+AxisMap ValueAxis(const Ranges& r, const GraphPanel& g) { return {r[kValueMin], r[kValueMax], g.Top(), g.Bottom(), g.AxisRow()}; }
+AxisMap UrAxis(const Ranges& r, const GraphPanel& g) { return {r[kUrMin], r[kUrMax], g.Top(), g.Bottom(), g.AxisRow()}; }
 
 double PixelToValue(int pixel, int start, int end, double low, double high)
 {
@@ -46,23 +69,9 @@ const GraphPanel& GaitRecord::RequireGraph() const
     return *m_graph;
 }
 
-int GaitRecord::XOfTime(double t) const
-{
-    const GraphPanel& g = RequireGraph();
-    return MapToPixel(t, m_ranges[kTimeMin], m_ranges[kTimeMax], g.Left(), g.Right(), g.Left());
-}
-
-int GaitRecord::YOfValue(double v) const
-{
-    const GraphPanel& g = RequireGraph();
-    return MapToPixel(v, m_ranges[kValueMin], m_ranges[kValueMax], g.Top(), g.Bottom(), g.AxisRow());
-}
-
-int GaitRecord::YOfUr(double u) const
-{
-    const GraphPanel& g = RequireGraph();
-    return MapToPixel(u, m_ranges[kUrMin], m_ranges[kUrMax], g.Top(), g.Bottom(), g.AxisRow());
-}
+int GaitRecord::XOfTime(double t) const { return TimeAxis(m_ranges, RequireGraph())(t); }
+int GaitRecord::YOfValue(double v) const { return ValueAxis(m_ranges, RequireGraph())(v); }
+int GaitRecord::YOfUr(double u) const { return UrAxis(m_ranges, RequireGraph())(u); }
 
 double GaitRecord::TimeAtX(int x) const
 {
@@ -82,28 +91,18 @@ double GaitRecord::UrAtY(int y) const
     return PixelToValue(y, g.Top(), g.Bottom(), m_ranges[kUrMin], m_ranges[kUrMax]);
 }
 
-// Consecutive points that both hit the graph are joined; every run of them becomes one
-// polyline, and a point outside ends the run.
-template <class Sample>
-void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::size_t count, Sample sample) const
+// `time(i)` and `value(i)` give point i; the pixel mappings are the record's own.
+template <class Time, class Value>
+void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::size_t count, const AxisMap& valueAxis,
+                           Time time, Value value) const
 {
-    const GraphPanel& g = RequireGraph();
-    std::vector<Point> run;
-    run.reserve(std::min<std::size_t>(count, 4096));
-    const auto flush = [&] {
-        if (run.size() >= 2)
-            surface.Polyline(run, pen);
-        run.clear();
-    };
+    const GraphPanel& g = *m_graph;
+    const AxisMap timeAxis = TimeAxis(m_ranges, g);
+    CurvePath path(surface, pen);
     for (std::size_t i = 0; i < count; ++i) {
-        const Point p = sample(i);
-        if (g.HitTest(p.x, p.y)) {
-            run.push_back(p);
-        } else {
-            flush();
-        }
+        const Point p{timeAxis(time(i)), valueAxis(value(i))};
+        path.Add(p, g.HitTest(p.x, p.y));
     }
-    flush();
 }
 
 void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle) const
@@ -114,18 +113,18 @@ void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle) const
     for (int s = 0; s < kJointSlots; ++s) {
         if (!g.JointVisible(s))
             continue;
-        const auto& samples = m_jointSamples[static_cast<std::size_t>(s)];
-        DrawCurve(surface, Pen{style, g.GetColour(s)}, samples.size(), [&](std::size_t f) {
-            return Point{XOfTime(static_cast<double>(f) / fps), YOfValue(samples[f])};
-        });
+        const double* samples = m_jointSamples[static_cast<std::size_t>(s)].data();
+        DrawCurve(surface, Pen{style, g.GetColour(s)}, JointSampleCount(s), ValueAxis(m_ranges, g),
+                  [fps](std::size_t f) { return static_cast<double>(f) / fps; },
+                  [samples](std::size_t f) { return samples[f]; });
     }
     for (int k = 0; k < kUrCurves; ++k) {
         if (!g.UrVisible(k))
             continue;
-        const auto& samples = m_urSamples[static_cast<std::size_t>(k)];
-        DrawCurve(surface, Pen{style, g.GetColour(10 + k)}, samples.size(), [&](std::size_t j) {
-            return Point{XOfTime((static_cast<double>(j) + 0.5) / fps), YOfUr(samples[j])};
-        });
+        const double* samples = m_urSamples[static_cast<std::size_t>(k)].data();
+        DrawCurve(surface, Pen{style, g.GetColour(10 + k)}, UrSampleCount(k), UrAxis(m_ranges, g),
+                  [fps](std::size_t j) { return (static_cast<double>(j) + 0.5) / fps; },
+                  [samples](std::size_t j) { return samples[j]; });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "analyser/ui/analyser_icons.h"
 #include "analyser/ui/control_id.h"
+#include "analyser/ui/dialog_font.h"
 #include "analyser/ui/dialog_units.h"
 
 #include <QLabel>
@@ -13,6 +14,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Ambulisk"));
     setFixedSize(DialogSize(235, 55));
+    setFont(DialogFont());
 
     auto* icon = new QLabel(this);
     icon->setPixmap(ApplicationIcon().pixmap(32, 32));

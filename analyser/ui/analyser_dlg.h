@@ -84,8 +84,8 @@ private:
     int ReadoutGaitIndex() const;
     void ShowCoordLabel(const QString& text, int x, int y);
     QPoint GraphPoint(QPoint windowPoint) const;
-    /// Applies a step to the targets of the graph the point hits; false when it hits neither.
-    bool ApplyAtPoint(QPoint hit, const RangeStep& step);
+    /// Applies a step to the targets of the graph the point hits; nothing when it hits neither.
+    void ApplyAtPoint(QPoint hit, const RangeStep& step);
     void ShowGraphMenu(bool upper, QPoint screenPoint);
 
     CAnalyserPrompt& m_prompt;

@@ -14,7 +14,7 @@ namespace analyser {
 /// this interface, so tests answer them without a blocking loop.
 class CAnalyserPrompt {
 public:
-    enum class Icon { Warning, Error, Information };
+    enum class Icon { Warning, Error };
 
     virtual ~CAnalyserPrompt() = default;
 

@@ -1,6 +1,7 @@
 #include "analyser/ui/okraje_dlg.h"
 
 #include "analyser/ui/control_id.h"
+#include "analyser/ui/dialog_font.h"
 #include "analyser/ui/dialog_units.h"
 #include "analyser/ui/leading_number.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <utility>
 
 namespace analyser {
 namespace {
@@ -41,6 +43,7 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
 {
     setWindowTitle(QString::fromUtf16(u"Prispôsobenie chôdze"));
     setFixedSize(DialogSize(240, 126));
+    setFont(DialogFont());
 
     AddLabel(this, QStringLiteral("Horný graf"), DialogRect(67, 7, 40, 8));
     AddLabel(this, QStringLiteral("Dolný graf"), DialogRect(113, 7, 40, 8));
@@ -73,8 +76,12 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     QLineEdit* upperRight = m_edits[3];
     QLineEdit* lowerLeft = m_edits[8];
     QLineEdit* lowerRight = m_edits[9];
-    connect(upperLeft, &QLineEdit::textChanged, lowerLeft, &QLineEdit::setText);
-    connect(upperRight, &QLineEdit::textChanged, lowerRight, &QLineEdit::setText);
+    for (auto [from, to] : {std::pair{upperLeft, lowerLeft}, std::pair{upperRight, lowerRight}}) {
+        connect(from, &QLineEdit::textChanged, to, [to](const QString& text) {
+            to->setText(text);
+            to->setCursorPosition(0);
+        });
+    }
     connect(ok, &QPushButton::clicked, this, &COkrajeDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -110,6 +117,9 @@ void COkrajeDlg::ShowEdits()
         m_edits[k]->setText(QString::asprintf("%lf", m_ranges[shown][k]));
         m_edits[6 + k]->setText(QString::asprintf("%lf", m_ranges[shown][6 + k]));
     }
+    // Show the numbers from their first digit, as a fresh edit box does.
+    for (QLineEdit* edit : m_edits)
+        edit->setCursorPosition(0);
 }
 
 void COkrajeDlg::StoreEdits()

@@ -32,7 +32,7 @@ CPainterSurface::CPainterSurface(QPainter& painter) : m_painter(painter)
 void CPainterSurface::SelectPen(const Pen& pen)
 {
     QPen qpen(ToQColor(pen.colour), 0);
-    qpen.setCapStyle(Qt::FlatCap);  // a line stops before its end pixel
+    qpen.setCapStyle(Qt::FlatCap);  // nothing painted beyond a line's end point
     if (pen.style != PenStyle::Solid)
         qpen.setDashPattern(DashPattern(pen.style));
     m_painter.setPen(qpen);

@@ -9,9 +9,7 @@ namespace analyser {
 
 void CQtPrompt::Message(QWidget* owner, const QString& caption, const QString& text, Icon icon)
 {
-    const QMessageBox::Icon shown = icon == Icon::Warning ? QMessageBox::Warning
-                                    : icon == Icon::Error ? QMessageBox::Critical
-                                                          : QMessageBox::Information;
+    const QMessageBox::Icon shown = icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Critical;
     QMessageBox box(shown, caption, text, QMessageBox::Ok, owner);
     box.exec();
 }

@@ -1,6 +1,7 @@
 #include "analyser/ui/viditelnost_dlg.h"
 
 #include "analyser/ui/control_id.h"
+#include "analyser/ui/dialog_font.h"
 #include "analyser/ui/dialog_units.h"
 #include "analyser/ui/visibility_setting.h"
 
@@ -44,7 +45,7 @@ QRect CheckRect(int groupX, int row)
         const int column = row < 5 ? leftColumn : leftColumn + 85;
         return DialogRect(column, 26 + 13 * (row % 5), 80, 10);
     }
-    return DialogRect(leftColumn, 111 + 13 * (row - 10), 160, 10);
+    return DialogRect(leftColumn, 111 + 13 * (row - 10), 165, 10);
 }
 
 } // namespace
@@ -54,6 +55,7 @@ CViditelnostDlg::CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel,
 {
     setWindowTitle(QString::fromUtf16(u"Viditeľnosť údajov"));
     setFixedSize(DialogSize(380, 203));
+    setFont(DialogFont());
 
     const int groupX[2] = {7, 196};
     const QString groupTitle[2] = {QStringLiteral("Horný graf"), QStringLiteral("Dolný graf")};
@@ -65,9 +67,9 @@ CViditelnostDlg::CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel,
         line->setFrameShadow(QFrame::Sunken);
         line->setGeometry(DialogRect(groupX[g] + 8, 100, 161, 1));
         for (int row = 0; row < 14; ++row) {
-            const CheckRow& spec = kRows[row];
-            auto* box = new QCheckBox(QString::fromUtf16(g == 0 ? spec.upperText : spec.lowerText), this);
-            SetControlId(box, g == 0 ? spec.upperId : spec.lowerId);
+            const CheckRow& entry = kRows[row];
+            auto* box = new QCheckBox(QString::fromUtf16(g == 0 ? entry.upperText : entry.lowerText), this);
+            SetControlId(box, g == 0 ? entry.upperId : entry.lowerId);
             box->setGeometry(CheckRect(groupX[g], row));
             m_checks[14 * g + row] = box;
         }

@@ -1,11 +1,11 @@
 #include "markora/core/avi_frame_source.h"
 
+#include "markora/core/background_job.h"
 #include "markora/core/frame_image.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -28,10 +28,13 @@ constexpr int kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 // Every AVI chunk takes at least its 8-byte header, which bounds an honest frame count.
 constexpr std::int64_t kMinChunkBytes = 8;
-// Decoded pictures kept after a seek: enough to cover the reordering depth of B-frame codecs.
-constexpr std::size_t kKeptPictures = 20;
+// Decoded pictures kept after a seek: enough to cover the reordering depth of B-frame codecs;
+// codecs that never reorder need only the latest (the one read ahead).
+constexpr std::size_t kKeptReordered = 20;
+constexpr std::size_t kKeptInOrder = 1;
 // How far past a keyframe we read while waiting for its picture before calling it damaged.
 constexpr int kAnchorWindow = 64;
+// Errors in a row from a decoder that takes no more input before the run is given up.
 constexpr int kMaxFailures = 64;
 
 struct FrameDeleter {
@@ -42,6 +45,34 @@ using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 struct PacketDeleter {
     void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
+
+using ChannelCounts = std::uint32_t[3][256];
+
+/// Counts the blue, green and red bytes of `n` 4-byte pixels and clears their fourth byte, in
+/// the one pass over the converted picture.
+void CountAndClear(std::uint8_t* px, std::size_t n, ChannelCounts& counts)
+{
+    for (std::size_t i = 0; i < n; ++i, px += 4) {
+        std::uint32_t bgra;
+        std::memcpy(&bgra, px, 4);
+        ++counts[0][bgra & 0xFF];
+        ++counts[1][(bgra >> 8) & 0xFF];
+        ++counts[2][(bgra >> 16) & 0xFF];
+        bgra &= 0x00FFFFFFu;
+        std::memcpy(px, &bgra, 4);
+    }
+}
+
+/// Clears the fourth byte of `n` 4-byte pixels, a word at a time.
+void ClearFourthBytes(std::uint8_t* px, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i, px += 4) {
+        std::uint32_t bgra;
+        std::memcpy(&bgra, px, 4);
+        bgra &= 0x00FFFFFFu;
+        std::memcpy(px, &bgra, 4);
+    }
+}
 
 /// A decoded picture with the packet it came from and, once known, its display number.
 struct Picture {
@@ -71,11 +102,13 @@ struct CAviFrameSource::Decoder {
     AVStream* stream = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
+    int scalerSource[3] = {0, 0, AV_PIX_FMT_NONE}; // width, height, format it was made for
     std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
     int width = 0;
     int height = 0;
     int frameCount = 0;
     AVRational timeBase{1, 25};
+    std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
 
     // Read position.
@@ -91,18 +124,30 @@ struct CAviFrameSource::Decoder {
     std::deque<Picture> run;  // latest pictures of this run, oldest first
     std::map<std::int64_t, int> leadingPictures;
 
+    // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
+    // while the caller converts and uses this one. Everything above belongs to that worker
+    // while it runs; every entry point first waits for it or, when the next frame is not
+    // wanted, cancels it.
+    mutable BackgroundJob readAhead;
+    int lastAsked = -2;
+    FramePtr shown{av_frame_alloc()};
+
     ~Decoder()
     {
+        readAhead.Cancel();
         sws_freeContext(scaler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
     }
 
     HRESULT open(const std::string& file);
-    HRESULT fetch(int frame, const Picture*& out);
-    void convert(const AVFrame& frame, CFrameImage& image);
+    /// Frame `frame` into `image`, or only fetched and decoded when `image` is null; the
+    /// histograms only when `countColours`.
+    HRESULT decode(int frame, CFrameImage* image, bool countColours = true);
 
 private:
+    HRESULT fetch(int frame, const Picture*& out);
+    void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
     bool openDemuxer();
     int countFrames() const;
     void openCodec();
@@ -153,6 +198,8 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
         return E_FAIL;
     frameCount = countFrames();
     timeBase = stream->time_base;
+    if (avformat_index_get_entries_count(stream) > 0)
+        origin = avformat_index_get_entry(stream, 0)->timestamp;
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     openCodec();
@@ -196,11 +243,11 @@ bool CAviFrameSource::Decoder::mayReorder() const
 
 std::int64_t CAviFrameSource::Decoder::keyframeAtOrBefore(std::int64_t packetIndex) const
 {
-    const int entry = av_index_search_timestamp(stream, packetIndex, AVSEEK_FLAG_BACKWARD);
+    const int entry = av_index_search_timestamp(stream, packetIndex + origin, AVSEEK_FLAG_BACKWARD);
     if (entry < 0)
         return 0;
     const AVIndexEntry* e = avformat_index_get_entry(stream, entry);
-    return e ? std::clamp<std::int64_t>(e->timestamp, 0, packetIndex) : 0;
+    return e ? std::clamp<std::int64_t>(e->timestamp - origin, 0, packetIndex) : 0;
 }
 
 bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
@@ -213,10 +260,10 @@ bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
     fedUpTo = key - 1;
     calibrated = false;
     anchor = key;
-    if (key > 0 && av_seek_frame(format, stream->index, key, AVSEEK_FLAG_BACKWARD) >= 0)
+    if (key > 0 && av_seek_frame(format, stream->index, key + origin, AVSEEK_FLAG_BACKWARD) >= 0)
         return true;
     // From the start every picture's number is its count; a failed seek lands there too.
-    if (av_seek_frame(format, stream->index, 0, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (av_seek_frame(format, stream->index, origin, AVSEEK_FLAG_BACKWARD) < 0) {
         avformat_close_input(&format);
         stream = nullptr;
         if (!openDemuxer())
@@ -260,7 +307,7 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
             avcodec_send_packet(codec, nullptr);
             continue;
         }
-        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts : fedUpTo + 1;
+        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
         p->pts = p->dts = index;
         fedUpTo = index;
         ++packetsFed;
@@ -272,7 +319,7 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
 const Picture* CAviFrameSource::Decoder::keep(Picture picture)
 {
     run.push_back(std::move(picture));
-    if (run.size() > kKeptPictures)
+    if (run.size() > (mayReorder() ? kKeptReordered : kKeptInOrder))
         run.pop_front();
     return &run.back();
 }
@@ -382,12 +429,47 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
     }
 }
 
-void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
+HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool countColours)
 {
-    scaler = sws_getCachedContext(scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                  width, height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    image.pixels.resize(bytes);
+    const bool sequential = frame == lastAsked + 1;
+    if (sequential)
+        readAhead.Wait(); // it holds this very frame
+    else
+        readAhead.Cancel();
+    lastAsked = frame;
+    const Picture* picture = nullptr;
+    const HRESULT r = fetch(frame, picture);
+    if (r != S_OK)
+        return r;
+    if (image && av_frame_ref(shown.get(), picture->frame.get()) < 0)
+        return AVIERR_FILEREAD;
+    if (sequential && frame + 1 < frameCount)
+        readAhead.Start([this, next = frame + 1] {
+            const Picture* ignored = nullptr;
+            fetch(next, ignored);
+        });
+    if (image) {
+        convert(*shown, *image, countColours);
+        av_frame_unref(shown.get());
+    }
+    return S_OK;
+}
+
+void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours)
+{
+    // Made once per picture format: sws_getCachedContext would rebuild it for every JPEG
+    // frame, because the scaler records full-range formats under their plain names.
+    if (!scaler || scalerSource[0] != frame.width || scalerSource[1] != frame.height
+        || scalerSource[2] != frame.format) {
+        sws_freeContext(scaler);
+        scaler = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height,
+                                AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scalerSource[0] = frame.width;
+        scalerSource[1] = frame.height;
+        scalerSource[2] = frame.format;
+    }
+    const std::size_t n = static_cast<std::size_t>(width) * height;
+    image.pixels.resize(n * 4);
     if (!scaler) {
         std::fill(image.pixels.begin(), image.pixels.end(), 0);
     } else {
@@ -405,31 +487,14 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
     h.biBitCount = 24;
     h.biSizeImage = static_cast<std::uint32_t>(((width * 3 + 3) & ~3) * height);
 
-    // One pass: clear the fourth byte and count the three channels. Two counter sets, used for
-    // alternate pixels, keep neighbouring pixels of equal colour from waiting on each other.
-    std::uint32_t counts[2][3][256] = {};
-    std::uint8_t* px = image.pixels.data();
-    const std::size_t n = static_cast<std::size_t>(width) * height;
-    std::size_t i = 0;
-    for (; i + 1 < n; i += 2, px += 8) {
-        ++counts[0][0][px[0]];
-        ++counts[0][1][px[1]];
-        ++counts[0][2][px[2]];
-        px[3] = 0;
-        ++counts[1][0][px[4]];
-        ++counts[1][1][px[5]];
-        ++counts[1][2][px[6]];
-        px[7] = 0;
+    if (!countColours) {
+        ClearFourthBytes(image.pixels.data(), n);
+        return;
     }
-    if (i < n) {
-        ++counts[0][0][px[0]];
-        ++counts[0][1][px[1]];
-        ++counts[0][2][px[2]];
-        px[3] = 0;
-    }
+    ChannelCounts counts = {};
+    CountAndClear(image.pixels.data(), n, counts);
     for (int c = 0; c < 3; ++c)
-        for (int v = 0; v < 256; ++v)
-            image.histograms[c][v] = counts[0][c][v] + counts[1][c][v];
+        std::copy(std::begin(counts[c]), std::end(counts[c]), image.histograms[c].begin());
 }
 
 CAviFrameSource::CAviFrameSource() = default;
@@ -460,17 +525,26 @@ HRESULT CAviFrameSource::Close()
 
 bool CAviFrameSource::HasFile() const
 {
-    return m_decoder && m_decoder->format;
+    if (!m_decoder)
+        return false;
+    m_decoder->readAhead.Cancel();
+    return m_decoder->format != nullptr;
 }
 
 bool CAviFrameSource::HasStream() const
 {
-    return m_decoder && m_decoder->stream;
+    if (!m_decoder)
+        return false;
+    m_decoder->readAhead.Cancel();
+    return m_decoder->stream != nullptr;
 }
 
 int CAviFrameSource::SeekCount() const
 {
-    return m_decoder ? m_decoder->seeks : 0;
+    if (!m_decoder)
+        return 0;
+    m_decoder->readAhead.Cancel();
+    return m_decoder->seeks;
 }
 
 int CAviFrameSource::GetFrameCount() const
@@ -482,20 +556,52 @@ HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)
 {
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
-    const Picture* picture = nullptr;
-    const HRESULT r = m_decoder->fetch(frame, picture);
-    if (r != S_OK)
-        return r;
-    m_decoder->convert(*picture->frame, image);
-    return S_OK;
+    return m_decoder->decode(frame, &image);
+}
+
+HRESULT CAviFrameSource::DecodePixels(int frame, CFrameImage& image)
+{
+    if (!m_decoder || !m_decoder->codec)
+        return AVIERR_NOCOMPRESSOR;
+    return m_decoder->decode(frame, &image, false);
+}
+
+std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
+{
+    if (!m_decoder)
+        return nullptr;
+    auto other = std::make_unique<CAviFrameSource>();
+    if (other->Open(m_decoder->path) != S_OK)
+        return nullptr;
+    return other;
+}
+
+std::vector<int> CAviFrameSource::KeyframePositions() const
+{
+    std::vector<int> frames;
+    if (!m_decoder)
+        return frames;
+    m_decoder->readAhead.Wait();
+    AVStream* stream = m_decoder->stream;
+    if (!stream)
+        return frames;
+    // Index timestamps are chunk numbers, which are frame numbers up to B-frame reordering;
+    // good enough for where to start a decoder, as decoding is frame-exact from anywhere.
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* e = avformat_index_get_entry(stream, i);
+        if (e && (e->flags & AVINDEX_KEYFRAME) && e->timestamp >= 0 && e->timestamp < m_decoder->frameCount
+            && (frames.empty() || e->timestamp > frames.back()))
+            frames.push_back(static_cast<int>(e->timestamp));
+    }
+    return frames;
 }
 
 HRESULT CAviFrameSource::ProbeFrame(int frame)
 {
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
-    const Picture* picture = nullptr;
-    return m_decoder->fetch(frame, picture);
+    return m_decoder->decode(frame, nullptr);
 }
 
 HRESULT CAviFrameSource::ProbeFrameAtTime(int ms)

@@ -1,6 +1,7 @@
 #include "markora/core/stream_pair.h"
 
 #include "markora/core/avi_frame_source.h"
+#include "markora/core/frame_image.h"
 #include "markora/core/joint_track_export.h"
 #include "markora/core/label_sequence_file.h"
 #include "markora/core/messages.h"
@@ -32,7 +33,7 @@ int Other(int n)
 CStreamPair::CStreamPair(PairWindow& window, Prompt& prompt) : m_window(window), m_prompt(prompt)
 {
     for (int n = 1; n <= 2; ++n) {
-        auto& stream = m_streams[static_cast<std::size_t>(n - 1)];
+        auto& stream = m_streams[Index(n)];
         stream = std::make_unique<CVideoStream>(kPanelCount);
         stream->SetControlIds(n == 1 ? kStream1ControlIds : kStream2ControlIds);
     }
@@ -42,14 +43,19 @@ CStreamPair::~CStreamPair() = default;
 
 CVideoStream& CStreamPair::Stream(int n)
 {
-    if (n != 1 && n != 2)
-        throw std::out_of_range("stream number " + std::to_string(n));
-    return *m_streams[static_cast<std::size_t>(n - 1)];
+    return *m_streams[Index(n)];
 }
 
 const CVideoStream& CStreamPair::Stream(int n) const
 {
-    return const_cast<CStreamPair&>(*this).Stream(n);
+    return *m_streams[Index(n)];
+}
+
+std::size_t CStreamPair::Index(int n)
+{
+    if (n != 1 && n != 2)
+        throw std::out_of_range("stream number " + std::to_string(n));
+    return static_cast<std::size_t>(n - 1);
 }
 
 int CStreamPair::LoadedStreamCount() const
@@ -195,9 +201,13 @@ FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)
 {
     CVideoStream& stream = Stream(n);
     auto source = std::make_unique<CAviFrameSource>(path.string());
-    if (!source->HasStream()) {
-        FileOutcome outcome{FileOutcome::Code::CannotOpen, kCannotOpenVideo,
-                            path.string() + ": no video stream can be read from the file"};
+    // A stream whose first picture does not decode would show the previous file's frames.
+    CFrameImage first;
+    const char* fault = !source->HasStream() ? "no video stream can be read from the file"
+                        : source->DecodeFrame(0, first) != S_OK ? "its first frame cannot be decoded"
+                                                                : nullptr;
+    if (fault) {
+        FileOutcome outcome{FileOutcome::Code::CannotOpen, kCannotOpenVideo, path.string() + ": " + fault};
         Tell(outcome);
         return outcome;
     }
@@ -259,16 +269,19 @@ void CStreamPair::Unlock()
 FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
 {
     FileOutcome outcome;
-    if (kind == 2) {
+    if (kind != 1 && kind != 2)
+        throw std::invalid_argument("file kind " + std::to_string(kind));
+    if (LoadedStreamCount() == 0) {
+        // Nothing to save: an existing file is not replaced by an empty one.
+        outcome = {FileOutcome::Code::NoVideo, kNoVideoLoaded, path.string() + ": left as it was"};
+    } else if (kind == 2) {
         const ConstStreamLists lists{Stream(1).HasVideo() ? &Stream(1).markerLists() : nullptr,
                                      Stream(2).HasVideo() ? &Stream(2).markerLists() : nullptr};
         const auto status = jointtrack::WriteFileAtomically(path, WriteSequence(lists));
         if (!status.ok())
             outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
-    } else if (kind == 1) {
-        outcome = ExportJointTracks(*this, path);
     } else {
-        throw std::invalid_argument("file kind " + std::to_string(kind));
+        outcome = ExportJointTracks(*this, path);
     }
     RedrawStream(-1);
     Tell(outcome);
@@ -277,6 +290,11 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
 
 FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
 {
+    if (LoadedStreamCount() == 0) {
+        const FileOutcome outcome{FileOutcome::Code::NoVideo, kNoVideoLoaded, path.string() + ": not read"};
+        Tell(outcome);
+        return outcome;
+    }
     std::string bytes;
     const auto status = jointtrack::ReadFileBytes(path, bytes);
     FileOutcome outcome;

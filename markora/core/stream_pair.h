@@ -73,9 +73,10 @@ public:
     /// kind 2: the label sequence file at `path`, every marker list of each stream with video.
     /// kind 1: the joint-track export: `path` is the base, stream n goes to base + "n.skd",
     /// the locked range while locked. Files are replaced only when complete; a failure is told
-    /// and returned.
+    /// and returned. Without any video nothing is written and "No video loaded!" is told.
     FileOutcome SaveFile(const std::filesystem::path& path, int kind);
-    /// Reads a label sequence file into the streams that have video; failures are told.
+    /// Reads a label sequence file into the streams that have video, skipping the blocks of the
+    /// others; failures are told, and so is a load without any video.
     FileOutcome LoadSequenceFile(const std::filesystem::path& path);
 
     /// Requests a redraw of stream n's panels; n = -1 for both streams.
@@ -85,6 +86,7 @@ public:
     static std::string StatusCaption(int n, int length, bool synchronized);
 
 private:
+    static std::size_t Index(int n);
     CVideoStream* WithVideo(int n);
     void ShowPosition(int n);
     void SetRangeAndCaption(int n, bool synchronized);

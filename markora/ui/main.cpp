@@ -2,5 +2,6 @@
 
 int main(int argc, char** argv)
 {
-    return markora::RunMarkora(argc, argv);
+    markora::CMarkoraApp app;
+    return app.Run(argc, argv);
 }

@@ -1,26 +1,63 @@
 #include "markora/ui/markora_dlg.h"
 
+#include "markora/core/program_launch.h"
+#include "markora/core/stream_pair.h"
+#include "markora/core/video_stream.h"
 #include "markora/ui/about_dlg.h"
 #include "markora/ui/control_ids.h"
+#include "markora/ui/frame_dlg.h"
 #include "markora/ui/main_dialog_layout.h"
 #include "markora/ui/main_menu.h"
 #include "markora/ui/markora_icon.h"
+#include "markora/ui/panel_control.h"
+#include "markora/ui/panel_painter.h"
+#include "markora/ui/qt_launcher.h"
+#include "markora/ui/qt_prompt.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QShortcut>
+#include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace markora {
+namespace {
 
-CMarkoraDlg::CMarkoraDlg(QWidget* parent) : QDialog(parent)
+constexpr int kPanelMarkerSize = 5;
+
+// The framework's text for a command stopped by an index outside a list.
+constexpr char kImproperArgument[] = "Encountered an improper argument.";
+constexpr char kCommandFailed[] = "The command could not be completed.";
+
+const FileRequest kAviRequest{"avi", "*.avi", "AVI Files (*.avi)|*.avi||"};
+const FileRequest kLabelRequest{"sks", "", "Skelvio Animation files (*.sks)|*.sks||"};
+
+std::filesystem::path ProgramFolder()
+{
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+}
+
+} // namespace
+
+CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
+    : QDialog(parent),
+      m_ownPrompt(prompt ? nullptr : std::make_unique<CQtPrompt>(this)),
+      m_ownLauncher(launcher ? nullptr : std::make_unique<CQtLauncher>()),
+      m_prompt(prompt ? *prompt : *m_ownPrompt),
+      m_launcher(launcher ? *launcher : *m_ownLauncher)
 {
     setWindowTitle(QStringLiteral("Markora"));
     setWindowIcon(MarkoraIcon());
-    QFont dialogFont(QStringLiteral("Arial Unicode MS"), 8);
-    setFont(dialogFont);
+    setFont(QFont(QStringLiteral("Arial Unicode MS"), 8));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,12 +76,134 @@ CMarkoraDlg::CMarkoraDlg(QWidget* parent) : QDialog(parent)
     auto* systemKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(systemKey, &QShortcut::activated, this, [this] { m_systemMenu->popup(mapToGlobal(QPoint(0, 0))); });
 
+    for (int n = 0; n < 2; ++n) {
+        m_playTimers[n] = new QTimer(this);
+        m_playTimers[n]->setTimerType(Qt::PreciseTimer);
+        const int stream = n + 1;
+        connect(m_playTimers[n], &QTimer::timeout, this, [this, stream] {
+            if (!m_editingFrame)
+                Run([&] { m_pair->PlayTick(stream); });
+        });
+    }
+
+    m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
+    Connect();
+}
+
+CMarkoraDlg::~CMarkoraDlg()
+{
+    for (QTimer* timer : m_playTimers)
+        timer->stop();
+}
+
+const QTimer& CMarkoraDlg::PlayTimer(int n) const
+{
+    if (n != 1 && n != 2)
+        throw std::out_of_range("no playback timer " + std::to_string(n));
+    return *m_playTimers[n - 1];
+}
+
+template <typename F>
+void CMarkoraDlg::Run(F&& command)
+{
+    // A command stopped by a bad index, or by a failure the model could not turn into a
+    // result, tells why and leaves the window running.
+    try {
+        command();
+    } catch (const std::out_of_range& e) {
+        m_prompt.Tell(kImproperArgument, e.what());
+    } catch (const std::invalid_argument& e) {
+        m_prompt.Tell(kImproperArgument, e.what());
+    } catch (const std::runtime_error& e) {
+        m_prompt.Tell(kCommandFailed, e.what());
+    }
+}
+
+void CMarkoraDlg::OnCommand(int id, void (CMarkoraDlg::*handler)())
+{
+    connect(Command(id), &QAction::triggered, this, [this, handler] { Run([&] { (this->*handler)(); }); });
+}
+
+void CMarkoraDlg::Connect()
+{
+    ConnectStream(1);
+    ConnectStream(2);
+    connect(Command(ids::kCmdOpen1), &QAction::triggered, this, [this] { Run([&] { OpenCommand(1); }); });
+    connect(Command(ids::kCmdOpen2), &QAction::triggered, this, [this] { Run([&] { OpenCommand(2); }); });
+    connect(Command(ids::kCmdReset1), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(1); }); });
+    connect(Command(ids::kCmdReset2), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(2); }); });
+    OnCommand(ids::kCmdStartAnalyser, &CMarkoraDlg::StartAnalyserCommand);
+    OnCommand(ids::kCmdStartSkelvio, &CMarkoraDlg::StartSkelvioCommand);
     connect(Command(ids::kCmdExit), &QAction::triggered, this, &QDialog::reject);
     connect(Command(ids::kCmdVideo), &QAction::triggered, this, [this] { ShowView(false); });
     connect(Command(ids::kCmdHistogram), &QAction::triggered, this, [this] { ShowView(true); });
+    connect(Command(ids::kCmdFindSamples), &QAction::triggered, this, [this] { Run([&] { m_pair->FindSamples(); }); });
+    connect(Command(ids::kCmdLock), &QAction::triggered, this, [this] { Run([&] { m_pair->Lock(); }); });
+    connect(Command(ids::kCmdUnlock), &QAction::triggered, this, [this] { Run([&] { m_pair->Unlock(); }); });
+    OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
+    OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
 }
 
-CMarkoraDlg::~CMarkoraDlg() = default;
+void CMarkoraDlg::ConnectStream(int n)
+{
+    const bool first = n == 1;
+    auto button = [this](int id) { return static_cast<QAbstractButton*>(Control(id)); };
+    connect(button(first ? ids::kNext1 : ids::kNext2), &QAbstractButton::clicked, this,
+            [this, n] { Run([&] { m_pair->NextCommand(n); }); });
+    connect(button(first ? ids::kPrev1 : ids::kPrev2), &QAbstractButton::clicked, this,
+            [this, n] { Run([&] { m_pair->PrevCommand(n); }); });
+    connect(button(first ? ids::kPlay1 : ids::kPlay2), &QAbstractButton::clicked, this,
+            [this, n] { Run([&] { m_pair->PlayCommand(n); }); });
+
+    auto* edit = static_cast<QLineEdit*>(Control(first ? ids::kEdit1 : ids::kEdit2));
+    auto go = [this, n, edit] { Run([&] { m_pair->GoCommand(n, CStreamPair::ParsePosition(edit->text().toStdString())); }); };
+    connect(button(first ? ids::kGo1 : ids::kGo2), &QAbstractButton::clicked, this, go);
+    connect(edit, &QLineEdit::returnPressed, this, go);
+
+    // Every user action on the trackbar (drag, page, arrow keys) goes to its position; moves
+    // made by the pair itself send nothing.
+    auto* trackbar = static_cast<QSlider*>(Control(first ? ids::kTrackbar1 : ids::kTrackbar2));
+    connect(trackbar, &QAbstractSlider::actionTriggered, this,
+            [this, n, trackbar] { Run([&] { m_pair->GoCommand(n, trackbar->sliderPosition()); }); });
+
+    const int* panels = first ? ids::kPanels1 : ids::kPanels2;
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = static_cast<CPanelControl*>(Control(panels[i]));
+        const int id = panels[i];
+        panel->SetPainter([this, id](CPanelControl& control, QPainter& painter) {
+            DrawStreamPanels(id, painter, control.size());
+        });
+        connect(panel, &CPanelControl::clicked, this, [this, n, i] { Run([&] { OpenFrameDialog(n, i); }); });
+    }
+}
+
+void CMarkoraDlg::OpenCommand(int n)
+{
+    if (const auto path = m_prompt.ChooseOpenFile(kAviRequest))
+        m_pair->OpenStream(n, *path);
+}
+
+void CMarkoraDlg::StartAnalyserCommand()
+{
+    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher);
+}
+
+void CMarkoraDlg::StartSkelvioCommand()
+{
+    StartSkelvio(ProgramFolder(), m_prompt, m_launcher);
+}
+
+void CMarkoraDlg::LoadCommand()
+{
+    if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest))
+        m_pair->LoadSequenceFile(*path);
+}
+
+void CMarkoraDlg::SaveCommand()
+{
+    if (const auto path = m_prompt.ChooseSaveFile(kLabelRequest))
+        m_pair->SaveFile(*path, 2);
+}
 
 bool CMarkoraDlg::ShowsHistograms() const
 {
@@ -55,6 +214,11 @@ void CMarkoraDlg::ShowView(bool histogram)
 {
     Command(ids::kCmdVideo)->setChecked(!histogram);
     Command(ids::kCmdHistogram)->setChecked(histogram);
+    RedrawAll();
+}
+
+void CMarkoraDlg::RedrawAll()
+{
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -69,6 +233,109 @@ void CMarkoraDlg::About()
 void CMarkoraDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     m_systemMenu->popup(event->globalPos());
+}
+
+void CMarkoraDlg::DrawPanel(const CFramePanel& panel, QPainter& painter, QSize size) const
+{
+    PaintPanel(panel, painter, size, ShowsHistograms(), kPanelMarkerSize);
+}
+
+void CMarkoraDlg::DrawStreamPanels(int id, QPainter& painter, QSize size) const
+{
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = m_pair->Stream(n);
+        if (!stream.HasVideo())
+            continue;
+        for (int i = 0; i < stream.panelCount(); ++i)
+            if (stream.panel(i).staticId == id)
+                DrawPanel(stream.panel(i), painter, size);
+    }
+}
+
+void CMarkoraDlg::OpenFrameDialog(int n, int i)
+{
+    CVideoStream& stream = m_pair->Stream(n);
+    if (!stream.HasVideo())
+        return;
+    // Playback waits while a frame is edited, so the panel goes on showing the frame whose
+    // markers the dialog changes.
+    m_editingFrame = true;
+    CFrameDlg dialog(stream.panel(i), this);
+    dialog.exec();
+    m_editingFrame = false;
+    RedrawAll();
+}
+
+void CMarkoraDlg::UpdatePanelCaptions(const CVideoStream& stream)
+{
+    for (int i = 0; i < stream.panelCount(); ++i)
+        if (auto* group = qobject_cast<QGroupBox*>(Control(stream.panel(i).groupId)))
+            group->setTitle(QStringLiteral("F: %1").arg(stream.panel(i).RelativeFrame()));
+}
+
+void CMarkoraDlg::SetControlText(int id, const std::string& text)
+{
+    QWidget* control = Control(id);
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(QString::fromStdString(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(QString::fromStdString(text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(QString::fromStdString(text));
+}
+
+std::string CMarkoraDlg::ControlText(int id) const
+{
+    QWidget* control = Control(id);
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return group->title().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text().toStdString();
+    return {};
+}
+
+void CMarkoraDlg::SetTrackbarRange(int id, int minimum, int maximum)
+{
+    if (auto* trackbar = qobject_cast<QSlider*>(Control(id)))
+        trackbar->setRange(minimum, maximum);
+}
+
+void CMarkoraDlg::SetTrackbarPosition(int id, int position)
+{
+    if (auto* trackbar = qobject_cast<QSlider*>(Control(id)))
+        trackbar->setValue(position);
+}
+
+void CMarkoraDlg::InvalidateControl(int id)
+{
+    // A stream's first panel stands for all four: they are drawn together.
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = m_pair->Stream(n);
+        if (stream.firstPanelId() != id)
+            continue;
+        if (stream.HasVideo())
+            UpdatePanelCaptions(stream);
+        for (int i = 0; i < stream.panelCount(); ++i)
+            if (QWidget* control = Control(stream.panel(i).staticId))
+                control->update();
+        return;
+    }
+    if (QWidget* control = Control(id))
+        control->update();
+}
+
+void CMarkoraDlg::StartTimer(int timerId, int periodMs)
+{
+    if (timerId == 1 || timerId == 2)
+        m_playTimers[timerId - 1]->start(periodMs);
+}
+
+void CMarkoraDlg::StopTimer(int timerId)
+{
+    if (timerId == 1 || timerId == 2)
+        m_playTimers[timerId - 1]->stop();
 }
 
 } // namespace markora

@@ -1,21 +1,34 @@
 #pragma once
 
+#include "markora/core/pair_window.h"
+
 #include <QDialog>
 #include <QHash>
+#include <memory>
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace markora {
 
+class CFramePanel;
+class CStreamPair;
+class CVideoStream;
+class Launcher;
+class Prompt;
+
 /// Markora's main window: both streams' panels, navigation controls and status captions, and
-/// the menu that reaches every command.
-class CMarkoraDlg : public QDialog {
+/// the menu that reaches every command. It owns the stream pair and is the window the pair
+/// drives; questions go through `prompt`, program starts through `launcher`.
+class CMarkoraDlg : public QDialog, public PairWindow {
     Q_OBJECT
 public:
-    explicit CMarkoraDlg(QWidget* parent = nullptr);
+    /// Without a prompt or launcher the dialog uses message boxes and detached processes.
+    explicit CMarkoraDlg(Prompt* prompt = nullptr, Launcher* launcher = nullptr, QWidget* parent = nullptr);
     ~CMarkoraDlg() override;
 
+    CStreamPair& Pair() { return *m_pair; }
     /// The control with this id (null for an unknown id).
     QWidget* Control(int id) const { return m_controls.value(id); }
     /// The menu action of this command id (null for an unknown id).
@@ -25,17 +38,55 @@ public:
     /// The window's system menu: the About item of the title bar, reached with Alt+Space or a
     /// right-click on the dialog's free area.
     QMenu* SystemMenu() const { return m_systemMenu; }
+    /// The playback timer of stream n (1 or 2).
+    const QTimer& PlayTimer(int n) const;
+
+    /// Draws one panel into its control: picture or histogram stretched over `size`, markers.
+    void DrawPanel(const CFramePanel& panel, QPainter& painter, QSize size) const;
+    /// Paints the panel control `id` for the stream that has video and shows it there.
+    void DrawStreamPanels(int id, QPainter& painter, QSize size) const;
+    /// The frame dialog on panel i of stream n, modal; playback ticks are skipped while it is
+    /// open, and the whole window is redrawn after it.
+    void OpenFrameDialog(int n, int i);
+
+    // The controls as the stream pair drives them.
+    void SetControlText(int id, const std::string& text) override;
+    std::string ControlText(int id) const override;
+    void SetTrackbarRange(int id, int minimum, int maximum) override;
+    void SetTrackbarPosition(int id, int position) override;
+    void InvalidateControl(int id) override;
+    void StartTimer(int timerId, int periodMs) override;
+    void StopTimer(int timerId) override;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void Connect();
+    void ConnectStream(int n);
+    template <typename F>
+    void Run(F&& command);
+    void OnCommand(int id, void (CMarkoraDlg::*handler)());
+    void OpenCommand(int n);
+    void StartAnalyserCommand();
+    void StartSkelvioCommand();
+    void LoadCommand();
+    void SaveCommand();
     void ShowView(bool histogram);
+    void RedrawAll();
     void About();
+    void UpdatePanelCaptions(const CVideoStream& stream);
 
+    std::unique_ptr<Prompt> m_ownPrompt;
+    std::unique_ptr<Launcher> m_ownLauncher;
+    Prompt& m_prompt;
+    Launcher& m_launcher;
     QHash<int, QWidget*> m_controls;
     QHash<int, QAction*> m_commands;
     QMenu* m_systemMenu = nullptr;
+    QTimer* m_playTimers[2] = {nullptr, nullptr};
+    bool m_editingFrame = false;
+    std::unique_ptr<CStreamPair> m_pair;
 };
 
 } // namespace markora

@@ -48,6 +48,7 @@ Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
 
     keyframes.clear();
     points.clear();
+    points.reserve(track.points.size());
     for (const jointtrack::JointPoint& p : track.points)
         points.push_back({p.x, p.y, p.z});
     previousAngles = kRestAngles;

@@ -64,6 +64,7 @@ class Container {
 public:
     explicit Container(const std::filesystem::path& path) : m_path(path.string())
     {
+        av_log_set_level(AV_LOG_ERROR); // the encoders' statistics are noise here
         check(avformat_alloc_output_context2(&m_format, nullptr, "avi", m_path.c_str()), "no AVI muxer");
     }
     ~Container()
@@ -220,7 +221,7 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
         c->gop_size = o.keyframeInterval;
         c->max_b_frames = o.bFrames;
         c->bit_rate = static_cast<std::int64_t>(o.width) * o.height * o.framesPerSecond / 2;
-        if (o.closedGop) {
+        if (o.closedGop.value_or(false)) {
             c->flags |= AV_CODEC_FLAG_CLOSED_GOP;
             av_dict_set(&opts, "sc_threshold", "1000000000", 0); // closed groups need fixed ones
         }
@@ -231,7 +232,8 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
         av_dict_set(&opts, "preset", "veryfast", 0);
         av_dict_set(&opts, "crf", "23", 0);
         // Always the asked-for B-frames, whatever the pictures, so files have them for sure.
-        av_dict_set(&opts, "x264-params", "b-adapt=0:scenecut=0", 0);
+        av_dict_set(&opts, "x264-params",
+                    o.closedGop.value_or(true) ? "b-adapt=0:scenecut=0" : "b-adapt=0:scenecut=0:open-gop=1", 0);
         break;
     }
     const int opened = avcodec_open2(c, encoder, &opts);

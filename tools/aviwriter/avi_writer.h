@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace aviwriter {
@@ -24,7 +25,9 @@ struct Options {
     bool mjpegChroma444 = false; ///< full-resolution chroma instead of 4:2:0
     int bFrames = 0;             ///< MPEG-4 and H.264: B-frames between references
     int keyframeInterval = 12;   ///< MPEG-4 and H.264: frames from one keyframe to the next
-    bool closedGop = false;      ///< MPEG-4: B-frames never reference the previous group
+    /// MPEG-4 and H.264: whether B-frames may reference the previous group of pictures;
+    /// unset keeps the encoder's habit (MPEG-4 open, H.264 closed).
+    std::optional<bool> closedGop = std::nullopt;
     int audioStreamsBefore = 0;  ///< silent PCM audio streams placed ahead of the video stream
 };
 

@@ -214,17 +214,21 @@ std::string AxisFileText()
         int id;
         std::vector<Axis> axes;
     };
-    // Axis 0 of every leg bone is flexion about z, the axis the joint-track conversion drives,
-    // positive forwards for the hip, foot and toes and backwards for the knee. Axes 1 and 2 are
-    // the turn about the long axis and the sideways swing, signed so that the two sides mirror.
+    // Axis 0 of every leg bone is flexion about z, the axis the joint-track conversion drives:
+    // for a figure walking to the right of the picture it is positive for hip flexion, foot
+    // dorsiflexion and toe extension and negative for knee flexion. Axes 1 and 2 are the turn
+    // about the long axis and the sideways swing, signed so that the two sides mirror.
+    // The conversion measures the foot from a heel marker level with the ankle; a marker lower
+    // on the heel reads 30–40° of dorsiflexion when standing, so the foot may go to 45°. The toes
+    // read far beyond any real extension and rest at their upper limit, flat.
     std::vector<Entry> entries = {
         {1, {{0, 0, 1, -30, 30}, {0, 1, 0, -90, 90}, {1, 0, 0, -20, 20}}},
         {2, {{0, 0, 1, -30, 120}, {0, 1, 0, -40, 45}, {1, 0, 0, -30, 45}}},
         {3, {{0, 0, 1, -30, 120}, {0, -1, 0, -40, 45}, {-1, 0, 0, -30, 45}}},
         {4, {{0, 0, 1, -140, 5}, {0, 1, 0, -20, 20}}},
         {5, {{0, 0, 1, -140, 5}, {0, -1, 0, -20, 20}}},
-        {6, {{0, 0, 1, -50, 30}, {0, 1, 0, -20, 20}, {-1, 0, 0, -15, 30}}},
-        {7, {{0, 0, 1, -50, 30}, {0, -1, 0, -20, 20}, {1, 0, 0, -15, 30}}},
+        {6, {{0, 0, 1, -50, 45}, {0, 1, 0, -20, 20}, {-1, 0, 0, -15, 30}}},
+        {7, {{0, 0, 1, -50, 45}, {0, -1, 0, -20, 20}, {1, 0, 0, -15, 30}}},
     };
     for (int id = 8; id <= 17; ++id)
         entries.push_back({id, {{0, 0, 1, -40, 0}}});

@@ -94,6 +94,17 @@ TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)
         EXPECT_EQ(window->UpperRecords().size(), 1u);
         EXPECT_EQ(window->LowerRecords().size(), 1u);
     }
+
+    // A body cut short keeps the complete frames, with a warning that says so.
+    const auto walk = WriteWalk(folder / "short.skd", 5);
+    std::filesystem::resize_file(walk, std::filesystem::file_size(walk) - 30);
+    prompt.messages.clear();
+    ASSERT_TRUE(window->AddGaitFromPath(Q(walk)));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].icon, CAnalyserPrompt::Icon::Warning);
+    EXPECT_TRUE(prompt.messages[0].text.contains(Q(walk))) << prompt.messages[0].text.toStdString();
+    EXPECT_EQ(window->UpperRecords().back().FrameCount(), 4u);
+    EXPECT_EQ(Control<QListWidget>(1048)->count(), 2);
 }
 
 TEST_F(MainWindow, RemovalRenumbersAndKeepsRanges)

@@ -360,6 +360,15 @@ TEST_F(GraphInteraction, ResetFitsTheVisibleCurves)
     ExpectRanges(Upper(0), automatic);
     ExpectRanges(Upper(1), automatic);
 
+    // Adding a gait after a zoom gives every gait the common automatic ranges again.
+    Press({300, 150});
+    Release({300, 150});
+    AddGaits(1); // the first walk once more: the union stays the same
+    for (int gait = 0; gait < 3; ++gait)
+        ExpectRanges(Upper(gait), automatic);
+    SelectGait(2);
+    Click(1011);
+
     // With every joint hidden, the value range comes from slot 0 alone.
     for (int s = 0; s < 10; ++s)
         window->UpperPanel().SetJointVisible(s, false);

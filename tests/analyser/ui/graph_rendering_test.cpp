@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -84,6 +86,20 @@ TEST(GraphRendering, WithoutGaitsDrawsTheFrameAxesAndTextsOnly)
                               QRect(5, 290, 40, 11), QRect(720, 395, 12, 11)})
         EXPECT_TRUE(AnyInRect(image, text, Qt::black)) << "text at " << text.x() << "," << text.y();
     EXPECT_TRUE(OnlyBlackAndWhite(image)) << "no legend, no curve";
+}
+
+TEST(GraphRendering, DrawsTheLegendButNoLineForASingleFrame)
+{
+    Area area;
+    area.upper.SetJointVisible(0, true);
+    area.upper.SetUrVisible(0, true);
+    area.Add(25, {{200}, {}, {}, {}, {}, {}, {}, {}, {}, {0}});
+    analyser::UnifyRanges(area.upperRecords);
+    analyser::UnifyRanges(area.lowerRecords);
+    const QImage image = area.Render();
+    const QColor red = Of(area.upper.GetColour(0));
+    EXPECT_TRUE(AnyInRect(image, QRect(5, 35, 60, 16), red)) << "legend line of slot 0";
+    EXPECT_FALSE(AnyInRect(image, QRect(80, 25, 670, 250), red)) << "one point is only moved to";
 }
 
 TEST(GraphRendering, PutsCurvePointsAtTheirMappedPixels)
@@ -190,6 +206,70 @@ TEST(GraphRendering, DrawsOnlySegmentsWithBothEndsInTheGrownPlot)
     EXPECT_EQ(image.pixelColor(420, 135), red) << "drawing resumes with frames 3-4";
     EXPECT_TRUE(AnyInRect(image, QRect(520, 136, 1, 138), red)) << "frames 4-5 end on the grown plot's last row";
     EXPECT_TRUE(AnyInRect(image, QRect(620, 136, 1, 138), red)) << "frames 5-6";
+}
+
+// The curve drawn with every frame: each run of points that hit the graph as one polyline.
+void DrawEveryFrame(analyser::DrawingSurface& surface, const GaitRecord& r, int slot, const analyser::Pen& pen)
+{
+    const GraphPanel& g = *r.Graph();
+    std::vector<analyser::Point> run;
+    const auto flush = [&] {
+        if (run.size() >= 2)
+            surface.Polyline(run, pen);
+        run.clear();
+    };
+    for (std::size_t f = 0; f < r.JointSampleCount(slot); ++f) {
+        const analyser::Point p{r.XOfTime(static_cast<double>(f) / r.FramesPerSecond()), r.YOfValue(r.JointSample(slot, f))};
+        if (g.HitTest(p.x, p.y))
+            run.push_back(p);
+        else
+            flush();
+    }
+    flush();
+}
+
+TEST(GraphRendering, LongRecordingsCoverTheSamePixelsAsDrawingEveryFrame)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> jitter(-30, 30);
+    Area area;
+    area.upper.SetJointVisible(9, true);
+    std::vector<double> walk;
+    double v = 150;
+    for (int f = 0; f < 20000; ++f) {
+        v += jitter(random);
+        v = f % 3000 < 40 ? 900 : std::clamp(v, 0.0, 300.0);  // now and then off the plot
+        walk.push_back(v);
+    }
+    GaitRecord& y = area.Add(25, {{}, {}, {}, {}, {}, {}, {}, {}, {}, walk});
+    y.SetRanges({20, 280, 0, 20000 / 25.0 * 0.9, 0, 1});
+
+    const auto render = [&](auto draw) {
+        QImage image(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        analyser::CPainterSurface surface(painter);
+        draw(surface);
+        return image;
+    };
+    const analyser::Pen pen{analyser::PenStyle::Solid, area.upper.GetColour(9)};
+    const QImage reduced = render([&](analyser::DrawingSurface& s) { y.DrawCurves(s, 0); });
+    const QImage plain = render([&](analyser::DrawingSurface& s) { DrawEveryFrame(s, y, 9, pen); });
+    // Qt's stroker decides the end pixel of a vertical stroke by its own join rules, so the two
+    // may differ by one pixel at the end of a column's band, never anywhere else.
+    const QRgb white = qRgb(255, 255, 255);
+    int painted = 0, differing = 0;
+    for (int py = 1; py + 1 < plain.height(); ++py)
+        for (int px = 0; px < plain.width(); ++px) {
+            painted += plain.pixel(px, py) != white;
+            if (reduced.pixel(px, py) == plain.pixel(px, py))
+                continue;
+            ++differing;
+            const bool bandEnd = plain.pixel(px, py - 1) != white || plain.pixel(px, py + 1) != white;
+            EXPECT_TRUE(bandEnd) << "pixel " << px << "," << py << " is not next to the band";
+        }
+    EXPECT_LT(differing * 1000, painted) << differing << " of " << painted;
+    EXPECT_TRUE(AnyInRect(reduced, QRect(70, 35, 665, 230), Of(pen.colour)));
 }
 
 TEST(GraphRendering, DrawsAFlatTopViewOnTheAxisRow)

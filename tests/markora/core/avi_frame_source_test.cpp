@@ -145,7 +145,7 @@ TEST_P(EveryCodec, FrameExactRandomAccess)
     EXPECT_EQ(random.SeekCount(), seeks);
 }
 
-aviwriter::Options Make(Codec codec, int bFrames = 0, bool closedGop = false, bool chroma444 = false)
+aviwriter::Options Make(Codec codec, int bFrames = 0, std::optional<bool> closedGop = {}, bool chroma444 = false)
 {
     return {.codec = codec, .mjpegChroma444 = chroma444, .bFrames = bFrames, .keyframeInterval = 12,
             .closedGop = closedGop};
@@ -154,12 +154,13 @@ aviwriter::Options Make(Codec codec, int bFrames = 0, bool closedGop = false, bo
 INSTANTIATE_TEST_SUITE_P(Codecs, EveryCodec,
                          ::testing::Values(CodecCase{"Raw", Make(Codec::RawBgr24)},
                                            CodecCase{"Mjpeg420", Make(Codec::Mjpeg)},
-                                           CodecCase{"Mjpeg444", Make(Codec::Mjpeg, 0, false, true)},
+                                           CodecCase{"Mjpeg444", Make(Codec::Mjpeg, 0, {}, true)},
                                            CodecCase{"Mpeg4", Make(Codec::Mpeg4)},
                                            CodecCase{"Mpeg4BFramesOpenGop", Make(Codec::Mpeg4, 2)},
                                            CodecCase{"Mpeg4BFramesClosedGop", Make(Codec::Mpeg4, 2, true)},
                                            CodecCase{"H264", Make(Codec::H264)},
-                                           CodecCase{"H264BFrames", Make(Codec::H264, 3)}),
+                                           CodecCase{"H264BFrames", Make(Codec::H264, 3)},
+                                           CodecCase{"H264BFramesOpenGop", Make(Codec::H264, 3, false)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AviFrameSource, FrameOutsideTheStreamFailsAndKeepsTheImage)
@@ -178,6 +179,25 @@ TEST(AviFrameSource, FrameOutsideTheStreamFailsAndKeepsTheImage)
     }
     ASSERT_EQ(source.DecodeFrame(3, image), S_OK);
     EXPECT_EQ(ReadNumber(image), 3);
+}
+
+// A stream header may say the stream starts later than the file; frame 0 is still its first.
+TEST(AviFrameSource, StreamStartOffsetDoesNotShiftFrameNumbers)
+{
+    gait::test::TempDir dir;
+    for (Codec codec : {Codec::Mjpeg, Codec::Mpeg4}) {
+        const auto path = dir / "offset.avi";
+        test::WriteNumberedAvi(path, Make(codec, codec == Codec::Mpeg4 ? 2 : 0), 30);
+        std::string bytes = Slurp(path);
+        PutU32(bytes, ChunkData(bytes, "strh") + 28, 5);
+        Spit(path, bytes);
+        CAviFrameSource source(path.string());
+        CFrameImage image;
+        for (int f : {0, 1, 2, 17, 29, 4, 13}) {
+            ASSERT_EQ(source.DecodeFrame(f, image), S_OK) << f;
+            EXPECT_EQ(ReadNumber(image), f);
+        }
+    }
 }
 
 TEST(AviFrameSource, FilesWithoutUsableVideoAreRefused)
@@ -349,6 +369,82 @@ TEST(AviFrameSource, ForgedHeadersCostNothing)
     EXPECT_LE(stream.markerLists().size(), many.size());
     EXPECT_EQ(stream.GoTo(0), 0);
     EXPECT_EQ(ReadNumber(stream.panel(3).image), 3);
+}
+
+TEST(AviFrameSource, UnknownCodecHasNoDecompressor)
+{
+    gait::test::TempDir dir;
+    const auto path = dir / "mjpeg.avi";
+    test::WriteNumberedAvi(path, {.codec = Codec::Mjpeg, .width = 16, .height = 16}, 3);
+    std::string bytes = Slurp(path);
+    const std::size_t strh = ChunkData(bytes, "strh");
+    const std::size_t strf = ChunkData(bytes, "strf");
+    bytes.replace(strh + 4, 4, "QQZZ");
+    bytes.replace(strf + 16, 4, "QQZZ");
+    Spit(path, bytes);
+    CAviFrameSource source(path.string());
+    ASSERT_TRUE(source.HasStream());
+    EXPECT_EQ(source.GetFrameCount(), 3);
+    CFrameImage image;
+    EXPECT_EQ(source.DecodeFrame(0, image), AVIERR_NOCOMPRESSOR);
+    EXPECT_EQ(source.ProbeFrame(1), AVIERR_NOCOMPRESSOR);
+    EXPECT_TRUE(image == CFrameImage{});
+}
+
+// Damage anywhere in a file costs a failed open or failed frames, never a crash or a hang.
+TEST(AviFrameSource, CorruptedFilesAreSurvived)
+{
+    gait::test::TempDir dir;
+    const aviwriter::Options bases[] = {
+        {.codec = Codec::Mjpeg, .width = 32, .height = 24},
+        {.codec = Codec::RawBgr24, .width = 16, .height = 8},
+        {.codec = Codec::H264, .width = 32, .height = 32, .bFrames = 2, .keyframeInterval = 4},
+        {.codec = Codec::Mpeg4, .width = 32, .height = 32, .bFrames = 2, .keyframeInterval = 4},
+    };
+    std::mt19937 rng(2024);
+    int opened = 0;
+    for (const auto& options : bases) {
+        const auto basePath = dir / "base.avi";
+        test::WriteNumberedAvi(basePath, options, 10);
+        const std::string good = Slurp(basePath);
+        for (int trial = 0; trial < 40; ++trial) {
+            std::string bytes = good;
+            const bool inHeader = trial % 2 == 0;
+            const int flips = 1 + static_cast<int>(rng() % 8);
+            for (int k = 0; k < flips; ++k) {
+                const std::size_t span = inHeader ? std::min<std::size_t>(bytes.size(), 600) : bytes.size();
+                bytes[rng() % span] = static_cast<char>(rng());
+            }
+            if (trial % 5 == 4)
+                bytes.resize(rng() % bytes.size());
+            const auto path = dir / ("bad" + std::to_string(trial) + ".avi");
+            Spit(path, bytes);
+            SCOPED_TRACE(path.string());
+
+            auto source = std::make_unique<CAviFrameSource>(path.string());
+            if (!source->HasStream())
+                continue;
+            ++opened;
+            const int count = source->GetFrameCount();
+            EXPECT_LE(count, static_cast<int>(bytes.size()));
+            CFrameImage image;
+            for (int f : {0, 3, 1, count - 1, count, 2, 9, 8}) {
+                const CFrameImage before = image;
+                const HRESULT r = source->DecodeFrame(f, image);
+                EXPECT_TRUE(r == S_OK || r == AVIERR_FILEREAD || r == AVIERR_NOCOMPRESSOR) << r;
+                if (r != S_OK) {
+                    EXPECT_TRUE(image == before);
+                }
+            }
+            source->ProbeAllFrames();
+            CVideoStream stream;
+            stream.Attach(std::move(source));
+            stream.GoTo(0);
+            for (int step = 0; step < 12; ++step)
+                stream.Next();
+        }
+    }
+    EXPECT_GT(opened, 20); // most damage leaves a file that still opens
 }
 
 TEST(AviFrameSource, Probes)

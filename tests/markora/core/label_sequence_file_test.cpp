@@ -163,7 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                  kUntouched},
         ReadCase{"CountBeyondInt32", kHead + "FR 0 LC 4294967296", FileOutcome::Code::FormatError, kUntouched},
         ReadCase{"NonNumericCoordinate", kHead + "FR 2 LC 1 2 x 4 0", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"HeaderCutShort", "SEQ 1 25", FileOutcome::Code::FormatError, kUntouched}),
+        ReadCase{"HeaderCutShort", "SEQ 1 25", FileOutcome::Code::FormatError, kUntouched},
+        ReadCase{"LargestFrameNumber", kHead + "FR 0 LC 1 2 3 4 0 FR 2147483647 LC 0", FileOutcome::Code::Overflow,
+                 "2 3 4;|9 101 1;|9 102 2;"},
+        ReadCase{"FrameNumberBeyondInt32", kHead + "FR 99999999999 LC 0", FileOutcome::Code::FormatError, kUntouched},
+        ReadCase{"OverlongFirstToken", "SEQ" + std::string(5000, '1') + " 25 3 1 FR 0 LC 0",
+                 FileOutcome::Code::Unrecognized, kUntouched},
+        ReadCase{"OverlongWordBetweenRecords", kHead + "FR 0 LC 1 2 3 4 0 " + std::string(100000, 'w') + " FR 1 LC 0",
+                 FileOutcome::Code::FormatError, "2 3 4;|9 101 1;|9 102 2;"},
+        ReadCase{"BinaryJunkInAMarkerLine", kHead + "FR 1 LC 1 2 \x01\xfe\x7f 4 0", FileOutcome::Code::FormatError,
+                 kUntouched},
+        ReadCase{"NulInsideANumber", kHead + "FR 1 LC 1 2 3" + std::string(1, '\0') + "1 4 0",
+                 FileOutcome::Code::FormatError, kUntouched}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(LabelSequenceFile, LongerStreamLoadsIntoAShorterOneUpToItsLastFrame)

@@ -119,6 +119,20 @@ TEST_F(PairFilesTest, LabelFileFailuresAreToldAndKeepWhatWasThere)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 4) << "no temporary file left";
 }
 
+TEST_F(PairFilesTest, WithoutVideoFilesAreNeitherWrittenNorRead)
+{
+    std::ofstream(m_dir / "walk.sks") << "SEQ 1";
+    for (int kind : {2, 1, 0}) {
+        m_prompt.ClearLog();
+        const auto path = m_dir / "walk.sks";
+        const auto outcome = kind ? m_pair.SaveFile(path, kind) : m_pair.LoadSequenceFile(path);
+        EXPECT_EQ(outcome.code, FileOutcome::Code::NoVideo);
+        EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"No video loaded!"});
+    }
+    EXPECT_EQ(ReadText(m_dir / "walk.sks"), "SEQ 1");
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "walk.sks1.skd"));
+}
+
 TEST_F(PairFilesTest, UnrecognizedLabelFileRedrawsNothing)
 {
     Open(1, 10);

@@ -152,6 +152,9 @@ TEST_F(StreamPairTest, SynchronisationNeedsBothStreams)
     EXPECT_EQ(m_window.ControlText(kCaption[1]), "Stream 1, Length: 40 frames, Synchronized: No");
     m_pair.NextCommand(1);
     EXPECT_EQ(Position(1), 6);
+    m_pair.Unlock();
+    EXPECT_EQ(Position(1), 6);
+    EXPECT_EQ(m_window.ControlText(kCaption[2]), "Sequence No. 2 - Not loaded");
     EXPECT_TRUE(m_prompt.Log().empty());
 }
 

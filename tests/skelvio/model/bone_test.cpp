@@ -22,6 +22,16 @@ TEST(MatrixTest, RotationMatchesTheAxisAngleMatrixOfOpenGl)
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(r.elements()[i], expected[i], 1e-7) << i;
     ExpectMatrixNear(Matrix4::Rotation(30.0F, {0, 0, 0}), Matrix4());
+    // A third of a turn about the diagonal carries x to y, y to z and z to x.
+    const Matrix4 diagonal = Matrix4::Rotation(120.0F, {2, 2, 2});
+    ExpectMatrixNear(diagonal, Matrix4::Rotation(-240.0F, {1, 1, 1}));
+    const Vec3f p = diagonal.Transform({1, 2, 3});
+    EXPECT_NEAR(p[0], 3, 1e-5);
+    EXPECT_NEAR(p[1], 1, 1e-5);
+    EXPECT_NEAR(p[2], 2, 1e-5);
+    // Negative coordinate axes turn the other way.
+    ExpectMatrixNear(Matrix4::Rotation(30.0F, {0, -1, 0}), Matrix4::Rotation(-30.0F, {0, 1, 0}));
+    ExpectMatrixNear(Matrix4::Rotation(30.0F, {-3, 0, 0}), Matrix4::Rotation(-30.0F, {1, 0, 0}));
 }
 
 TEST(BoneTest, RotatedChainGivesTheHandComputedModelMatrix)

@@ -297,6 +297,12 @@ TEST_F(JointTrackAnimationTest, PlayedOnTheShippedSkeletonTheLegFollowsTheTrack)
         EXPECT_NEAR(root->Find(id)->angles()[0], 20.0, 1e-3) << id;
     for (int id : {4, 5})
         EXPECT_NEAR(root->Find(id)->angles()[0], -30.0, 1e-3) << id;
+    // Heel marker 45° below the shank's line: 35° from the foot's rest angle.
+    for (int id : {6, 7})
+        EXPECT_NEAR(root->Find(id)->angles()[0], 35.0, 1e-3) << id;
+    // The toes' measurement lies far past their extension limit: they stay flat.
+    for (int id = 8; id <= 17; ++id)
+        EXPECT_FLOAT_EQ(root->Find(id)->angles()[0], 0.0F) << id;
     EXPECT_FLOAT_EQ(root->angles()[1], 0.0F);
 }
 

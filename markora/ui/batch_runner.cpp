@@ -1,0 +1,170 @@
+#include "markora/ui/batch_runner.h"
+
+#include "markora/core/memory_window.h"
+#include "markora/core/messages.h"
+#include "markora/core/prompt.h"
+#include "markora/core/stream_pair.h"
+#include "markora/core/video_stream.h"
+#include "markora/ui/control_ids.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+namespace markora {
+namespace {
+
+/// Answers Yes to every question and writes every message to the error stream; a message
+/// marks the command that caused it as failed.
+class CBatchPrompt : public Prompt {
+public:
+    explicit CBatchPrompt(std::ostream& err) : m_err(err) {}
+
+    void Tell(const std::string& message, const std::string& detail) override
+    {
+        m_err << "markora: " << message;
+        if (!detail.empty())
+            m_err << " (" << detail << ")";
+        m_err << '\n';
+        m_failed = true;
+    }
+    bool Ask(const std::string& question) override
+    {
+        m_err << "markora: " << question << " Yes\n";
+        return true;
+    }
+    std::optional<std::filesystem::path> ChooseOpenFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> ChooseSaveFile(const FileRequest&) override { return std::nullopt; }
+
+    /// Whether a message was told since the last call.
+    bool TakeFailure() { return std::exchange(m_failed, false); }
+
+private:
+    std::ostream& m_err;
+    bool m_failed = false;
+};
+
+enum class Argument { None, Path, Number };
+
+struct Command {
+    Argument argument;
+    std::function<bool(CStreamPair&, const std::string&)> run;
+};
+
+bool ParseInt(const std::string& text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// The window's Find Samples and Lock quietly do nothing with one stream; a script is told.
+void NeedBothStreams(const CStreamPair& pair, const char* command)
+{
+    if (pair.LoadedStreamCount() != 2)
+        throw std::runtime_error(std::string(command) + " needs video in both streams");
+}
+
+} // namespace
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    MemoryWindow window;
+    CBatchPrompt prompt(err);
+    CStreamPair pair(window, prompt);
+
+    auto status = [&](CStreamPair& p, const std::string&) {
+        for (int n = 1; n <= 2; ++n) {
+            out << window.ControlText(n == 1 ? ids::kCaption1 : ids::kCaption2);
+            if (p.Stream(n).HasVideo())
+                out << ", Position: " << p.Stream(n).RelativePosition();
+            out << '\n';
+        }
+        return true;
+    };
+    auto goTo = [](int n) {
+        return [n](CStreamPair& p, const std::string& arg) {
+            int position = 0;
+            ParseInt(arg, position);
+            p.GoCommand(n, position);
+            return true;
+        };
+    };
+    // Export names no program folder and starts nothing, so it says itself when there is
+    // nothing to write.
+    // Like Start Analyser's data_an, the folder is made when missing.
+    auto exportTo = [&prompt](CStreamPair& p, const std::string& dir) {
+        if (p.LoadedStreamCount() == 0) {
+            prompt.Tell(kNoVideoLoaded, "");
+            return false;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            prompt.Tell(kCannotWriteFile, dir + ": " + ec.message());
+            return false;
+        }
+        return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
+    };
+    const std::map<std::string, Command> commands = {
+        {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
+        {"--open2", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(2, f)); }}},
+        {"--load-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.LoadSequenceFile(f)); }}},
+        {"--save-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.SaveFile(f, 2)); }}},
+        {"--export", {Argument::Path, exportTo}},
+        {"--goto1", {Argument::Number, goTo(1)}},
+        {"--goto2", {Argument::Number, goTo(2)}},
+        {"--find-samples", {Argument::None, [](CStreamPair& p, const std::string&) {
+             NeedBothStreams(p, "--find-samples");
+             p.FindSamples();
+             return true;
+         }}},
+        {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
+             NeedBothStreams(p, "--lock");
+             p.Lock();
+             return true;
+         }}},
+        {"--unlock", {Argument::None, [](CStreamPair& p, const std::string&) { p.Unlock(); return true; }}},
+        {"--status", {Argument::None, status}},
+    };
+
+    // The whole command line is checked before anything runs.
+    std::vector<std::pair<const Command*, std::string>> plan;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto it = commands.find(args[i]);
+        if (it == commands.end()) {
+            err << "markora: unknown batch command '" << args[i] << "'\n";
+            return 2;
+        }
+        std::string argument;
+        if (it->second.argument != Argument::None) {
+            if (i + 1 >= args.size()) {
+                err << "markora: " << args[i] << " needs an argument\n";
+                return 2;
+            }
+            argument = args[++i];
+            int number = 0;
+            if (it->second.argument == Argument::Number && !ParseInt(argument, number)) {
+                err << "markora: " << args[i - 1] << " needs a frame position, not '" << argument << "'\n";
+                return 2;
+            }
+        }
+        plan.emplace_back(&it->second, argument);
+    }
+    for (const auto& [command, argument] : plan) {
+        try {
+            const bool ok = command->run(pair, argument);
+            if (prompt.TakeFailure() || !ok)
+                return 1;
+        } catch (const std::exception& e) {
+            err << "markora: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace markora

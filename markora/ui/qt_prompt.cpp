@@ -1,0 +1,70 @@
+#include "markora/ui/qt_prompt.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace markora {
+namespace {
+
+const QString kTitle = QStringLiteral("Markora");
+
+} // namespace
+
+void CQtPrompt::Tell(const std::string& message, const std::string& detail)
+{
+    QMessageBox box(QMessageBox::Warning, kTitle, QString::fromStdString(message), QMessageBox::Ok, m_parent);
+    // The fixed text stays as it is; where it happened goes below it.
+    if (!detail.empty())
+        box.setInformativeText(QString::fromStdString(detail));
+    box.exec();
+}
+
+bool CQtPrompt::Ask(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QStringList CQtPrompt::NameFilters(const std::string& filter)
+{
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (text.isEmpty())
+            continue;
+        filters << (text.contains(QLatin1Char('(') + patterns + QLatin1Char(')'))
+                        ? text
+                        : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+std::optional<std::filesystem::path> CQtPrompt::ChooseFile(const FileRequest& request, bool save)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(request.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!request.initialName.empty())
+        dialog.selectFile(QString::fromStdString(request.initialName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+std::optional<std::filesystem::path> CQtPrompt::ChooseOpenFile(const FileRequest& request)
+{
+    return ChooseFile(request, false);
+}
+
+std::optional<std::filesystem::path> CQtPrompt::ChooseSaveFile(const FileRequest& request)
+{
+    return ChooseFile(request, true);
+}
+
+} // namespace markora

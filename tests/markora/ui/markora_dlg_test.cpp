@@ -1,0 +1,327 @@
+#include "markora/core/scripted_prompt.h"
+#include "markora/core/stream_pair.h"
+#include "markora/core/video_stream.h"
+#include "markora/ui/frame_dlg.h"
+#include "markora/ui/markora_dlg.h"
+#include "recording.h"
+#include "support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace markora {
+namespace {
+
+class MarkoraDlgTest : public ::testing::Test {
+protected:
+    MarkoraDlgTest() : dlg(&prompt) {}
+
+    void SetUp() override
+    {
+        // Stream 1 has 10 frames with a red square moving right, stream 2 has 20 frames.
+        test::WriteRecording(walk1, 10, 320, 240, [](int f, test::BgrPicture& p) { p.Fill(40 + 10 * f, 100, 46 + 10 * f, 106, 0, 0, 255); });
+        test::WriteRecording(walk2, 20, 160, 120);
+    }
+
+    void Open(int n, const std::filesystem::path& path)
+    {
+        prompt.QueueFile(path);
+        dlg.Command(n == 1 ? 32808 : 32810)->trigger();
+    }
+    void OpenBoth()
+    {
+        Open(1, walk1);
+        Open(2, walk2);
+    }
+    void Click(int id) { static_cast<QAbstractButton*>(dlg.Control(id))->click(); }
+    void Go(int n, const char* text)
+    {
+        static_cast<QLineEdit*>(dlg.Control(n == 1 ? 1032 : 1034))->setText(QString::fromLatin1(text));
+        Click(n == 1 ? 1033 : 1035);
+    }
+    QString Text(int id) const
+    {
+        QWidget* w = dlg.Control(id);
+        if (auto* box = qobject_cast<QGroupBox*>(w))
+            return box->title();
+        return static_cast<QAbstractButton*>(w)->text();
+    }
+    QSlider& Trackbar(int n) { return *static_cast<QSlider*>(dlg.Control(n == 1 ? 1010 : 1011)); }
+    int Position(int n) { return dlg.Pair().Stream(n).RelativePosition(); }
+
+    gait::test::TempDir dir;
+    std::filesystem::path walk1 = dir / "walk1.avi";
+    std::filesystem::path walk2 = dir / "walk2.avi";
+    ScriptedPrompt prompt;
+    CMarkoraDlg dlg;
+};
+
+TEST_F(MarkoraDlgTest, OpeningShowsTheStatusCaptionsFrameCaptionsAndTrackbarRanges)
+{
+    EXPECT_EQ(Text(1016), "Sequence No. 1 - Not loaded");
+    Click(1012);  // Next before any video: nothing happens
+    EXPECT_EQ(Position(1), 0);
+    OpenBoth();
+    EXPECT_EQ(prompt.Log().size(), 2u);
+    EXPECT_EQ(prompt.Log()[0].text, "AVI Files (*.avi)|*.avi||");
+    EXPECT_EQ(Text(1016), "Stream 1, Length: 10 frames, Synchronized: No");
+    EXPECT_EQ(Text(1017), "Stream 2, Length: 20 frames, Synchronized: No");
+    EXPECT_EQ(Trackbar(1).maximum(), 6);
+    EXPECT_EQ(Trackbar(2).maximum(), 16);
+    EXPECT_EQ(Text(1036), "F: 0");
+    EXPECT_EQ(Text(1039), "F: 3");
+    EXPECT_EQ(Text(1023), "F: 3");
+    prompt.QueueFile(std::nullopt);  // a cancelled dialog changes nothing
+    dlg.Command(32808)->trigger();
+    EXPECT_EQ(Text(1016), "Stream 1, Length: 10 frames, Synchronized: No");
+}
+
+TEST_F(MarkoraDlgTest, OpeningAFileThatIsNoVideoTellsAndKeepsTheStream)
+{
+    Open(1, walk1);
+    Click(1012);
+    dlg.Pair().Stream(1).markerLists().at(2).push_back({5, 5, false, PELVIS, 0});
+    const auto garbage = dir / "notes.avi";
+    std::ofstream(garbage) << "not a video";
+    for (const auto& bad : {garbage, dir / "missing.avi"}) {
+        SCOPED_TRACE(bad.string());
+        prompt.ClearLog();
+        Open(1, bad);
+        ASSERT_EQ(prompt.Messages().size(), 1u);
+        const auto& told = prompt.Log().back();
+        EXPECT_NE((told.text + told.detail).find(bad.filename().string()), std::string::npos);
+        EXPECT_EQ(Text(1016), "Stream 1, Length: 10 frames, Synchronized: No");
+        EXPECT_EQ(Position(1), 1);
+        EXPECT_EQ(Trackbar(1).value(), 1);
+        EXPECT_EQ(dlg.Pair().Stream(1).markerLists().at(2).size(), 1u);
+    }
+}
+
+TEST_F(MarkoraDlgTest, NavigationMovesOneStreamOrBothWhileLocked)
+{
+    OpenBoth();
+    dlg.show();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int pos1, pos2;
+    };
+    const Step steps[] = {
+        {"Next 1", [&] { Click(1012); }, 1, 0},
+        {"Next 2", [&] { Click(1014); }, 1, 1},
+        {"Prev 1", [&] { Click(1013); }, 0, 1},
+        {"Prev 1 at 0", [&] { Click(1013); }, 0, 1},
+        {"Enter in edit 1 goes and keeps the window open", [&] {
+             auto* edit = static_cast<QLineEdit*>(dlg.Control(1032));
+             edit->setText("3");
+             QTest::keyClick(edit, Qt::Key_Return);
+             EXPECT_TRUE(dlg.isVisible());
+         }, 3, 1},
+        {"Go 1 to 5", [&] { Go(1, "5"); }, 5, 1},
+        {"Go 2 reads 12abc as 12", [&] { Go(2, "12abc"); }, 5, 12},
+        {"Go 2 with an empty edit goes to 0", [&] { Go(2, ""); }, 5, 0},
+        {"Go 1 to L - 3 is refused", [&] { Go(1, "7"); }, 5, 0},
+        {"trackbar 2 dragged to 9", [&] { Trackbar(2).setSliderPosition(9); }, 5, 9},
+        {"trackbar 1 page step", [&] { Trackbar(1).triggerAction(QAbstractSlider::SliderSingleStepSub); }, 4, 9},
+        {"Reset 2", [&] { dlg.Command(32811)->trigger(); }, 4, 0},
+        {"Go 2 to 9", [&] { Go(2, "9"); }, 4, 9},
+        {"Lock: both at relative 0", [&] { dlg.Command(32814)->trigger(); }, 0, 0},
+        {"locked Next 2 steps both", [&] { Click(1014); }, 1, 1},
+        {"locked Prev 1 steps both", [&] { Click(1013); }, 0, 0},
+        {"locked Go 2", [&] { Go(2, "2"); }, 2, 2},
+        {"locked trackbar 1", [&] { Trackbar(1).setSliderPosition(1); }, 1, 1},
+        {"locked Reset 1", [&] { dlg.Command(32809)->trigger(); }, 0, 0},
+        {"locked Next 1 twice", [&] { Click(1012); Click(1012); }, 2, 2},
+        {"Unlock: absolute frames stay", [&] { dlg.Command(32815)->trigger(); }, 6, 11},
+        {"unlocked Next 1 alone", [&] { Click(1012); }, 7, 11},
+        {"Next 1 at the end is refused", [&] { Click(1012); }, 7, 11},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(Position(1), s.pos1);
+        EXPECT_EQ(Position(2), s.pos2);
+        // A trackbar's thumb stops at its range, which ends one before the last Next position.
+        EXPECT_EQ(Trackbar(1).value(), std::min(s.pos1, Trackbar(1).maximum()));
+        EXPECT_EQ(Trackbar(2).value(), std::min(s.pos2, Trackbar(2).maximum()));
+    }
+}
+
+TEST_F(MarkoraDlgTest, LockShowsTheSharedLengthInBothCaptions)
+{
+    OpenBoth();
+    Go(1, "4");
+    Go(2, "9");
+    dlg.Command(32814)->trigger();
+    EXPECT_TRUE(dlg.Pair().IsLocked());
+    EXPECT_EQ(Text(1016), "Stream 1, Length: 6 frames, Synchronized: Yes");
+    EXPECT_EQ(Text(1017), "Stream 2, Length: 6 frames, Synchronized: Yes");
+    EXPECT_EQ(Trackbar(1).maximum(), 2);
+    EXPECT_EQ(Text(1036), "F: 0");
+    // Opening into a locked pair: that stream is whole again, the flag stays.
+    Open(2, walk2);
+    EXPECT_EQ(Text(1017), "Stream 2, Length: 20 frames, Synchronized: No");
+    EXPECT_TRUE(dlg.Pair().IsLocked());
+    Click(1012);
+    EXPECT_EQ(Position(2), 1);
+    dlg.Command(32815)->trigger();
+    EXPECT_FALSE(dlg.Pair().IsLocked());
+    EXPECT_EQ(Text(1016), "Stream 1, Length: 10 frames, Synchronized: No");
+}
+
+TEST_F(MarkoraDlgTest, FindSamplesWithoutAChangeReturnsAndAsksWhetherToGoOn)
+{
+    OpenBoth();
+    const std::string question1 = "Stream 1: No synchronization point found!\nContinue?";
+    const std::string question2 = "Stream 2: No synchronization point found!\nContinue?";
+    for (bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        Go(1, "2");
+        Go(2, "4");
+        prompt.ClearLog();
+        prompt.QueueAnswer(goOn);
+        if (goOn)
+            prompt.QueueAnswer(true);
+        dlg.Command(32813)->trigger();
+        const std::vector<std::string> asked =
+            goOn ? std::vector<std::string>{question1, question2} : std::vector<std::string>{question1};
+        EXPECT_EQ(prompt.Questions(), asked);
+        EXPECT_EQ(Position(1), 2);
+        EXPECT_EQ(Trackbar(1).value(), 2);
+        EXPECT_EQ(Position(2), 4);
+    }
+}
+
+TEST_F(MarkoraDlgTest, PlayRunsEvery40MsAndStartsAgainAtTheEnd)
+{
+    Open(1, walk1);
+    Click(1043);
+    EXPECT_EQ(Text(1043), "Pause");
+    const QTimer& timer = dlg.PlayTimer(1);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 40);
+    EXPECT_FALSE(dlg.PlayTimer(2).isActive());
+    std::vector<int> seen;
+    QObject::connect(&timer, &QTimer::timeout, [&] { seen.push_back(Position(1)); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 9; }, 5000));
+    EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 9), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1}));
+    Click(1043);
+    EXPECT_EQ(Text(1043), "Play");
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(MarkoraDlgTest, LockedPlayTogglesEachButtonByItsOwnText)
+{
+    OpenBoth();
+    Click(1044);  // stream 2 plays alone
+    dlg.Command(32814)->trigger();
+    Click(1043);  // stream 1 starts, stream 2 pauses
+    EXPECT_EQ(Text(1043), "Pause");
+    EXPECT_EQ(Text(1044), "Play");
+    EXPECT_TRUE(dlg.PlayTimer(1).isActive());
+    EXPECT_FALSE(dlg.PlayTimer(2).isActive());
+    // A new video into a playing stream keeps the timer running.
+    Open(1, walk1);
+    EXPECT_TRUE(dlg.PlayTimer(1).isActive());
+}
+
+TEST_F(MarkoraDlgTest, PanelsShowPicturesOrHistogramsWithTheirMarkers)
+{
+    Open(1, walk1);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pair().Stream(1).markerLists().at(1).push_back({160, 120, false, FEMUR, 0});
+    QWidget* panel = dlg.Control(1003);  // frame 1
+    QImage shot = panel->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(226, 159));
+    EXPECT_EQ(shot.pixel(113, 79), qRgb(255, 255, 0));
+    EXPECT_EQ(shot.pixel(10, 10), qRgb(50, 100, 150));
+    EXPECT_EQ(qRed(shot.pixel((50 * 226) / 320, (102 * 159) / 240)), 255);  // the red square of frame 1
+
+    dlg.Command(32812)->trigger();
+    shot = panel->grab().toImage();
+    EXPECT_EQ(shot.pixel(113, 79), qRgb(255, 255, 0));
+    EXPECT_EQ(shot.pixel(200, 20), qRgb(255, 255, 255));
+    // A stream without video draws nothing over its panels.
+    const QImage empty = dlg.Control(1006)->grab().toImage();
+    EXPECT_NE(empty.pixel(100, 80), qRgb(255, 255, 255));
+}
+
+TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
+{
+    Open(1, walk1);
+    dlg.show();
+    Click(1012);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget())) {
+            title = frame->windowTitle();
+            frame->reject();
+        }
+    });
+    QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
+    EXPECT_EQ(title, "Frame: 3,320 x 240");
+
+    // A playing stream holds still while one of its frames is edited, and plays on after.
+    Click(1043);
+    int during = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget())) {
+            QTest::qWait(200);
+            during = Position(1);
+            frame->reject();
+        }
+    });
+    QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
+    EXPECT_EQ(during, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Position(1) != 1; }, 2000));
+    Click(1043);
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* modal = QApplication::activeModalWidget(); modal && modal != &dlg) {
+            opened = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(dlg.Control(1006), Qt::LeftButton);  // stream 2 has no video
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
+{
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        if (auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            title = about->windowTitle();
+            for (auto* label : about->findChildren<QLabel*>())
+                text += label->text();
+            about->accept();
+        }
+    });
+    dlg.SystemMenu()->actions().front()->trigger();
+    EXPECT_EQ(title, "About Markora");
+    EXPECT_EQ(text, "Markora Version 1.0");
+
+    dlg.Command(32820)->trigger();
+    EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"No video loaded!"});
+
+    dlg.show();
+    dlg.Command(57665)->trigger();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+} // namespace
+} // namespace markora
