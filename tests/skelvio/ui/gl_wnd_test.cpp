@@ -88,6 +88,18 @@ TEST_F(ViewTest, PicksTheBoneUnderThePointOrNothing)
         EXPECT_EQ(view->Pick(c.at.x(), c.at.y()), c.id) << c.at.x() << "," << c.at.y();
 }
 
+TEST_F(ViewTest, APureBluePixelAnswersWithTheLastPickWithoutASelectionPass)
+{
+    ASSERT_EQ(view->Pick(leftFemur.x(), leftFemur.y()), 2);
+    CBone* right = root->Find(3);
+    right->highlighted = true;
+    right->color = {0, 0, 1, 1};
+    view->Render();
+    EXPECT_EQ(view->Pick(rightFemur.x(), rightFemur.y()), 2);
+    EXPECT_EQ(view->Pick(pelvis.x(), pelvis.y()), 1);
+    EXPECT_EQ(view->Pick(rightFemur.x(), rightFemur.y()), 1);
+}
+
 TEST_F(ViewTest, ACrowdOfBonesUnderThePointerStillGivesTheNearestFirstDrawn)
 {
     // Twelve cubes in one place: twelve hit records of equal depth, more than 32 words hold.
