@@ -267,11 +267,13 @@ TEST_F(DialogTest, TitleShowsFramesAndPassesInBothForms)
 TEST_F(DialogTest, ResizingKeepsTheViewsDistancesToTheEdges)
 {
     const QSize before = dlg->size();
-    dlg->resize(before + QSize(40, 0));
-    QTest::qWait(50);
+    const auto resized = [&](QSize size) {
+        dlg->resize(size);
+        return QTest::qWaitFor([&] { return dlg->size() == size; }, 5000);
+    };
+    ASSERT_TRUE(resized(before + QSize(40, 0)));
     EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 751, 648));
-    dlg->resize(before + QSize(-100, 60));
-    QTest::qWait(50);
+    ASSERT_TRUE(resized(before + QSize(-100, 60)));
     EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 611, 708));
     dlg->View()->Render();
     EXPECT_EQ(dlg->View()->grabFramebuffer().size(), QSize(611, 708));
