@@ -87,6 +87,10 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (QGuiApplication::platformName() == "offscreen") {
+        std::fprintf(stderr, "skelvio: the window cannot show its 3D view on the offscreen platform\n");
+        return 1;
+    }
     CQtSkelvioPrompt prompt;
     CSkelvioDlg dialog(std::move(root), prompt);
     prompt.SetParent(&dialog);
