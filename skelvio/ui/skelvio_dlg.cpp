@@ -55,6 +55,7 @@ CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QW
     : QDialog(parent), m_prompt(prompt), m_root(std::move(root))
 {
     setObjectName("dialog102");
+    setProperty("dialogId", 102);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);

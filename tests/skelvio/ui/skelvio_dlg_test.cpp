@@ -77,6 +77,7 @@ protected:
 TEST_F(DialogTest, LayoutInPixelsOfTheDialogFont)
 {
     EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7");
+    EXPECT_EQ(dlg->property("dialogId").toInt(), 102);
     EXPECT_EQ(dlg->Client()->size(), QSize(717, 655));
     EXPECT_EQ(dlg->View()->property("controlId").toInt(), 1001);
     EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 711, 648));
@@ -388,6 +389,7 @@ TEST(AboutBox, HoldsTheVersionThePurposeAndTheMouseControls)
 {
     CAboutDlg about;
     EXPECT_EQ(about.windowTitle(), "About Skelvio");
+    EXPECT_EQ(about.property("dialogId").toInt(), 100);
     EXPECT_EQ(about.size(), QSize(348, 348));
     QStringList texts;
     for (const QLabel* label : about.findChildren<QLabel*>())
