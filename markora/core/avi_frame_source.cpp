@@ -29,9 +29,10 @@ constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 // Every AVI chunk takes at least its 8-byte header, which bounds an honest frame count.
 constexpr std::int64_t kMinChunkBytes = 8;
 // Decoded pictures kept after a seek: enough to cover the reordering depth of B-frame codecs;
-// codecs that never reorder need only the latest (the one read ahead).
+// codecs that never reorder need the latest (the one read ahead) and the one before it, which
+// an empty chunk repeats.
 constexpr std::size_t kKeptReordered = 20;
-constexpr std::size_t kKeptInOrder = 1;
+constexpr std::size_t kKeptInOrder = 2;
 // How far past a keyframe we read while waiting for its picture before calling it damaged.
 constexpr int kAnchorWindow = 64;
 // Errors in a row from a decoder that takes no more input before the run is given up.
@@ -82,7 +83,7 @@ struct Picture {
     FramePtr frame;
 };
 
-/// Ones the decoder gives back after a read step.
+/// How a read step ends: with a picture, or at the end of what can be decoded.
 enum class Step { Picture, End };
 
 } // namespace
@@ -123,6 +124,9 @@ struct CAviFrameSource::Decoder {
     int seeks = 0;
     std::deque<Picture> run;  // latest pictures of this run, oldest first
     std::map<std::int64_t, int> leadingPictures;
+    // Empty chunks (frames a capture program dropped) seen so far, first → last; players show
+    // the picture before them. The demuxer skips them, leaving gaps in the chunk numbers.
+    std::map<std::int64_t, std::int64_t> emptyChunks;
 
     // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
     // while the caller converts and uses this one. Everything above belongs to that worker
@@ -150,6 +154,7 @@ private:
     void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
     bool openDemuxer();
     int countFrames() const;
+    std::int64_t findOrigin() const;
     void openCodec();
     bool mayReorder() const;
     std::int64_t keyframeAtOrBefore(std::int64_t packetIndex) const;
@@ -158,6 +163,8 @@ private:
     Step readPicture(Picture& out);
     const Picture* keep(Picture picture);
     const Picture* findKept(int display) const;
+    /// The frame whose picture `frame` shows: itself, or the one before its run of empty chunks.
+    std::int64_t shownFrame(std::int64_t frame) const;
     HRESULT fetchInOrder(int frame, const Picture*& out);
     HRESULT fetchCounted(int frame, const Picture*& out);
 };
@@ -198,8 +205,7 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
         return E_FAIL;
     frameCount = countFrames();
     timeBase = stream->time_base;
-    if (avformat_index_get_entries_count(stream) > 0)
-        origin = avformat_index_get_entry(stream, 0)->timestamp;
+    origin = findOrigin();
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     openCodec();
@@ -216,6 +222,21 @@ int CAviFrameSource::Decoder::countFrames() const
     if (!ec)
         count = std::min<std::int64_t>(count, static_cast<std::int64_t>(bytes) / kMinChunkBytes);
     return static_cast<int>(std::clamp<std::int64_t>(count, 0, INT_MAX - 1));
+}
+
+std::int64_t CAviFrameSource::Decoder::findOrigin() const
+{
+    // The demuxer numbers chunks from the stream header's start offset. An index that begins
+    // later than 0 means such an offset, or empty chunks before the first picture; the length
+    // the header gives tells which (the offset moves the last chunk by as much).
+    const int entries = avformat_index_get_entries_count(stream);
+    if (entries == 0)
+        return 0;
+    const std::int64_t first = avformat_index_get_entry(stream, 0)->timestamp;
+    const std::int64_t last = avformat_index_get_entry(stream, entries - 1)->timestamp;
+    if (stream->nb_frames <= 0)
+        return first;
+    return std::clamp<std::int64_t>(last + 1 - stream->nb_frames, 0, first);
 }
 
 void CAviFrameSource::Decoder::openCodec()
@@ -308,6 +329,8 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
             continue;
         }
         const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
+        if (index > fedUpTo + 1 && fedUpTo >= -1)
+            emptyChunks[fedUpTo + 1] = index - 1;
         p->pts = p->dts = index;
         fedUpTo = index;
         ++packetsFed;
@@ -332,10 +355,22 @@ const Picture* CAviFrameSource::Decoder::findKept(int display) const
     return nullptr;
 }
 
-HRESULT CAviFrameSource::Decoder::fetch(int frame, const Picture*& out)
+std::int64_t CAviFrameSource::Decoder::shownFrame(std::int64_t frame) const
 {
-    if (frame < 0 || frame >= frameCount || !stream)
+    auto gap = emptyChunks.upper_bound(frame);
+    if (gap == emptyChunks.begin())
+        return frame;
+    --gap;
+    return frame <= gap->second ? gap->first - 1 : frame;
+}
+
+HRESULT CAviFrameSource::Decoder::fetch(int asked, const Picture*& out)
+{
+    if (asked < 0 || asked >= frameCount || !stream)
         return AVIERR_FILEREAD;
+    const int frame = static_cast<int>(shownFrame(asked));
+    if (frame < 0)
+        return AVIERR_FILEREAD; // empty chunks from the start: nothing to show
     if (const Picture* kept = positioned ? findKept(frame) : nullptr) {
         out = kept;
         return kept->damaged ? AVIERR_FILEREAD : S_OK;
@@ -364,8 +399,11 @@ HRESULT CAviFrameSource::Decoder::fetchInOrder(int frame, const Picture*& out)
             out = kept;
             return S_OK;
         }
-        if (kept->packet > frame)
-            return AVIERR_FILEREAD; // its packet gave no picture
+        if (kept->packet > frame) {
+            if (shownFrame(frame) != frame)
+                return fetch(frame, out); // it was an empty chunk
+            return AVIERR_FILEREAD;       // its packet gave no picture
+        }
     }
 }
 
@@ -581,18 +619,20 @@ std::vector<int> CAviFrameSource::KeyframePositions() const
     std::vector<int> frames;
     if (!m_decoder)
         return frames;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     AVStream* stream = m_decoder->stream;
     if (!stream)
         return frames;
-    // Index timestamps are chunk numbers, which are frame numbers up to B-frame reordering;
-    // good enough for where to start a decoder, as decoding is frame-exact from anywhere.
+    // Index timestamps are chunk numbers (from the stream's start offset), which are frame
+    // numbers up to B-frame reordering; good enough for where to start a decoder, as decoding
+    // is frame-exact from anywhere.
     const int entries = avformat_index_get_entries_count(stream);
     for (int i = 0; i < entries; ++i) {
         const AVIndexEntry* e = avformat_index_get_entry(stream, i);
-        if (e && (e->flags & AVINDEX_KEYFRAME) && e->timestamp >= 0 && e->timestamp < m_decoder->frameCount
-            && (frames.empty() || e->timestamp > frames.back()))
-            frames.push_back(static_cast<int>(e->timestamp));
+        const std::int64_t frame = e ? e->timestamp - m_decoder->origin : -1;
+        if (e && (e->flags & AVINDEX_KEYFRAME) && frame >= 0 && frame < m_decoder->frameCount
+            && (frames.empty() || frame > frames.back()))
+            frames.push_back(static_cast<int>(frame));
     }
     return frames;
 }
