@@ -67,6 +67,23 @@ bool IsHighlightBlue(QRgb c)
     return std::abs(qRed(c) - 52) <= 3 && std::abs(qGreen(c) - 168) <= 3 && qBlue(c) >= 250;
 }
 
+TEST(ViewContext, AContextThatCannotBeMadeIsReported)
+{
+    SceneState scene;
+    test::ScriptedPrompt prompt;
+    CglWnd view(scene, prompt);
+    QSurfaceFormat impossible = view.format();
+    impossible.setRenderableType(QSurfaceFormat::OpenVG);  // GLX cannot make such a context
+    view.setFormat(impossible);
+    view.resize(100, 100);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWaitFor([&] { return !prompt.messages.isEmpty(); }, 2000);
+    EXPECT_EQ(prompt.messages, QStringList{"Error: SetPixelformat Failed!"});
+    EXPECT_EQ(view.Pick(50, 50), 0) << "without a context nothing is under the pointer";
+    view.Render();
+}
+
 TEST_F(ViewTest, RendersLitBonesOnBlack)
 {
     const QImage frame = view->grabFramebuffer();
