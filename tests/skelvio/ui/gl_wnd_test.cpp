@@ -69,6 +69,9 @@ bool IsHighlightBlue(QRgb c)
 
 TEST(ViewContext, AContextThatCannotBeMadeIsReported)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "QOpenGLWidget (Qt 6.4) leaks every context it fails to create";
+#endif
     SceneState scene;
     test::ScriptedPrompt prompt;
     CglWnd view(scene, prompt);
