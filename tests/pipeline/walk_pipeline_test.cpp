@@ -11,13 +11,13 @@
 #include "skelvio/model/animation.h"
 #include "skelvio/model/skeleton.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "tools/walkgen/walk_accuracy.h"
 #include "tools/walkgen/walk_pair.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST_F(WalkPipelineTest, ExportedFilesFeedAnalyserAndSkelvio)
     ASSERT_TRUE(animation.LoadJointTracks(base.string() + "1.skd").ok());
     EXPECT_EQ(animation.keyframes.size(), static_cast<std::size_t>(length + 1));
     std::unique_ptr<skelvio::CBone> root;
-    ASSERT_TRUE(skelvio::BuildSkeleton(std::getenv("GAIT_BIN_DIR"), root).ok());
+    ASSERT_TRUE(skelvio::BuildSkeleton(gait::test::BinDir(), root).ok());
     animation.Play();
     for (std::size_t t = 0; t < animation.keyframes.size(); ++t)
         animation.Tick(*root);
