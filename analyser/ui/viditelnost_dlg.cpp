@@ -67,9 +67,9 @@ CViditelnostDlg::CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel,
         line->setFrameShadow(QFrame::Sunken);
         line->setGeometry(DialogRect(groupX[g] + 8, 100, 161, 1));
         for (int row = 0; row < 14; ++row) {
-            const CheckRow& spec = kRows[row];
-            auto* box = new QCheckBox(QString::fromUtf16(g == 0 ? spec.upperText : spec.lowerText), this);
-            SetControlId(box, g == 0 ? spec.upperId : spec.lowerId);
+            const CheckRow& entry = kRows[row];
+            auto* box = new QCheckBox(QString::fromUtf16(g == 0 ? entry.upperText : entry.lowerText), this);
+            SetControlId(box, g == 0 ? entry.upperId : entry.lowerId);
             box->setGeometry(CheckRect(groupX[g], row));
             m_checks[14 * g + row] = box;
         }

@@ -29,11 +29,13 @@ constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 // Every AVI chunk takes at least its 8-byte header, which bounds an honest frame count.
 constexpr std::int64_t kMinChunkBytes = 8;
 // Decoded pictures kept after a seek: enough to cover the reordering depth of B-frame codecs;
-// codecs that never reorder need only the latest (the one read ahead).
+// codecs that never reorder need the latest (the one read ahead) and the one before it, which
+// an empty chunk repeats.
 constexpr std::size_t kKeptReordered = 20;
-constexpr std::size_t kKeptInOrder = 1;
+constexpr std::size_t kKeptInOrder = 2;
 // How far past a keyframe we read while waiting for its picture before calling it damaged.
 constexpr int kAnchorWindow = 64;
+// Errors in a row from a decoder that takes no more input before the run is given up.
 constexpr int kMaxFailures = 64;
 
 struct FrameDeleter {
@@ -62,6 +64,17 @@ void CountAndClear(std::uint8_t* px, std::size_t n, ChannelCounts& counts)
     }
 }
 
+/// Clears the fourth byte of `n` 4-byte pixels, a word at a time.
+void ClearFourthBytes(std::uint8_t* px, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i, px += 4) {
+        std::uint32_t bgra;
+        std::memcpy(&bgra, px, 4);
+        bgra &= 0x00FFFFFFu;
+        std::memcpy(px, &bgra, 4);
+    }
+}
+
 /// A decoded picture with the packet it came from and, once known, its display number.
 struct Picture {
     std::int64_t packet = -1;
@@ -70,7 +83,7 @@ struct Picture {
     FramePtr frame;
 };
 
-/// Ones the decoder gives back after a read step.
+/// How a read step ends: with a picture, or at the end of what can be decoded.
 enum class Step { Picture, End };
 
 } // namespace
@@ -96,6 +109,7 @@ struct CAviFrameSource::Decoder {
     int height = 0;
     int frameCount = 0;
     AVRational timeBase{1, 25};
+    std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
 
     // Read position.
@@ -110,31 +124,37 @@ struct CAviFrameSource::Decoder {
     int seeks = 0;
     std::deque<Picture> run;  // latest pictures of this run, oldest first
     std::map<std::int64_t, int> leadingPictures;
+    // Empty chunks (frames a capture program dropped) seen so far, first → last; players show
+    // the picture before them. The demuxer skips them, leaving gaps in the chunk numbers.
+    std::map<std::int64_t, std::int64_t> emptyChunks;
 
     // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
     // while the caller converts and uses this one. Everything above belongs to that worker
-    // while it runs; every entry point waits for it first.
+    // while it runs; every entry point first waits for it or, when the next frame is not
+    // wanted, cancels it.
     mutable BackgroundJob readAhead;
     int lastAsked = -2;
     FramePtr shown{av_frame_alloc()};
 
     ~Decoder()
     {
-        readAhead.Wait();
+        readAhead.Cancel();
         sws_freeContext(scaler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
     }
 
     HRESULT open(const std::string& file);
-    /// Frame `frame` into `image`, or only fetched and decoded when `image` is null.
-    HRESULT decode(int frame, CFrameImage* image);
+    /// Frame `frame` into `image`, or only fetched and decoded when `image` is null; the
+    /// histograms only when `countColours`.
+    HRESULT decode(int frame, CFrameImage* image, bool countColours = true);
 
 private:
     HRESULT fetch(int frame, const Picture*& out);
-    void convert(const AVFrame& frame, CFrameImage& image);
+    void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
     bool openDemuxer();
     int countFrames() const;
+    std::int64_t findOrigin() const;
     void openCodec();
     bool mayReorder() const;
     std::int64_t keyframeAtOrBefore(std::int64_t packetIndex) const;
@@ -143,6 +163,8 @@ private:
     Step readPicture(Picture& out);
     const Picture* keep(Picture picture);
     const Picture* findKept(int display) const;
+    /// The frame whose picture `frame` shows: itself, or the one before its run of empty chunks.
+    std::int64_t shownFrame(std::int64_t frame) const;
     HRESULT fetchInOrder(int frame, const Picture*& out);
     HRESULT fetchCounted(int frame, const Picture*& out);
 };
@@ -183,6 +205,7 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
         return E_FAIL;
     frameCount = countFrames();
     timeBase = stream->time_base;
+    origin = findOrigin();
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     openCodec();
@@ -199,6 +222,21 @@ int CAviFrameSource::Decoder::countFrames() const
     if (!ec)
         count = std::min<std::int64_t>(count, static_cast<std::int64_t>(bytes) / kMinChunkBytes);
     return static_cast<int>(std::clamp<std::int64_t>(count, 0, INT_MAX - 1));
+}
+
+std::int64_t CAviFrameSource::Decoder::findOrigin() const
+{
+    // The demuxer numbers chunks from the stream header's start offset. An index that begins
+    // later than 0 means such an offset, or empty chunks before the first picture; the length
+    // the header gives tells which (the offset moves the last chunk by as much).
+    const int entries = avformat_index_get_entries_count(stream);
+    if (entries == 0)
+        return 0;
+    const std::int64_t first = avformat_index_get_entry(stream, 0)->timestamp;
+    const std::int64_t last = avformat_index_get_entry(stream, entries - 1)->timestamp;
+    if (stream->nb_frames <= 0)
+        return first;
+    return std::clamp<std::int64_t>(last + 1 - stream->nb_frames, 0, first);
 }
 
 void CAviFrameSource::Decoder::openCodec()
@@ -226,11 +264,11 @@ bool CAviFrameSource::Decoder::mayReorder() const
 
 std::int64_t CAviFrameSource::Decoder::keyframeAtOrBefore(std::int64_t packetIndex) const
 {
-    const int entry = av_index_search_timestamp(stream, packetIndex, AVSEEK_FLAG_BACKWARD);
+    const int entry = av_index_search_timestamp(stream, packetIndex + origin, AVSEEK_FLAG_BACKWARD);
     if (entry < 0)
         return 0;
     const AVIndexEntry* e = avformat_index_get_entry(stream, entry);
-    return e ? std::clamp<std::int64_t>(e->timestamp, 0, packetIndex) : 0;
+    return e ? std::clamp<std::int64_t>(e->timestamp - origin, 0, packetIndex) : 0;
 }
 
 bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
@@ -243,10 +281,10 @@ bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
     fedUpTo = key - 1;
     calibrated = false;
     anchor = key;
-    if (key > 0 && av_seek_frame(format, stream->index, key, AVSEEK_FLAG_BACKWARD) >= 0)
+    if (key > 0 && av_seek_frame(format, stream->index, key + origin, AVSEEK_FLAG_BACKWARD) >= 0)
         return true;
     // From the start every picture's number is its count; a failed seek lands there too.
-    if (av_seek_frame(format, stream->index, 0, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (av_seek_frame(format, stream->index, origin, AVSEEK_FLAG_BACKWARD) < 0) {
         avformat_close_input(&format);
         stream = nullptr;
         if (!openDemuxer())
@@ -290,7 +328,9 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
             avcodec_send_packet(codec, nullptr);
             continue;
         }
-        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts : fedUpTo + 1;
+        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
+        if (index > fedUpTo + 1 && fedUpTo >= -1)
+            emptyChunks[fedUpTo + 1] = index - 1;
         p->pts = p->dts = index;
         fedUpTo = index;
         ++packetsFed;
@@ -315,10 +355,22 @@ const Picture* CAviFrameSource::Decoder::findKept(int display) const
     return nullptr;
 }
 
-HRESULT CAviFrameSource::Decoder::fetch(int frame, const Picture*& out)
+std::int64_t CAviFrameSource::Decoder::shownFrame(std::int64_t frame) const
 {
-    if (frame < 0 || frame >= frameCount || !stream)
+    auto gap = emptyChunks.upper_bound(frame);
+    if (gap == emptyChunks.begin())
+        return frame;
+    --gap;
+    return frame <= gap->second ? gap->first - 1 : frame;
+}
+
+HRESULT CAviFrameSource::Decoder::fetch(int asked, const Picture*& out)
+{
+    if (asked < 0 || asked >= frameCount || !stream)
         return AVIERR_FILEREAD;
+    const int frame = static_cast<int>(shownFrame(asked));
+    if (frame < 0)
+        return AVIERR_FILEREAD; // empty chunks from the start: nothing to show
     if (const Picture* kept = positioned ? findKept(frame) : nullptr) {
         out = kept;
         return kept->damaged ? AVIERR_FILEREAD : S_OK;
@@ -347,8 +399,11 @@ HRESULT CAviFrameSource::Decoder::fetchInOrder(int frame, const Picture*& out)
             out = kept;
             return S_OK;
         }
-        if (kept->packet > frame)
-            return AVIERR_FILEREAD; // its packet gave no picture
+        if (kept->packet > frame) {
+            if (shownFrame(frame) != frame)
+                return fetch(frame, out); // it was an empty chunk
+            return AVIERR_FILEREAD;       // its packet gave no picture
+        }
     }
 }
 
@@ -412,10 +467,13 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
     }
 }
 
-HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image)
+HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool countColours)
 {
-    readAhead.Wait();
     const bool sequential = frame == lastAsked + 1;
+    if (sequential)
+        readAhead.Wait(); // it holds this very frame
+    else
+        readAhead.Cancel();
     lastAsked = frame;
     const Picture* picture = nullptr;
     const HRESULT r = fetch(frame, picture);
@@ -429,13 +487,13 @@ HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image)
             fetch(next, ignored);
         });
     if (image) {
-        convert(*shown, *image);
+        convert(*shown, *image, countColours);
         av_frame_unref(shown.get());
     }
     return S_OK;
 }
 
-void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
+void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours)
 {
     // Made once per picture format: sws_getCachedContext would rebuild it for every JPEG
     // frame, because the scaler records full-range formats under their plain names.
@@ -467,6 +525,10 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image)
     h.biBitCount = 24;
     h.biSizeImage = static_cast<std::uint32_t>(((width * 3 + 3) & ~3) * height);
 
+    if (!countColours) {
+        ClearFourthBytes(image.pixels.data(), n);
+        return;
+    }
     ChannelCounts counts = {};
     CountAndClear(image.pixels.data(), n, counts);
     for (int c = 0; c < 3; ++c)
@@ -503,7 +565,7 @@ bool CAviFrameSource::HasFile() const
 {
     if (!m_decoder)
         return false;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->format != nullptr;
 }
 
@@ -511,7 +573,7 @@ bool CAviFrameSource::HasStream() const
 {
     if (!m_decoder)
         return false;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->stream != nullptr;
 }
 
@@ -519,7 +581,7 @@ int CAviFrameSource::SeekCount() const
 {
     if (!m_decoder)
         return 0;
-    m_decoder->readAhead.Wait();
+    m_decoder->readAhead.Cancel();
     return m_decoder->seeks;
 }
 
@@ -533,6 +595,46 @@ HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
     return m_decoder->decode(frame, &image);
+}
+
+HRESULT CAviFrameSource::DecodePixels(int frame, CFrameImage& image)
+{
+    if (!m_decoder || !m_decoder->codec)
+        return AVIERR_NOCOMPRESSOR;
+    return m_decoder->decode(frame, &image, false);
+}
+
+std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
+{
+    if (!m_decoder)
+        return nullptr;
+    auto other = std::make_unique<CAviFrameSource>();
+    if (other->Open(m_decoder->path) != S_OK)
+        return nullptr;
+    return other;
+}
+
+std::vector<int> CAviFrameSource::KeyframePositions() const
+{
+    std::vector<int> frames;
+    if (!m_decoder)
+        return frames;
+    m_decoder->readAhead.Cancel();
+    AVStream* stream = m_decoder->stream;
+    if (!stream)
+        return frames;
+    // Index timestamps are chunk numbers (from the stream's start offset), which are frame
+    // numbers up to B-frame reordering; good enough for where to start a decoder, as decoding
+    // is frame-exact from anywhere.
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* e = avformat_index_get_entry(stream, i);
+        const std::int64_t frame = e ? e->timestamp - m_decoder->origin : -1;
+        if (e && (e->flags & AVINDEX_KEYFRAME) && frame >= 0 && frame < m_decoder->frameCount
+            && (frames.empty() || frame > frames.back()))
+            frames.push_back(static_cast<int>(frame));
+    }
+    return frames;
 }
 
 HRESULT CAviFrameSource::ProbeFrame(int frame)

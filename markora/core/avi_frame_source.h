@@ -28,6 +28,9 @@ public:
 
     int GetFrameCount() const override;
     HRESULT DecodeFrame(int frame, CFrameImage& image) override;
+    HRESULT DecodePixels(int frame, CFrameImage& image) override;
+    std::unique_ptr<CFrameSource> OpenAnother() const override;
+    std::vector<int> KeyframePositions() const override;
 
     /// The opened file (demuxer); false until Open succeeds and after Close.
     bool HasFile() const;

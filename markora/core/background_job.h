@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -19,8 +20,10 @@ public:
 
     /// Starts `job` once the previous one has finished; the thread is created on first use.
     void Start(std::function<void()> job);
-    /// Returns when no job is running.
+    /// Returns when no job is running; a job the thread has not begun yet runs here instead.
     void Wait();
+    /// Drops a job the thread has not begun yet; returns when none is running.
+    void Cancel();
 
 private:
     void Loop();
@@ -28,6 +31,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::function<void()> m_job;
+    std::atomic<bool> m_pending{false}; ///< a job waits to be taken
     bool m_busy = false;
     bool m_stop = false;
     std::thread m_thread;

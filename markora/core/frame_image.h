@@ -6,6 +6,8 @@
 
 namespace markora {
 
+class CMarkerList;
+
 /// The eleven fields of a Windows BITMAPINFOHEADER, as the decoder describes a frame.
 struct BitmapInfoHeader {
     std::uint32_t biSize = 0;
@@ -38,6 +40,11 @@ public:
 
     /// Takes over header, pixels and histograms of `other` (used when the frame window moves).
     void CopyFrom(const CFrameImage& other);
+
+    /// Replaces `list` with one NOT ASSIGNED marker per red blob of this picture, in the order
+    /// the blobs are first met from the top, each on its blob's first reddest pixel.
+    /// Throws std::invalid_argument when the pixels do not fill the header's size.
+    void Segment(CMarkerList& list) const;
 
     bool operator==(const CFrameImage&) const = default;
 };

@@ -19,6 +19,10 @@ public:
 
     /// `frame` − `stream.start()`.
     int RelativeFrame() const;
+
+    /// Segments `image` into the stream's marker list of `frame`; throws std::out_of_range when
+    /// the stream has no list for it.
+    void SegmentFrame();
 };
 
 } // namespace markora

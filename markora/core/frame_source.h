@@ -2,7 +2,9 @@
 
 #include "markora/core/result_codes.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace markora {
 
@@ -34,6 +36,15 @@ public:
     virtual int GetFrameCount() const = 0;
     /// S_OK, AVIERR_NOCOMPRESSOR or AVIERR_FILEREAD; on failure `image` is left exactly as it was.
     virtual HRESULT DecodeFrame(int frame, CFrameImage& image) = 0;
+
+    /// DecodeFrame for work that reads only the pixels: the histograms are left as they were.
+    virtual HRESULT DecodePixels(int frame, CFrameImage& image) { return DecodeFrame(frame, image); }
+    /// A second source on the same file with its own decoder, for decoding in parallel; null
+    /// when this source cannot make one.
+    virtual std::unique_ptr<CFrameSource> OpenAnother() const { return nullptr; }
+    /// Ascending frame numbers where decoding starts without earlier frames (keyframes);
+    /// empty when unknown.
+    virtual std::vector<int> KeyframePositions() const { return {}; }
 
     /// The path given to Open, cut before its last "." (the whole path when it has none).
     std::string name;

@@ -5,6 +5,7 @@
 #include "markora/core/marker.h"
 #include "markora/core/stream_control_ids.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,19 @@ public:
     /// (similarity of panels 1 and 2 at most 0.5): 0 and the window on it, or 1 and the window
     /// back on `position` when the range ends first.
     int FindSyncPoint(int position);
+
+    /// Called with each marker list number 0 … last in turn as its segmentation is settled.
+    using SegmentProgress = std::function<void(int position, int last)>;
+    /// Segments every frame of the file into its marker list (lists 0 … frame count, locked or
+    /// not), replacing their markers. The frame past the end, and any frame that fails to
+    /// decode, gets the markers of the frame before it. Decodes on all cores; the lists equal a
+    /// frame-by-frame run. `progress` runs on the calling thread and must not move this stream.
+    void SegmentAll(const SegmentProgress& progress = {});
+
+    /// Carries labels forward from frame `current()` to the last marker list of the file: each
+    /// marker takes the label of the nearest marker of the frame before it (the first of equally
+    /// near ones). Throws std::out_of_range when `current()` has no marker list.
+    void SortLabels();
 
 private:
     void DecodeInto(CFramePanel& panel, int frame);

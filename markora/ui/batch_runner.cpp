@@ -1,6 +1,7 @@
 #include "markora/ui/batch_runner.h"
 
 #include "markora/core/memory_window.h"
+#include "markora/core/messages.h"
 #include "markora/core/prompt.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -46,8 +47,10 @@ private:
     bool m_failed = false;
 };
 
+enum class Argument { None, Path, Number };
+
 struct Command {
-    bool takesArgument;
+    Argument argument;
     std::function<bool(CStreamPair&, const std::string&)> run;
 };
 
@@ -56,6 +59,13 @@ bool ParseInt(const std::string& text, int& value)
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     return result.ec == std::errc() && result.ptr == end;
+}
+
+// The window's Find Samples and Lock quietly do nothing with one stream; a script is told.
+void NeedBothStreams(const CStreamPair& pair, const char* command)
+{
+    if (pair.LoadedStreamCount() != 2)
+        throw std::runtime_error(std::string(command) + " needs video in both streams");
 }
 
 } // namespace
@@ -78,26 +88,47 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     auto goTo = [](int n) {
         return [n](CStreamPair& p, const std::string& arg) {
             int position = 0;
-            if (!ParseInt(arg, position))
-                throw std::invalid_argument("not a frame position: " + arg);
+            ParseInt(arg, position);
             p.GoCommand(n, position);
             return true;
         };
     };
+    // Export names no program folder and starts nothing, so it says itself when there is
+    // nothing to write.
+    // Like Start Analyser's data_an, the folder is made when missing.
+    auto exportTo = [&prompt](CStreamPair& p, const std::string& dir) {
+        if (p.LoadedStreamCount() == 0) {
+            prompt.Tell(kNoVideoLoaded, "");
+            return false;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            prompt.Tell(kCannotWriteFile, dir + ": " + ec.message());
+            return false;
+        }
+        return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
+    };
     const std::map<std::string, Command> commands = {
-        {"--open1", {true, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
-        {"--open2", {true, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(2, f)); }}},
-        {"--load-labels", {true, [](CStreamPair& p, const std::string& f) { return bool(p.LoadSequenceFile(f)); }}},
-        {"--save-labels", {true, [](CStreamPair& p, const std::string& f) { return bool(p.SaveFile(f, 2)); }}},
-        {"--export", {true, [](CStreamPair& p, const std::string& dir) {
-             return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
+        {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
+        {"--open2", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(2, f)); }}},
+        {"--load-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.LoadSequenceFile(f)); }}},
+        {"--save-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.SaveFile(f, 2)); }}},
+        {"--export", {Argument::Path, exportTo}},
+        {"--goto1", {Argument::Number, goTo(1)}},
+        {"--goto2", {Argument::Number, goTo(2)}},
+        {"--find-samples", {Argument::None, [](CStreamPair& p, const std::string&) {
+             NeedBothStreams(p, "--find-samples");
+             p.FindSamples();
+             return true;
          }}},
-        {"--goto1", {true, goTo(1)}},
-        {"--goto2", {true, goTo(2)}},
-        {"--find-samples", {false, [](CStreamPair& p, const std::string&) { p.FindSamples(); return true; }}},
-        {"--lock", {false, [](CStreamPair& p, const std::string&) { p.Lock(); return true; }}},
-        {"--unlock", {false, [](CStreamPair& p, const std::string&) { p.Unlock(); return true; }}},
-        {"--status", {false, status}},
+        {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
+             NeedBothStreams(p, "--lock");
+             p.Lock();
+             return true;
+         }}},
+        {"--unlock", {Argument::None, [](CStreamPair& p, const std::string&) { p.Unlock(); return true; }}},
+        {"--status", {Argument::None, status}},
     };
 
     // The whole command line is checked before anything runs.
@@ -109,12 +140,17 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             return 2;
         }
         std::string argument;
-        if (it->second.takesArgument) {
+        if (it->second.argument != Argument::None) {
             if (i + 1 >= args.size()) {
                 err << "markora: " << args[i] << " needs an argument\n";
                 return 2;
             }
             argument = args[++i];
+            int number = 0;
+            if (it->second.argument == Argument::Number && !ParseInt(argument, number)) {
+                err << "markora: " << args[i - 1] << " needs a frame position, not '" << argument << "'\n";
+                return 2;
+            }
         }
         plan.emplace_back(&it->second, argument);
     }

@@ -8,15 +8,17 @@
 namespace markora {
 namespace {
 
-// Pixels of 4 bytes blue, green, red, 0 are 0x00RRGGBB words; Qt's RGB32 wants the top byte set.
+// Pixels of 4 bytes blue, green, red, 0 are 0x00RRGGBB words; Qt's RGB32 wants the top byte
+// set, or the zero travels on as transparency into whatever the picture is drawn on.
 QImage FromBgr0(const std::uint8_t* pixels, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
+    const std::size_t rowBytes = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-        const std::uint8_t* src = pixels + std::size_t(y) * width * 4;
-        for (int x = 0; x < width; ++x, src += 4)
-            line[x] = 0xff000000u | (quint32(src[2]) << 16) | (quint32(src[1]) << 8) | src[0];
+        std::memcpy(line, pixels + y * rowBytes, rowBytes);
+        for (int x = 0; x < width; ++x)
+            line[x] |= 0xff000000u;
     }
     return image;
 }
@@ -27,7 +29,7 @@ QImage MakeFrameBitmap(const CFrameImage& image)
 {
     const int w = image.header.biWidth;
     const int h = image.header.biHeight;
-    if (image.pixels.empty() || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || image.pixels.size() < std::size_t(w) * h * 4)
         return {};
     return FromBgr0(image.pixels.data(), w, h);
 }

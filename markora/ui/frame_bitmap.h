@@ -6,7 +6,7 @@ namespace markora {
 
 class CFrameImage;
 
-/// The frame's picture as it stands (W x H, top row first); null while it holds no pixels.
+/// The frame's picture as it stands (W x H, top row first); null while it holds no picture.
 QImage MakeFrameBitmap(const CFrameImage& image);
 
 /// The frame's three colour histograms as a 255 x 192 picture of dots.

@@ -36,6 +36,7 @@ constexpr int kPanelMarkerSize = 5;
 
 // The framework's text for a command stopped by an index outside a list.
 constexpr char kImproperArgument[] = "Encountered an improper argument.";
+constexpr char kCommandFailed[] = "The command could not be completed.";
 
 const FileRequest kAviRequest{"avi", "*.avi", "AVI Files (*.avi)|*.avi||"};
 const FileRequest kLabelRequest{"sks", "", "Skelvio Animation files (*.sks)|*.sks||"};
@@ -79,7 +80,10 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
         m_playTimers[n] = new QTimer(this);
         m_playTimers[n]->setTimerType(Qt::PreciseTimer);
         const int stream = n + 1;
-        connect(m_playTimers[n], &QTimer::timeout, this, [this, stream] { Run([&] { m_pair->PlayTick(stream); }); });
+        connect(m_playTimers[n], &QTimer::timeout, this, [this, stream] {
+            if (!m_editingFrame)
+                Run([&] { m_pair->PlayTick(stream); });
+        });
     }
 
     m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
@@ -102,13 +106,16 @@ const QTimer& CMarkoraDlg::PlayTimer(int n) const
 template <typename F>
 void CMarkoraDlg::Run(F&& command)
 {
-    // A command stopped by a bad index tells why and leaves the window running.
+    // A command stopped by a bad index, or by a failure the model could not turn into a
+    // result, tells why and leaves the window running.
     try {
         command();
     } catch (const std::out_of_range& e) {
         m_prompt.Tell(kImproperArgument, e.what());
     } catch (const std::invalid_argument& e) {
         m_prompt.Tell(kImproperArgument, e.what());
+    } catch (const std::runtime_error& e) {
+        m_prompt.Tell(kCommandFailed, e.what());
     }
 }
 
@@ -207,6 +214,11 @@ void CMarkoraDlg::ShowView(bool histogram)
 {
     Command(ids::kCmdVideo)->setChecked(!histogram);
     Command(ids::kCmdHistogram)->setChecked(histogram);
+    RedrawAll();
+}
+
+void CMarkoraDlg::RedrawAll()
+{
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -245,9 +257,13 @@ void CMarkoraDlg::OpenFrameDialog(int n, int i)
     CVideoStream& stream = m_pair->Stream(n);
     if (!stream.HasVideo())
         return;
+    // Playback waits while a frame is edited, so the panel goes on showing the frame whose
+    // markers the dialog changes.
+    m_editingFrame = true;
     CFrameDlg dialog(stream.panel(i), this);
     dialog.exec();
-    ShowView(ShowsHistograms());
+    m_editingFrame = false;
+    RedrawAll();
 }
 
 void CMarkoraDlg::UpdatePanelCaptions(const CVideoStream& stream)

@@ -45,7 +45,8 @@ public:
     void DrawPanel(const CFramePanel& panel, QPainter& painter, QSize size) const;
     /// Paints the panel control `id` for the stream that has video and shows it there.
     void DrawStreamPanels(int id, QPainter& painter, QSize size) const;
-    /// The frame dialog on panel i of stream n, modal; the whole window is redrawn after it.
+    /// The frame dialog on panel i of stream n, modal; playback ticks are skipped while it is
+    /// open, and the whole window is redrawn after it.
     void OpenFrameDialog(int n, int i);
 
     // The controls as the stream pair drives them.
@@ -72,6 +73,7 @@ private:
     void LoadCommand();
     void SaveCommand();
     void ShowView(bool histogram);
+    void RedrawAll();
     void About();
     void UpdatePanelCaptions(const CVideoStream& stream);
 
@@ -83,6 +85,7 @@ private:
     QHash<int, QAction*> m_commands;
     QMenu* m_systemMenu = nullptr;
     QTimer* m_playTimers[2] = {nullptr, nullptr};
+    bool m_editingFrame = false;
     std::unique_ptr<CStreamPair> m_pair;
 };
 

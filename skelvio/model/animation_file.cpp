@@ -2,7 +2,7 @@
 // entry count and its entries (bone id, axis index, step). Written with CR LF line ends.
 #include "skelvio/model/animation.h"
 
-#include "skelvio/model/atomic_file.h"
+#include "jointtrack/file_bytes.h"
 #include "skelvio/model/text_scanner.h"
 
 #include <charconv>
@@ -97,7 +97,9 @@ Status CAnimation::Save(const std::filesystem::path& path)
             text += i + 1 == keyframe.size() ? std::string(kLineEnd) + kLineEnd : std::string(" ");
         }
     }
-    return WriteFileAtomically(path, text);
+    if (const jointtrack::Status written = jointtrack::WriteFileAtomically(path, text); !written.ok())
+        return Status::Fail(StatusCode::CannotWrite, written.message);
+    return Status::Ok();
 }
 
 Status CAnimation::Load(const std::filesystem::path& path)

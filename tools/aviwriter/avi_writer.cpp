@@ -283,6 +283,20 @@ void AviWriter::WriteFrame(std::span<const std::uint8_t> bgr)
     m.drain();
 }
 
+void AviWriter::WriteRepeat()
+{
+    Impl& m = *m_impl;
+    if (m.finished || m.options.bFrames > 0)
+        throw std::logic_error("AviWriter: a repeat needs an open file without B-frames");
+    m.drain();
+    PacketPtr empty(av_packet_alloc());
+    empty->pts = empty->dts = m.framesWritten;
+    empty->duration = 1;
+    m.writeAudioForFrame(m.framesWritten);
+    ++m.framesWritten;
+    m.container.write(empty.get(), m.codec.get(), m.video);
+}
+
 void AviWriter::Finish()
 {
     Impl& m = *m_impl;

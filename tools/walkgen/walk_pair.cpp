@@ -26,7 +26,7 @@ void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& sett
     options.height = settings.height;
     options.framesPerSecond = settings.fps;
     // Full-resolution chroma at high quality: subsampled chroma smears red into fringe blobs.
-    options.mjpegQuality = 2;
+    options.mjpegQuality = 1;
     options.mjpegChroma444 = true;
     for (int camera = 1; camera <= 2; ++camera) {
         const WalkScene scene(settings, camera);

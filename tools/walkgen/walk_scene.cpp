@@ -19,20 +19,20 @@ Bgr WallColour(int camera, int x, int y)
 {
     const double band = std::sin(x * 0.045 + camera) * 10 + std::sin(y * 0.11) * 4;
     const int grey = camera == 1 ? 150 : 135;
-    return {grey + 25 + static_cast<int>(band), grey + 12 + static_cast<int>(band / 2), grey - 8};
+    return {grey + 20 + static_cast<int>(band), grey + 15 + static_cast<int>(band / 2), grey - 30};
 }
 
 Bgr FloorColour(int x, int y)
 {
     const double grain = std::sin(x * 0.3 + y * 0.7) * 5;
-    return {90 + static_cast<int>(grain), 120 + static_cast<int>(grain), 85};
+    return {90 + static_cast<int>(grain), 125 + static_cast<int>(grain), 70};
 }
 
-constexpr Bgr kBelt{70, 75, 55};
-constexpr Bgr kShirt{140, 110, 60};
-constexpr Bgr kNearTrousers{115, 72, 45};
-constexpr Bgr kFarTrousers{80, 55, 35};
-constexpr Bgr kShoe{62, 60, 40};
+constexpr Bgr kBelt{70, 80, 35};
+constexpr Bgr kShirt{140, 115, 55};
+constexpr Bgr kNearTrousers{115, 80, 35};
+constexpr Bgr kFarTrousers{80, 62, 22};
+constexpr Bgr kShoe{62, 66, 26};
 
 class Canvas {
 public:
@@ -66,8 +66,9 @@ public:
             }
     }
 
-    // A red marker: reddest at the pixel nearest its centre and falling off outwards, so the
-    // reddest pixel of the blob marks the centre.
+    // A red marker: reddest at the pixel nearest its centre and falling off outwards like a
+    // cone, so the reddest pixel of the blob marks the centre even after JPEG compression; the
+    // peak stays below 255, where clipping would flatten it into a plateau.
     void Marker(PixelPoint centre, double radius)
     {
         const int x0 = static_cast<int>(std::floor(centre.x - radius)), x1 = static_cast<int>(std::ceil(centre.x + radius));
@@ -76,7 +77,7 @@ public:
             for (int x = x0; x <= x1; ++x) {
                 const double d2 = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
                 if (d2 <= radius * radius)
-                    Put(x, y, {30, 30, 255 - static_cast<int>(std::lround(4 * d2))});
+                    Put(x, y, {30, 30, 235 - static_cast<int>(std::lround(32 * std::sqrt(d2)))});
             }
     }
 
@@ -158,12 +159,14 @@ void WalkScene::Render(int frame, std::vector<std::uint8_t>& bgr) const
     for (std::uint8_t& v : bgr)
         v = static_cast<std::uint8_t>(std::clamp(v + noise(rng), 0, 255));
 
-    for (const Point2& m : pose.near.markers)
-        canvas.Marker(Project(m), 5.0);
-
+    // The flash brightens the scene without saturating it; the markers are drawn after it so
+    // their reddest pixel stays a single peak.
     if (Truth(frame).flash)
         for (std::uint8_t& v : bgr)
-            v = static_cast<std::uint8_t>(std::min(v + 110, 255));
+            v = static_cast<std::uint8_t>(std::min(v + 60, 255));
+
+    for (const Point2& m : pose.near.markers)
+        canvas.Marker(Project(m), 5.0);
 }
 
 } // namespace walkgen

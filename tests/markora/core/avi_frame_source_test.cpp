@@ -181,6 +181,60 @@ TEST(AviFrameSource, FrameOutsideTheStreamFailsAndKeepsTheImage)
     EXPECT_EQ(ReadNumber(image), 3);
 }
 
+// A stream header may say the stream starts later than the file; frame 0 is still its first.
+TEST(AviFrameSource, StreamStartOffsetDoesNotShiftFrameNumbers)
+{
+    gait::test::TempDir dir;
+    for (Codec codec : {Codec::Mjpeg, Codec::Mpeg4}) {
+        const auto path = dir / "offset.avi";
+        test::WriteNumberedAvi(path, Make(codec, codec == Codec::Mpeg4 ? 2 : 0), 30);
+        std::string bytes = Slurp(path);
+        PutU32(bytes, ChunkData(bytes, "strh") + 28, 5);
+        Spit(path, bytes);
+        CAviFrameSource source(path.string());
+        CFrameImage image;
+        for (int f : {0, 1, 2, 17, 29, 4, 13}) {
+            ASSERT_EQ(source.DecodeFrame(f, image), S_OK) << f;
+            EXPECT_EQ(ReadNumber(image), f);
+        }
+    }
+}
+
+// Capture programs write an empty chunk for a frame they dropped; it shows the picture before.
+TEST(AviFrameSource, EmptyChunksRepeatThePictureBefore)
+{
+    gait::test::TempDir dir;
+    const auto path = dir / "dropped.avi";
+    {
+        aviwriter::AviWriter writer(path, {.codec = Codec::Mjpeg, .width = 64, .height = 48});
+        for (int f = 0; f < 12; ++f) {
+            if (f == 0 || f == 4 || f == 5 || f == 9)
+                writer.WriteRepeat();
+            else
+                writer.WriteFrame(NumberedPicture(64, 48, f).bgr);
+        }
+        writer.Finish();
+    }
+    const int shows[] = {-1, 1, 2, 3, 3, 3, 6, 7, 8, 8, 10, 11};
+    for (const bool random : {false, true}) {
+        SCOPED_TRACE(random ? "random order" : "in order");
+        CAviFrameSource source(path.string());
+        ASSERT_EQ(source.GetFrameCount(), 12);
+        const std::vector<int> order = random ? std::vector<int>{9, 5, 4, 0, 11, 3, 6, 10, 1}
+                                              : std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        for (int f : order) {
+            CFrameImage image;
+            const HRESULT r = source.DecodeFrame(f, image);
+            if (shows[f] < 0) {
+                EXPECT_EQ(r, AVIERR_FILEREAD) << f;
+                continue;
+            }
+            ASSERT_EQ(r, S_OK) << f;
+            EXPECT_EQ(ReadNumber(image), shows[f]) << f;
+        }
+    }
+}
+
 TEST(AviFrameSource, FilesWithoutUsableVideoAreRefused)
 {
     gait::test::TempDir dir;

@@ -140,6 +140,29 @@ TEST_F(NumberedStream, IndexOutsideAListThrows)
     EXPECT_EQ(m_stream.current(), current);
 }
 
+// A jump decodes its four frames after one seek, a step reads on; on B-frame video too.
+TEST(VideoStream, JumpSeeksOnceAndStepsReadOn)
+{
+    gait::test::TempDir dir;
+    const auto path = dir / "h264.avi";
+    test::WriteNumberedAvi(path, {.codec = aviwriter::Codec::H264, .bFrames = 3, .keyframeInterval = 12}, 60);
+    auto owned = std::make_unique<CAviFrameSource>(path.string());
+    const CAviFrameSource* source = owned.get();
+    CVideoStream stream;
+    stream.Attach(std::move(owned));
+    for (int position : {30, 5, 44, 17, 54}) {
+        const int seeks = source->SeekCount();
+        ASSERT_EQ(stream.GoTo(position), 0);
+        EXPECT_EQ(source->SeekCount(), seeks + 1) << position;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(ReadNumber(stream.panel(i).image), position + i);
+        stream.Next();
+        stream.Next();
+        EXPECT_EQ(source->SeekCount(), seeks + 1) << position;
+        EXPECT_EQ(ReadNumber(stream.panel(3).image), std::min(position + 5, 59));
+    }
+}
+
 TEST(VideoStream, WithoutVideoEverythingRefuses)
 {
     CVideoStream stream;

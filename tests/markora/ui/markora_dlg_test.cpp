@@ -111,6 +111,7 @@ TEST_F(MarkoraDlgTest, OpeningAFileThatIsNoVideoTellsAndKeepsTheStream)
 TEST_F(MarkoraDlgTest, NavigationMovesOneStreamOrBothWhileLocked)
 {
     OpenBoth();
+    dlg.show();
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -121,6 +122,12 @@ TEST_F(MarkoraDlgTest, NavigationMovesOneStreamOrBothWhileLocked)
         {"Next 2", [&] { Click(1014); }, 1, 1},
         {"Prev 1", [&] { Click(1013); }, 0, 1},
         {"Prev 1 at 0", [&] { Click(1013); }, 0, 1},
+        {"Enter in edit 1 goes and keeps the window open", [&] {
+             auto* edit = static_cast<QLineEdit*>(dlg.Control(1032));
+             edit->setText("3");
+             QTest::keyClick(edit, Qt::Key_Return);
+             EXPECT_TRUE(dlg.isVisible());
+         }, 3, 1},
         {"Go 1 to 5", [&] { Go(1, "5"); }, 5, 1},
         {"Go 2 reads 12abc as 12", [&] { Go(2, "12abc"); }, 5, 12},
         {"Go 2 with an empty edit goes to 0", [&] { Go(2, ""); }, 5, 0},
@@ -171,6 +178,29 @@ TEST_F(MarkoraDlgTest, LockShowsTheSharedLengthInBothCaptions)
     dlg.Command(32815)->trigger();
     EXPECT_FALSE(dlg.Pair().IsLocked());
     EXPECT_EQ(Text(1016), "Stream 1, Length: 10 frames, Synchronized: No");
+}
+
+TEST_F(MarkoraDlgTest, FindSamplesWithoutAChangeReturnsAndAsksWhetherToGoOn)
+{
+    OpenBoth();
+    const std::string question1 = "Stream 1: No synchronization point found!\nContinue?";
+    const std::string question2 = "Stream 2: No synchronization point found!\nContinue?";
+    for (bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        Go(1, "2");
+        Go(2, "4");
+        prompt.ClearLog();
+        prompt.QueueAnswer(goOn);
+        if (goOn)
+            prompt.QueueAnswer(true);
+        dlg.Command(32813)->trigger();
+        const std::vector<std::string> asked =
+            goOn ? std::vector<std::string>{question1, question2} : std::vector<std::string>{question1};
+        EXPECT_EQ(prompt.Questions(), asked);
+        EXPECT_EQ(Position(1), 2);
+        EXPECT_EQ(Trackbar(1).value(), 2);
+        EXPECT_EQ(Position(2), 4);
+    }
 }
 
 TEST_F(MarkoraDlgTest, PlayRunsEvery40MsAndStartsAgainAtTheEnd)
@@ -243,6 +273,21 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
     EXPECT_EQ(title, "Frame: 3,320 x 240");
 
+    // A playing stream holds still while one of its frames is edited, and plays on after.
+    Click(1043);
+    int during = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget())) {
+            QTest::qWait(200);
+            during = Position(1);
+            frame->reject();
+        }
+    });
+    QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
+    EXPECT_EQ(during, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Position(1) != 1; }, 2000));
+    Click(1043);
+
     bool opened = false;
     QTimer::singleShot(0, [&] {
         if (auto* modal = QApplication::activeModalWidget(); modal && modal != &dlg) {
@@ -255,7 +300,7 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     EXPECT_FALSE(opened);
 }
 
-TEST_F(MarkoraDlgTest, AboutBoxAndStartAnalyserWithoutVideo)
+TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
 {
     QString title, text;
     QTimer::singleShot(0, [&] {
@@ -272,6 +317,10 @@ TEST_F(MarkoraDlgTest, AboutBoxAndStartAnalyserWithoutVideo)
 
     dlg.Command(32820)->trigger();
     EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"No video loaded!"});
+
+    dlg.show();
+    dlg.Command(57665)->trigger();
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "support/temp_dir.h"
 
+#include "support/test_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -273,10 +275,9 @@ TEST_F(JointTrackAnimationTest, ConversionWritesTheAnimationFile)
 
 TEST_F(JointTrackAnimationTest, PlayedOnTheShippedSkeletonTheLegFollowsTheTrack)
 {
-    const char* bin = std::getenv("GAIT_BIN_DIR");
     std::unique_ptr<CBone> root;
-    ASSERT_TRUE(BuildSkeleton(bin ? bin : "bin", root).ok());
-    ASSERT_TRUE(LoadAxes(*root, std::filesystem::path(bin ? bin : "bin") / kAxisFile).ok());
+    ASSERT_TRUE(BuildSkeleton(gait::test::BinDir(), root).ok());
+    ASSERT_TRUE(LoadAxes(*root, gait::test::BinDir() / kAxisFile).ok());
 
     // Hip flexed by 20° and knee bent by 30°, walking towards +x.
     const double pi = 3.14159265358979;

@@ -2,6 +2,7 @@
 #include "skelvio/model/text_scanner.h"
 
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,11 @@
 namespace skelvio {
 namespace {
 
-std::filesystem::path BinDir()
-{
-    const char* dir = std::getenv("GAIT_BIN_DIR");
-    // ctest runs the tests in the build folder.
-    return dir ? dir : "bin";
-}
-
 class ShippedDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const Status status = BuildSkeleton(BinDir(), m_root);
+        const Status status = BuildSkeleton(gait::test::BinDir(), m_root);
         ASSERT_TRUE(status.ok()) << status.message;
     }
 
@@ -62,7 +56,7 @@ TEST_F(ShippedDataTest, SkeletonHasTheNineteenBonesWithTheirParents)
 
 TEST_F(ShippedDataTest, EveryAxisFileEntryIsAttached)
 {
-    const auto path = BinDir() / kAxisFile;
+    const auto path = gait::test::BinDir() / kAxisFile;
     const Status status = LoadAxes(*m_root, path);
     ASSERT_TRUE(status.ok()) << status.message;
 
@@ -146,7 +140,7 @@ TEST(SkeletonTest, DataRootIsTheProgramFolderWhenItHoldsTheMeshes)
 {
     gait::test::TempDir dir;
     EXPECT_EQ(FindDataRoot(dir.path()), std::filesystem::path());
-    EXPECT_EQ(FindDataRoot(BinDir()), BinDir());
+    EXPECT_EQ(FindDataRoot(gait::test::BinDir()), gait::test::BinDir());
 }
 
 } // namespace
