@@ -493,6 +493,25 @@ HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool cou
     return S_OK;
 }
 
+namespace {
+
+// MJPEG decodes to the JPEG formats, which are the plain YUV formats at full range. Naming them
+// that way gives the same pictures without swscale's warning for every decoder it opens.
+AVPixelFormat PlainFormat(AVPixelFormat format, bool& fullRange)
+{
+    fullRange = true;
+    switch (format) {
+    case AV_PIX_FMT_YUVJ420P: return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P: return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P: return AV_PIX_FMT_YUV411P;
+    default: fullRange = false; return format;
+    }
+}
+
+} // namespace
+
 void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours)
 {
     // Made once per picture format: sws_getCachedContext would rebuild it for every JPEG
@@ -500,8 +519,14 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image,
     if (!scaler || scalerSource[0] != frame.width || scalerSource[1] != frame.height
         || scalerSource[2] != frame.format) {
         sws_freeContext(scaler);
-        scaler = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), width, height,
-                                AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        bool fullRange = false;
+        const AVPixelFormat source = PlainFormat(static_cast<AVPixelFormat>(frame.format), fullRange);
+        scaler = sws_getContext(frame.width, frame.height, source, width, height, AV_PIX_FMT_BGRA, SWS_BILINEAR,
+                                nullptr, nullptr, nullptr);
+        if (scaler && fullRange) {
+            const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+            sws_setColorspaceDetails(scaler, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
+        }
         scalerSource[0] = frame.width;
         scalerSource[1] = frame.height;
         scalerSource[2] = frame.format;

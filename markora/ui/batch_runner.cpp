@@ -1,5 +1,6 @@
 #include "markora/ui/batch_runner.h"
 
+#include "markora/core/joint_commands.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/messages.h"
 #include "markora/core/prompt.h"
@@ -120,6 +121,14 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {"--find-samples", {Argument::None, [](CStreamPair& p, const std::string&) {
              NeedBothStreams(p, "--find-samples");
              p.FindSamples();
+             return true;
+         }}},
+        {"--segment", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {
+             SegmentCommand(p, prompt, nullptr);
+             return true;
+         }}},
+        {"--sort", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {
+             SortCommand(p, prompt);
              return true;
          }}},
         {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {

@@ -1,5 +1,6 @@
 #include "markora/ui/markora_dlg.h"
 
+#include "markora/core/joint_commands.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QSlider>
 #include <QTimer>
@@ -40,6 +42,30 @@ constexpr char kCommandFailed[] = "The command could not be completed.";
 
 const FileRequest kAviRequest{"avi", "*.avi", "AVI Files (*.avi)|*.avi||"};
 const FileRequest kLabelRequest{"sks", "", "Skelvio Animation files (*.sks)|*.sks||"};
+
+// Progress bar 1047 while a stream is segmented. The command holds the event loop, so every
+// step is painted at once.
+class CProgressControl : public ProgressBar {
+public:
+    explicit CProgressControl(QProgressBar& bar) : m_bar(bar) {}
+
+    void Begin(int last) override
+    {
+        m_bar.show();
+        m_bar.setRange(0, last);
+        m_bar.setValue(0);
+        m_bar.repaint();
+    }
+    void Advance(int position) override
+    {
+        m_bar.setValue(position);
+        m_bar.repaint();
+    }
+    void End() override { m_bar.hide(); }
+
+private:
+    QProgressBar& m_bar;
+};
 
 std::filesystem::path ProgramFolder()
 {
@@ -140,6 +166,13 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdFindSamples), &QAction::triggered, this, [this] { Run([&] { m_pair->FindSamples(); }); });
     connect(Command(ids::kCmdLock), &QAction::triggered, this, [this] { Run([&] { m_pair->Lock(); }); });
     connect(Command(ids::kCmdUnlock), &QAction::triggered, this, [this] { Run([&] { m_pair->Unlock(); }); });
+    connect(Command(ids::kCmdSegmentation), &QAction::triggered, this, [this] {
+        Run([&] {
+            CProgressControl progress(*static_cast<QProgressBar*>(Control(ids::kProgress)));
+            SegmentCommand(*m_pair, m_prompt, &progress);
+        });
+    });
+    connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
 }

@@ -236,6 +236,53 @@ TEST_F(MarkoraDlgTest, LockedPlayTogglesEachButtonByItsOwnText)
     EXPECT_TRUE(dlg.PlayTimer(1).isActive());
 }
 
+TEST_F(MarkoraDlgTest, SegmentationAsksPerStreamAndShowsProgress)
+{
+    OpenBoth();
+    auto* progress = static_cast<QProgressBar*>(dlg.Control(1047));
+    std::vector<std::pair<int, bool>> shown;
+    QObject::connect(progress, &QProgressBar::valueChanged, [&](int v) { shown.emplace_back(v, progress->isVisible()); });
+    dlg.show();
+    prompt.QueueAnswer(true);
+    prompt.QueueAnswer(false);
+    dlg.Command(32816)->trigger();
+    EXPECT_EQ(prompt.Questions(), (std::vector<std::string>{"Segment stream no. 1?", "Segment stream no. 2?"}));
+    const auto& lists1 = dlg.Pair().Stream(1).markerLists();
+    ASSERT_EQ(lists1.size(), 11u);
+    for (int f = 0; f < 10; ++f) {
+        ASSERT_EQ(lists1[f].size(), 1u) << f;
+        EXPECT_EQ(lists1[f][0].x, 40 + 10 * f);
+        EXPECT_EQ(lists1[f][0].label, NOT_ASSIGNED);
+    }
+    EXPECT_EQ(lists1[10], lists1[9]);
+    for (const auto& list : dlg.Pair().Stream(2).markerLists())
+        EXPECT_TRUE(list.empty());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().first, 10);
+    for (const auto& [value, visible] : shown)
+        EXPECT_TRUE(visible) << value;
+    EXPECT_EQ(progress->maximum(), 10);
+    EXPECT_FALSE(progress->isVisible());
+
+    // Sort carries the hand-given label of the first panel's frame forward.
+    Go(1, "3");
+    dlg.Pair().Stream(1).markerLists().at(3)[0].label = FOOT;
+    prompt.QueueAnswer(true);
+    prompt.QueueAnswer(true);
+    dlg.Command(32817)->trigger();
+    EXPECT_EQ(prompt.Questions().back(), "Sort stream no. 2?");
+    EXPECT_EQ(lists1[2][0].label, NOT_ASSIGNED);
+    EXPECT_EQ(lists1[9][0].label, FOOT);
+
+    // A command stopped by an index outside a list says so; the window goes on.
+    dlg.Pair().Stream(1).markerLists().clear();
+    prompt.QueueAnswer(true);
+    dlg.Command(32817)->trigger();
+    EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"Encountered an improper argument."});
+    Click(1012);
+    EXPECT_EQ(Position(1), 4);
+}
+
 TEST_F(MarkoraDlgTest, PanelsShowPicturesOrHistogramsWithTheirMarkers)
 {
     Open(1, walk1);
@@ -263,15 +310,19 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     Open(1, walk1);
     dlg.show();
     Click(1012);
+    dlg.Command(32812)->trigger();  // the frame dialog shows the picture in either view
     QString title;
+    QRgb corner = 0;
     QTimer::singleShot(0, [&] {
         if (auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget())) {
             title = frame->windowTitle();
+            corner = frame->grab().toImage().pixel(5, 5);
             frame->reject();
         }
     });
     QTest::mouseClick(dlg.Control(1004), Qt::LeftButton);
     EXPECT_EQ(title, "Frame: 3,320 x 240");
+    EXPECT_EQ(corner, qRgb(50, 100, 150));
 
     // A playing stream holds still while one of its frames is edited, and plays on after.
     Click(1043);

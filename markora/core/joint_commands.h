@@ -1,0 +1,27 @@
+#pragma once
+
+namespace markora {
+
+class CStreamPair;
+class Prompt;
+
+/// The window's progress bar while a stream is segmented.
+class ProgressBar {
+public:
+    virtual ~ProgressBar() = default;
+    /// Shows the bar with the range 0 ... last at position 0.
+    virtual void Begin(int last) = 0;
+    virtual void Advance(int position) = 0;
+    virtual void End() = 0;
+};
+
+/// Tools > Joints > Segmentation: asks "Segment stream no. %d?" for stream 1, then stream 2,
+/// each only when it has video; Yes segments all of that stream's frames (shown on `progress`
+/// when given), No skips it. Both streams' panels are redrawn afterwards.
+void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress);
+
+/// Tools > Joints > Sort: the same questions with "Sort stream no. %d?"; Yes carries the labels
+/// of the stream's first panel frame forward to its end.
+void SortCommand(CStreamPair& pair, Prompt& prompt);
+
+} // namespace markora

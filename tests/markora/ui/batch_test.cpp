@@ -1,0 +1,111 @@
+#include "recording.h"
+#include "support/temp_dir.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace markora {
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// The program itself, with no display and no platform plugin chosen: a window would abort it.
+Result RunMarkora(const std::vector<std::string>& args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    QStringList arguments{QStringLiteral("--batch")};
+    for (const auto& a : args)
+        arguments << QString::fromStdString(a);
+    process.start(qEnvironmentVariable("GAIT_BIN_DIR") + QStringLiteral("/markora"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::string Slurp(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::WriteRecording(walk1, 10, 64, 48, [](int f, test::BgrPicture& p) { p.Fill(10 + 2 * f, 20, 13 + 2 * f, 23, 0, 0, 255); });
+        test::WriteRecording(walk2, 12, 64, 48);
+    }
+    gait::test::TempDir dir;
+    std::string walk1 = (dir / "walk1.avi").string();
+    std::string walk2 = (dir / "walk2.avi").string();
+};
+
+TEST_F(BatchTest, RunsTheWholeWorkflowInOrderWithoutADisplay)
+{
+    const std::string labels = (dir / "walk.sks").string();
+    const Result r = RunMarkora({"--open1", walk1, "--open2", walk2, "--segment", "--goto1", "2", "--goto2", "5",
+                                 "--status", "--lock", "--sort", "--status", "--unlock", "--save-labels", labels,
+                                 "--load-labels", labels, "--export", (dir / "data_an").string(), "--status"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Stream 1, Length: 10 frames, Synchronized: No, Position: 2\n"
+              "Stream 2, Length: 12 frames, Synchronized: No, Position: 5\n"
+              "Stream 1, Length: 7 frames, Synchronized: Yes, Position: 0\n"
+              "Stream 2, Length: 7 frames, Synchronized: Yes, Position: 0\n"
+              "Stream 1, Length: 10 frames, Synchronized: No, Position: 2\n"
+              "Stream 2, Length: 12 frames, Synchronized: No, Position: 5\n");
+    EXPECT_NE(r.err.find("Segment stream no. 1? Yes"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Sort stream no. 2? Yes"), std::string::npos) << r.err;
+
+    const std::string track = Slurp(dir / "data_an" / "markora1.skd");
+    EXPECT_EQ(track.rfind("25", 0), 0u) << track.substr(0, 40);
+    EXPECT_NE(track.find("10 20 0"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data_an" / "markora2.skd"));
+    EXPECT_EQ(Slurp(labels).rfind("SEQ 1", 0), 0u);
+}
+
+TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatus)
+{
+    const std::string garbage = (dir / "garbage.sks").string();
+    std::ofstream(garbage) << "HELLO 1 2 3";
+    const std::string missing = (dir / "missing.avi").string();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string told;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, 2, "unknown batch command '--bogus'"},
+        {{"--open1"}, 2, "--open1 needs an argument"},
+        {{"--goto1", "three"}, 2, "--goto1 needs a frame position, not 'three'"},
+        {{"--open1", missing, "--status"}, 1, "missing.avi"},
+        {{"--open1", walk1, "--load-labels", garbage, "--status"}, 1, "Unrecognized file format"},
+        {{"--export", dir.path().string()}, 1, "No video loaded!"},
+        {{"--open2", walk2, "--export", (dir / "garbage.sks" / "out").string()}, 1, "File cannot be written"},
+        {{"--open1", walk1, "--lock"}, 1, "--lock needs video in both streams"},
+        {{"--open1", walk1, "--find-samples"}, 1, "--find-samples needs video in both streams"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        const Result r = RunMarkora(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");  // the run stops before --status
+    }
+}
+
+} // namespace
+} // namespace markora
