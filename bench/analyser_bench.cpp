@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -73,11 +75,17 @@ struct GraphArea {
     }
 };
 
-// The points and segments the curves hand to the surface, without painting.
+// The segments the curves hand to the surface and the pixels they cover, without painting.
 struct CountingSurface : analyser::DrawingSurface {
-    std::size_t segments = 0;
+    std::size_t segments = 0, pixels = 0;
     void Line(analyser::Point, analyser::Point, const analyser::Pen&) override {}
-    void Polyline(std::span<const analyser::Point> points, const analyser::Pen&) override { segments += points.size() - 1; }
+    void Polyline(std::span<const analyser::Point> points, const analyser::Pen&) override
+    {
+        segments += points.size() - 1;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            pixels += static_cast<std::size_t>(
+                std::max(std::abs(points[i].x - points[i - 1].x), std::abs(points[i].y - points[i - 1].y)));
+    }
     void Rectangle(int, int, int, int, analyser::Colour, analyser::Colour) override {}
     void Text(analyser::Point, std::string_view, analyser::Colour, analyser::Colour) override {}
     void FillEllipse(int, int, int, int, analyser::Colour) override {}
@@ -92,6 +100,7 @@ void BM_CurveGeometry(benchmark::State& state)
         analyser::DrawGraphs(surface, analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, area.upper, area.lower,
                              area.upperRecords, area.lowerRecords);
     state.counters["segments"] = static_cast<double>(surface.segments) / static_cast<double>(state.iterations());
+    state.counters["pixels"] = static_cast<double>(surface.pixels) / static_cast<double>(state.iterations());
 }
 
 void BM_FullRepaint(benchmark::State& state)
@@ -116,6 +125,7 @@ void Sizes(benchmark::internal::Benchmark* b)
             b->Args({frames, depth});
 }
 BENCHMARK(BM_CurveGeometry)->Apply(Sizes);
-BENCHMARK(BM_FullRepaint)->Apply(Sizes);
+// Time: ms per repaint as the window waits for it; CPU: the work of all threads together.
+BENCHMARK(BM_FullRepaint)->Apply(Sizes)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

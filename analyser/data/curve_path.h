@@ -10,8 +10,9 @@ namespace analyser {
 /// Turns the points of one curve into the polylines that draw it. Consecutive points that
 /// both satisfy the hit rule are joined; a point that fails it ends the polyline. Within one
 /// pixel column a long recording has many points; they are reduced to those that change the
-/// picture (first, lowest, highest, last), so a curve covers the same pixels (up to where a
-/// column's stroke ends) with a few segments per column however many frames it has.
+/// picture (first, lowest, highest, last): on a surface whose segments light the pixels after
+/// their start up to their end, a solid curve covers exactly the pixels of every segment with a
+/// few segments per column however many frames it has.
 class CurvePath {
 public:
     CurvePath(DrawingSurface& surface, const Pen& pen) : m_surface(surface), m_pen(pen) {}
@@ -26,11 +27,12 @@ public:
             EndRun();
             return;
         }
+        ++m_runPoints;
         if (m_points.empty() || p.x != m_columnX) {
             EndColumn();
             Emit(p);
             m_columnX = p.x;
-            m_low = m_high = m_last = p.y;
+            m_first = m_low = m_high = m_last = p.y;
             return;
         }
         m_low = std::min(m_low, p.y);
@@ -39,26 +41,43 @@ public:
         m_columnHasMore = true;
     }
 
+    /// `count` points in column x that all hit the graph, the first and the last at rows `first`
+    /// and `last`, the others between `low` and `high`: the same as adding them one by one.
+    void AddColumn(int x, int first, int low, int high, int last, std::size_t count)
+    {
+        Add({x, first}, true);
+        if (count < 2)
+            return;
+        m_low = std::min(m_low, low);
+        m_high = std::max(m_high, high);
+        m_last = last;
+        m_columnHasMore = true;
+        m_runPoints += count - 1;
+    }
+
     /// Draws what is pending; the next point starts a new polyline.
     void EndRun()
     {
         EndColumn();
+        if (m_runPoints >= 2 && m_points.size() == 1)
+            m_points.push_back(m_points.back());  // a run that stays on one pixel still shows it
         if (m_points.size() >= 2)
             m_surface.Polyline(m_points, m_pen);
         m_points.clear();
+        m_runPoints = 0;
     }
 
 private:
-    // A column's later points: cover low…high, ending at the last point, from the extreme
-    // farther from it.
+    // A column's later points: cover low…high, ending at the last point, going first to the
+    // extreme that makes the way shorter.
     void EndColumn()
     {
         if (!m_columnHasMore)
             return;
         m_columnHasMore = false;
-        const bool endsHigh = m_high - m_last < m_last - m_low;
-        Emit({m_columnX, endsHigh ? m_low : m_high});
-        Emit({m_columnX, endsHigh ? m_high : m_low});
+        const bool lowFirst = m_first <= m_last;
+        Emit({m_columnX, lowFirst ? m_low : m_high});
+        Emit({m_columnX, lowFirst ? m_high : m_low});
         Emit({m_columnX, m_last});
     }
 
@@ -71,7 +90,8 @@ private:
     DrawingSurface& m_surface;
     Pen m_pen;
     std::vector<Point> m_points;
-    int m_columnX = 0, m_low = 0, m_high = 0, m_last = 0;
+    std::size_t m_runPoints = 0;
+    int m_columnX = 0, m_first = 0, m_low = 0, m_high = 0, m_last = 0;
     bool m_columnHasMore = false;
 };
 

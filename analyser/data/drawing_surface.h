@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -31,8 +32,17 @@ struct ImageView {
     int width = 0, height = 0;
 };
 
-/// What the graphs draw on. Lines are one pixel wide without antialiasing and end at their
-/// end point (no cap beyond it). Rectangles span left ≤ x < right, top ≤ y < bottom.
+class DrawingSurface;
+
+/// A drawing that stays inside its rectangle (left ≤ x < right, top ≤ y < bottom).
+struct Layer {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::function<void(DrawingSurface&)> draw;
+};
+
+/// What the graphs draw on. Lines are one pixel wide without antialiasing; a polyline lights
+/// its first point and, for each segment, the pixels after its start up to its end point, so
+/// segments that overlap light just their union. Rectangles span left ≤ x < right, top ≤ y < bottom.
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
@@ -47,6 +57,14 @@ public:
     virtual void FillEllipse(int left, int top, int right, int bottom, Colour colour) = 0;
     /// The image scaled to fill the rectangle (left, top, width, height).
     virtual void StretchImage(int left, int top, int width, int height, const ImageView& image) = 0;
+
+    /// Draws the layers as if one after another in order. What a layer draws outside its
+    /// rectangle may be lost, so a surface may draw them at the same time and stack them.
+    virtual void DrawLayers(std::span<const Layer> layers)
+    {
+        for (const Layer& layer : layers)
+            layer.draw(*this);
+    }
 };
 
 } // namespace analyser

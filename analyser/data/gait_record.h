@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,8 @@ public:
 
 private:
     const GraphPanel& RequireGraph() const;
-    template <class Time, class Value>
-    void DrawCurve(DrawingSurface& surface, const Pen& pen, std::size_t count, const AxisMap& valueAxis,
-                   Time time, Value value) const;
+    void DrawCurve(DrawingSurface& surface, const Pen& pen, std::span<const int> columns,
+                   std::span<const double> samples, const AxisMap& valueAxis) const;
 
     std::array<std::vector<double>, kJointSlots> m_jointSamples;
     std::array<std::vector<double>, kUrCurves> m_urSamples;

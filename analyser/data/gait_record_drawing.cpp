@@ -91,17 +91,30 @@ double GaitRecord::UrAtY(int y) const
     return PixelToValue(y, g.Top(), g.Bottom(), m_ranges[kUrMin], m_ranges[kUrMax]);
 }
 
-// `time(i)` and `value(i)` give point i; the pixel mappings are the record's own.
-template <class Time, class Value>
-void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::size_t count, const AxisMap& valueAxis,
-                           Time time, Value value) const
+// Point i of the curve lies in column columns[i].
+void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::span<const int> columns,
+                           std::span<const double> samples, const AxisMap& valueAxis) const
 {
     const GraphPanel& g = *m_graph;
-    const AxisMap timeAxis = TimeAxis(m_ranges, g);
+    // Rows first, in a loop of their own that keeps the divider busy.
+    std::vector<int> rows(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        rows[i] = valueAxis(samples[i]);
+    // A column whose points all hit goes in as one; the others point by point.
     CurvePath path(surface, pen);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Point p{timeAxis(time(i)), valueAxis(value(i))};
-        path.Add(p, g.HitTest(p.x, p.y));
+    for (std::size_t i = 0, end = 0; i < rows.size(); i = end) {
+        const int x = columns[i];
+        int low = rows[i], high = rows[i];
+        for (end = i + 1; end < rows.size() && columns[end] == x; ++end) {
+            low = std::min(low, rows[end]);
+            high = std::max(high, rows[end]);
+        }
+        if (g.HitTest(x, low) && g.HitTest(x, high)) {
+            path.AddColumn(x, rows[i], low, high, rows[end - 1], end - i);
+            continue;
+        }
+        for (std::size_t k = i; k < end; ++k)
+            path.Add({x, rows[k]}, g.HitTest(x, rows[k]));
     }
 }
 
@@ -109,22 +122,28 @@ void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle) const
 {
     const GraphPanel& g = RequireGraph();
     const PenStyle style = StyleOfPosition(penStyle);
+    const AxisMap timeAxis = TimeAxis(m_ranges, g);
     const double fps = m_framesPerSecond;
+    // The columns of the frames, and of the halfway points the angular velocities are drawn
+    // at, are shared by all curves of their kind.
+    const auto fillColumns = [&](std::vector<int>& columns, std::size_t count, double offset) {
+        for (std::size_t i = columns.size(); i < count; ++i)
+            columns.push_back(timeAxis((static_cast<double>(i) + offset) / fps));
+    };
+    std::vector<int> frameColumns, halfwayColumns;
     for (int s = 0; s < kJointSlots; ++s) {
         if (!g.JointVisible(s))
             continue;
-        const double* samples = m_jointSamples[static_cast<std::size_t>(s)].data();
-        DrawCurve(surface, Pen{style, g.GetColour(s)}, JointSampleCount(s), ValueAxis(m_ranges, g),
-                  [fps](std::size_t f) { return static_cast<double>(f) / fps; },
-                  [samples](std::size_t f) { return samples[f]; });
+        const std::vector<double>& samples = m_jointSamples[static_cast<std::size_t>(s)];
+        fillColumns(frameColumns, samples.size(), 0);
+        DrawCurve(surface, Pen{style, g.GetColour(s)}, frameColumns, samples, ValueAxis(m_ranges, g));
     }
     for (int k = 0; k < kUrCurves; ++k) {
         if (!g.UrVisible(k))
             continue;
-        const double* samples = m_urSamples[static_cast<std::size_t>(k)].data();
-        DrawCurve(surface, Pen{style, g.GetColour(10 + k)}, UrSampleCount(k), UrAxis(m_ranges, g),
-                  [fps](std::size_t j) { return (static_cast<double>(j) + 0.5) / fps; },
-                  [samples](std::size_t j) { return samples[j]; });
+        const std::vector<double>& samples = m_urSamples[static_cast<std::size_t>(k)];
+        fillColumns(halfwayColumns, samples.size(), 0.5);
+        DrawCurve(surface, Pen{style, g.GetColour(10 + k)}, halfwayColumns, samples, UrAxis(m_ranges, g));
     }
 }
 

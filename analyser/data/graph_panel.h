@@ -37,10 +37,14 @@ public:
     int Right() const { return m_right; }
     int AxisRow() const { return m_axisRow; }
 
-    /// The plot rectangle grown by 10 pixels on every side, edges included.
+    /// How far beyond the plot rectangle a curve point still hits the graph.
+    static constexpr int kHitMargin = 10;
+
+    /// The plot rectangle grown by kHitMargin pixels on every side, edges included.
     bool HitTest(int x, int y) const
     {
-        return x >= m_left - 10 && x <= m_right + 10 && y >= m_top - 10 && y <= m_bottom + 10;
+        return x >= m_left - kHitMargin && x <= m_right + kHitMargin && y >= m_top - kHitMargin
+            && y <= m_bottom + kHitMargin;
     }
 
     /// 0–9 joint slots, 10–13 UR curves, 14 black, 15 white.

@@ -4,54 +4,75 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <exception>
+#include <latch>
+#include <limits>
+#include <stdexcept>
+#include <vector>
 
 namespace analyser {
 namespace {
 
 QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
 
+std::uint32_t ToPixel(Colour c) { return qRgb(c.r, c.g, c.b); }
+
 // The patterns of the classic one-pixel styled pens, in pixels on and off.
-QList<qreal> DashPattern(PenStyle style)
+std::span<const int> DashPattern(PenStyle style)
 {
+    static constexpr int kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6};
     switch (style) {
-    case PenStyle::Dash: return {18, 6};
-    case PenStyle::Dot: return {3, 3};
-    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::Dash: return kDash;
+    case PenStyle::Dot: return kDot;
+    case PenStyle::DashDot: return kDashDot;
     case PenStyle::Solid: break;
     }
     return {};
 }
 
+QImage& ImageOf(QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        throw std::invalid_argument("the drawing surface needs a painter on a QImage");
+    auto& image = *static_cast<QImage*>(device);
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return image;
+    default: throw std::invalid_argument("the drawing surface needs a 32-bit image");
+    }
+}
+
 } // namespace
 
-CPainterSurface::CPainterSurface(QPainter& painter) : m_painter(painter)
+CPainterSurface::CPainterSurface(QPainter& painter) : m_painter(painter), m_image(ImageOf(painter))
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void CPainterSurface::SelectPen(const Pen& pen)
+PixelTarget CPainterSurface::Target() const
 {
-    QPen qpen(ToQColor(pen.colour), 0);
-    qpen.setCapStyle(Qt::FlatCap);  // nothing painted beyond a line's end point
-    if (pen.style != PenStyle::Solid)
-        qpen.setDashPattern(DashPattern(pen.style));
-    m_painter.setPen(qpen);
-    m_painter.setBrush(Qt::NoBrush);
+    const QTransform t = m_painter.deviceTransform();
+    const bool transposed = t.m11() == 0 && t.m22() == 0 && t.m12() == 1 && t.m21() == 1 && t.type() != QTransform::TxProject;
+    if (t.type() > QTransform::TxTranslate && !transposed)
+        throw std::logic_error("the drawing surface only translates or transposes");
+    return {reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4, m_image.width(),
+            m_image.height(), qRound(t.dx()), qRound(t.dy()), transposed};
 }
 
 void CPainterSurface::Line(Point from, Point to, const Pen& pen)
 {
-    SelectPen(pen);
-    m_painter.drawLine(from.x, from.y, to.x, to.y);
+    const Point points[2] = {from, to};
+    Polyline(points, pen);
 }
 
 void CPainterSurface::Polyline(std::span<const Point> points, const Pen& pen)
 {
-    SelectPen(pen);
-    m_points.clear();
-    for (const Point& p : points)
-        m_points.emplace_back(p.x, p.y);
-    m_painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+    DrawPixelPolyline(Target(), points, ToPixel(pen.colour), DashPattern(pen.style));
 }
 
 void CPainterSurface::Rectangle(int left, int top, int right, int bottom, Colour frame, Colour fill)
@@ -59,7 +80,8 @@ void CPainterSurface::Rectangle(int left, int top, int right, int bottom, Colour
     if (right <= left || bottom <= top)
         return;
     m_painter.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(fill));
-    SelectPen({PenStyle::Solid, frame});
+    m_painter.setPen(QPen(ToQColor(frame), 0));
+    m_painter.setBrush(Qt::NoBrush);
     m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
@@ -88,6 +110,107 @@ void CPainterSurface::StretchImage(int left, int top, int width, int height, con
     const QImage view(reinterpret_cast<const uchar*>(image.pixels), image.width, image.height,
                       image.width * 4, QImage::Format_RGB32);
     m_painter.drawImage(QRect(left, top, width, height), view);
+}
+
+namespace {
+
+// A layer's picture, transposed so that the long vertical strokes of dense curves run along
+// memory: the layer's column x is the image's row x − left.
+struct LayerImage {
+    QImage image;
+    int left = 0, top = 0;
+};
+
+LayerImage DrawLayer(const Layer& layer, const QFont& font)
+{
+    LayerImage drawn{QImage(layer.bottom - layer.top, layer.right - layer.left, QImage::Format_ARGB32_Premultiplied),
+                     layer.left, layer.top};
+    drawn.image.fill(Qt::transparent);
+    QPainter painter(&drawn.image);
+    painter.setTransform(QTransform(0, 1, 1, 0, -layer.top, -layer.left));
+    painter.setFont(font);
+    CPainterSurface surface(painter);
+    layer.draw(surface);
+    return drawn;
+}
+
+// Everything a surface draws is opaque, so a layer's pixel either replaces the one beneath or
+// leaves it. The layers are stacked first into one transposed picture, along memory, which is
+// then copied into the target a band of columns at a time.
+void StackLayers(const std::vector<LayerImage>& layers, const PixelTarget& target)
+{
+    int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+    for (const LayerImage& layer : layers) {
+        if (layer.image.isNull())
+            continue;
+        left = std::min(left, layer.left);
+        top = std::min(top, layer.top);
+        right = std::max(right, layer.left + layer.image.height());
+        bottom = std::max(bottom, layer.top + layer.image.width());
+    }
+    if (left >= right)
+        return;
+    const int rows = bottom - top;
+    std::vector<std::uint32_t> stack(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(rows), 0);
+    for (const LayerImage& layer : layers) {
+        const int layerColumns = layer.image.height(), layerRows = layer.image.width();
+        for (int c = 0; c < layerColumns; ++c) {
+            const auto* source = reinterpret_cast<const std::uint32_t*>(layer.image.constScanLine(c));
+            std::uint32_t* column = stack.data() + static_cast<std::ptrdiff_t>(layer.left - left + c) * rows + (layer.top - top);
+            for (int r = 0; r < layerRows; ++r)
+                column[r] = source[r] >> 24 != 0 ? source[r] : column[r];
+        }
+    }
+    // Memory steps of one drawing column and one drawing row in the target.
+    const std::ptrdiff_t columnStep = target.transposed ? target.stride : 1;
+    const std::ptrdiff_t rowStep = target.transposed ? 1 : target.stride;
+    const int columnOrigin = target.transposed ? target.originY : target.originX;
+    const int rowOrigin = target.transposed ? target.originX : target.originY;
+    const int firstColumn = std::max(left, -columnOrigin);
+    const int endColumn = std::min(right, (target.transposed ? target.height : target.width) - columnOrigin);
+    const int firstRow = std::max(top, -rowOrigin);
+    const int endRow = std::min(bottom, (target.transposed ? target.width : target.height) - rowOrigin);
+    constexpr int kBand = 16;
+    for (int band = firstColumn; band < endColumn; band += kBand)
+        for (int y = firstRow; y < endRow; ++y) {
+            std::uint32_t* row = target.pixels + (y + rowOrigin) * rowStep;
+            for (int x = band; x < std::min(band + kBand, endColumn); ++x) {
+                const std::uint32_t pixel = stack[static_cast<std::size_t>(x - left) * rows + (y - top)];
+                if (pixel >> 24 != 0)
+                    row[(x + columnOrigin) * columnStep] = pixel;
+            }
+        }
+}
+
+} // namespace
+
+// The layers are drawn on the thread pool, each on a transparent image of its own, and
+// stacked in order.
+void CPainterSurface::DrawLayers(std::span<const Layer> layers)
+{
+    const std::size_t count = layers.size();
+    std::vector<LayerImage> images(count);
+    std::vector<std::exception_ptr> errors(count);
+    const QFont font = m_painter.font();
+    std::latch done(static_cast<std::ptrdiff_t>(count));
+    const auto draw = [&](std::size_t i) {
+        try {
+            if (layers[i].right > layers[i].left && layers[i].bottom > layers[i].top)
+                images[i] = DrawLayer(layers[i], font);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+        done.count_down();
+    };
+    for (std::size_t i = 1; i < count; ++i)
+        QThreadPool::globalInstance()->start([&draw, i] { draw(i); });
+    if (count > 0)
+        draw(0);
+    done.wait();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+    StackLayers(images, Target());
 }
 
 } // namespace analyser

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "analyser/data/drawing_surface.h"
+#include "analyser/ui/pixel_lines.h"
 
-#include <QPoint>
-
-#include <vector>
-
+class QImage;
 class QPainter;
 
 namespace analyser {
 
-/// The drawing surface on a QPainter: one-pixel cosmetic pens without antialiasing, dash
-/// patterns in pixels, text in the painter's current font.
+/// The drawing surface on a QPainter that paints on a 32-bit QImage. Lines are one pixel wide
+/// and drawn straight into the image's pixels (see DrawPixelPolyline), with the classic dash
+/// patterns in pixels; they follow the painter's translation and ignore its clip. Text is
+/// drawn in the painter's current font. Layers are drawn on worker threads.
 class CPainterSurface : public DrawingSurface {
 public:
+    /// Throws std::invalid_argument when the painter does not paint on a 32-bit QImage.
     explicit CPainterSurface(QPainter& painter);
 
     void Line(Point from, Point to, const Pen& pen) override;
@@ -22,12 +23,14 @@ public:
     void Text(Point topLeft, std::string_view text, Colour colour, Colour background) override;
     void FillEllipse(int left, int top, int right, int bottom, Colour colour) override;
     void StretchImage(int left, int top, int width, int height, const ImageView& image) override;
+    void DrawLayers(std::span<const Layer> layers) override;
 
 private:
-    void SelectPen(const Pen& pen);
+    // The image with the painter's current translation; throws when it does more than translate.
+    PixelTarget Target() const;
 
     QPainter& m_painter;
-    std::vector<QPoint> m_points;
+    QImage& m_image;
 };
 
 } // namespace analyser

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -228,7 +230,7 @@ void DrawEveryFrame(analyser::DrawingSurface& surface, const GaitRecord& r, int 
     flush();
 }
 
-TEST(GraphRendering, LongRecordingsCoverTheSamePixelsAsDrawingEveryFrame)
+TEST(GraphRendering, LongRecordingsPaintTheSamePixelsAsDrawingEveryFrame)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> jitter(-30, 30);
@@ -255,21 +257,69 @@ TEST(GraphRendering, LongRecordingsCoverTheSamePixelsAsDrawingEveryFrame)
     const analyser::Pen pen{analyser::PenStyle::Solid, area.upper.GetColour(9)};
     const QImage reduced = render([&](analyser::DrawingSurface& s) { y.DrawCurves(s, 0); });
     const QImage plain = render([&](analyser::DrawingSurface& s) { DrawEveryFrame(s, y, 9, pen); });
-    // Qt's stroker decides the end pixel of a vertical stroke by its own join rules, so the two
-    // may differ by one pixel at the end of a column's band, never anywhere else.
-    const QRgb white = qRgb(255, 255, 255);
     int painted = 0, differing = 0;
-    for (int py = 1; py + 1 < plain.height(); ++py)
+    for (int py = 0; py < plain.height(); ++py)
         for (int px = 0; px < plain.width(); ++px) {
-            painted += plain.pixel(px, py) != white;
-            if (reduced.pixel(px, py) == plain.pixel(px, py))
-                continue;
-            ++differing;
-            const bool bandEnd = plain.pixel(px, py - 1) != white || plain.pixel(px, py + 1) != white;
-            EXPECT_TRUE(bandEnd) << "pixel " << px << "," << py << " is not next to the band";
+            painted += plain.pixel(px, py) != qRgb(255, 255, 255);
+            differing += reduced.pixel(px, py) != plain.pixel(px, py);
         }
-    EXPECT_LT(differing * 1000, painted) << differing << " of " << painted;
+    EXPECT_EQ(differing, 0) << "of " << painted << " painted pixels";
     EXPECT_TRUE(AnyInRect(reduced, QRect(70, 35, 665, 230), Of(pen.colour)));
+}
+
+// The surface drawing each layer in turn straight onto the picture.
+class OneAfterAnother : public analyser::DrawingSurface {
+public:
+    explicit OneAfterAnother(analyser::DrawingSurface& surface) : m_surface(surface) {}
+    void Line(analyser::Point a, analyser::Point b, const analyser::Pen& pen) override { m_surface.Line(a, b, pen); }
+    void Polyline(std::span<const analyser::Point> points, const analyser::Pen& pen) override { m_surface.Polyline(points, pen); }
+    void Rectangle(int l, int t, int r, int b, analyser::Colour frame, analyser::Colour fill) override { m_surface.Rectangle(l, t, r, b, frame, fill); }
+    void Text(analyser::Point at, std::string_view text, analyser::Colour c, analyser::Colour bg) override { m_surface.Text(at, text, c, bg); }
+    void FillEllipse(int l, int t, int r, int b, analyser::Colour c) override { m_surface.FillEllipse(l, t, r, b, c); }
+    void StretchImage(int l, int t, int w, int h, const analyser::ImageView& image) override { m_surface.StretchImage(l, t, w, h, image); }
+
+private:
+    analyser::DrawingSurface& m_surface;
+};
+
+TEST(GraphRendering, GaitsDrawnAsLayersStackLikeGaitsDrawnInTurn)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> value(0, 300);
+    Area area;
+    for (GraphPanel* panel : {&area.upper, &area.lower})
+        for (int s = 0; s < analyser::kJointSlots; ++s)
+            panel->SetJointVisible(s, true);
+    for (int g = 0; g < 4; ++g) {
+        std::vector<std::vector<double>> perSlot(analyser::kJointSlots);
+        for (std::vector<double>& samples : perSlot)
+            for (int f = 0; f < 3000; ++f)
+                samples.push_back(value(random));
+        area.Add(25, perSlot);
+        for (std::vector<double>& samples : perSlot)
+            for (double& v : samples)
+                v = value(random) - 150;
+        GaitRecord& z = area.lowerRecords.back();
+        z = GaitRecord(&area.lower, "g", 25);
+        for (int s = 0; s < analyser::kJointSlots; ++s)
+            for (double v : perSlot[static_cast<std::size_t>(s)])
+                z.AddJointSample(s, v);
+    }
+    analyser::UnifyRanges(area.upperRecords);
+    analyser::UnifyRanges(area.lowerRecords);
+    area.upperRecords[1].SetRanges({-50, 350, 20, 100, 0, 1});  // off the plot in places
+
+    QImage inTurn(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
+    {
+        QPainter painter(&inTurn);
+        analyser::COffscreenDC dc(painter, inTurn.rect());
+        OneAfterAnother surface(dc.Surface());
+        analyser::DrawGraphs(surface, inTurn.width(), inTurn.height(), area.upper, area.lower, area.upperRecords,
+                             area.lowerRecords);
+    }
+    const QImage layered = area.Render();
+    EXPECT_TRUE(layered == inTurn);
+    EXPECT_TRUE(AnyInRect(layered, QRect(70, 305, 665, 170), Of(area.lower.GetColour(9)))) << "the last gait on top";
 }
 
 TEST(GraphRendering, DrawsAFlatTopViewOnTheAxisRow)
