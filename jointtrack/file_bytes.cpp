@@ -1,5 +1,6 @@
 #include "jointtrack/file_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,11 @@ Status ReadFileBytes(const std::filesystem::path& path, std::string& bytes)
     File file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return Failure(StatusCode::CannotOpen, path, "cannot open the file", errno);
-    constexpr std::size_t chunk = 1 << 20;
+    // Sized from the file where the system tells its size, so a small file costs a small buffer.
+    constexpr std::size_t maxChunk = 1 << 20;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    const std::size_t chunk = ec ? maxChunk : std::clamp<std::size_t>(size + 1, 4096, maxChunk);
     for (;;) {
         const std::size_t used = bytes.size();
         bytes.resize(used + chunk);

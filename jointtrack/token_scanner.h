@@ -34,6 +34,9 @@ public:
     /// 1-based line at the end of the text (where a missing token was expected).
     std::size_t LineAtEnd() const { return LineOf(m_text.substr(m_text.size())); }
 
+    /// True when the text ends inside a token, with no white space after its last character.
+    bool EndsInToken() const { return !m_text.empty() && !IsSpace(m_text.back()); }
+
     static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 private:

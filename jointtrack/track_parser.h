@@ -57,9 +57,16 @@ Status ReadFrames(TokenScanner& scanner, std::uint64_t frameCount, std::string_v
             Value* const axes[3] = {&p.x, &p.y, &p.z};
             for (Value* axis : axes) {
                 const std::string_view token = scanner.Next();
-                if (token.empty())
+                if (token.empty()) {
+                    // A file cut inside a number ends on what is left of it: the frame that
+                    // number completed is not trusted.
+                    if (axis == &frame.front().x && f > 0 && scanner.EndsInToken()) {
+                        points.resize(points.size() - kJointsPerFrame);
+                        --f;
+                    }
                     return {StatusCode::ShortBody, std::string(source) + ": line " + std::to_string(scanner.LineAtEnd())
                                                        + ": the file ends early; " + read(f)};
+                }
                 const auto value = ParseNumber<Value>(token);
                 if (!value)
                     return {StatusCode::BadNumber, std::string(source) + ": line " + std::to_string(scanner.LineOf(token))

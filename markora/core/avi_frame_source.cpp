@@ -532,6 +532,10 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image,
         scalerSource[2] = frame.format;
     }
     const std::size_t n = static_cast<std::size_t>(width) * height;
+    // The scaler's vector code writes whole groups of pixels, up to 60 bytes past the last row
+    // of a narrow picture: room is kept for them, so they never land on a neighbouring block.
+    constexpr std::size_t kScalerOverrun = 256;
+    image.pixels.reserve(n * 4 + kScalerOverrun);
     image.pixels.resize(n * 4);
     if (!scaler) {
         std::fill(image.pixels.begin(), image.pixels.end(), 0);

@@ -23,6 +23,7 @@ QLabel* Text(QWidget* parent, const QString& text, QRect rect)
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
+    setProperty("dialogId", 100);
     setWindowTitle("About Skelvio");
     setFixedSize(DialogX(232), DialogY(214));
 

@@ -9,6 +9,8 @@
 #include <QOpenGLContext>
 #include <QTimer>
 
+#include <array>
+
 namespace skelvio {
 
 namespace {

@@ -71,6 +71,13 @@ int main(int argc, char** argv)
     if (!root)
         return 1;
 
+    // Without a display Qt would abort with its own message; say what is needed instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "skelvio: the 3D view needs a display (DISPLAY is not set); "
+                             "without one, run it under xvfb-run\n");
+        return 1;
+    }
     QSurfaceFormat::setDefaultFormat(SkelvioGlFormat());
     QApplication app(argc, argv);
     if (const auto* render = std::get_if<RenderCommand>(&*command)) {
@@ -79,6 +86,10 @@ int main(int argc, char** argv)
             return 1;
         }
         return 0;
+    }
+    if (QGuiApplication::platformName() == "offscreen") {
+        std::fprintf(stderr, "skelvio: the window cannot show its 3D view on the offscreen platform\n");
+        return 1;
     }
     CQtSkelvioPrompt prompt;
     CSkelvioDlg dialog(std::move(root), prompt);

@@ -3,7 +3,6 @@
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/about_dlg.h"
 #include "skelvio/ui/dialog_units.h"
-#include "skelvio/ui/drag_cursor.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
@@ -55,6 +54,7 @@ CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QW
     : QDialog(parent), m_prompt(prompt), m_root(std::move(root))
 {
     setObjectName("dialog102");
+    setProperty("dialogId", 102);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
@@ -80,6 +80,8 @@ CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QW
     m_view->setProperty("controlId", kHostControlId);
     m_view->setGeometry(DialogRect(2, 2, 474, 399));
 
+    m_dragCursorTimer.setSingleShot(true);
+    connect(&m_dragCursorTimer, &QTimer::timeout, this, &CSkelvioDlg::NextDragCursorStep);
     m_timer.setObjectName(QString("timer%1").arg(kTimerId));
     connect(&m_timer, &QTimer::timeout, this, &CSkelvioDlg::OnTimer);
 
@@ -165,6 +167,28 @@ void CSkelvioDlg::SetItemText(PlaybackItem item, const std::string& text)
 void CSkelvioDlg::RedrawMenuBar()
 {
     // Qt repaints the menu bar when an item changes.
+}
+
+void CSkelvioDlg::ShowDragCursor()
+{
+    m_dragCursorStep = 0;
+    setCursor(m_dragCursor.steps.front().cursor);
+    if (m_dragCursor.steps.size() > 1)
+        m_dragCursorTimer.start(m_dragCursor.steps.front().durationMs);
+}
+
+void CSkelvioDlg::NextDragCursorStep()
+{
+    m_dragCursorStep = (m_dragCursorStep + 1) % m_dragCursor.steps.size();
+    const AnimatedCursor::Step& step = m_dragCursor.steps[m_dragCursorStep];
+    setCursor(step.cursor);
+    m_dragCursorTimer.start(step.durationMs);
+}
+
+void CSkelvioDlg::ShowNormalCursor()
+{
+    m_dragCursorTimer.stop();
+    setCursor(m_normalCursor);
 }
 
 void CSkelvioDlg::Render()
@@ -326,7 +350,7 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
         const auto* e = static_cast<QMouseEvent*>(event);
         const QPoint p = e->position().toPoint();
         if (m_draggingBone)
-            setCursor(m_dragCursor);
+            setCursor(m_dragCursor.steps[m_dragCursorStep].cursor);
         if (inHost(p))
             m_view->OnMouseMove(Flags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
         if (m_scene.redraw) {
@@ -343,7 +367,10 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
         if (inHost(p))
             m_view->OnButtonDown(Flags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
         m_draggingBone = m_scene.selected != nullptr;
-        setCursor(m_draggingBone ? m_dragCursor : m_normalCursor);
+        if (m_draggingBone)
+            ShowDragCursor();
+        else
+            ShowNormalCursor();
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -351,7 +378,7 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
         if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)
             return true;
         m_draggingBone = false;
-        setCursor(m_normalCursor);
+        ShowNormalCursor();
         const QPoint p = e->position().toPoint();
         m_view->OnButtonUp(Flags(e->buttons(), e->modifiers()), p.x(), p.y());
         if (m_scene.redraw)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skelvio/model/animation.h"
+#include "skelvio/ui/drag_cursor.h"
 #include "skelvio/ui/scene_state.h"
 
 #include <QCursor>
@@ -63,6 +64,10 @@ private:
     void BuildMenu();
     QAction* AddCommand(QMenu* menu, const QString& text, int command, bool enabled, void (CSkelvioDlg::*handler)());
     void EnableCommand(int command, bool enabled);
+    /// Shows the drag cursor from its first picture on and keeps an animated one moving.
+    void ShowDragCursor();
+    void ShowNormalCursor();
+    void NextDragCursorStep();
     void Render();
     void Cleanup();
     /// Destroys the current animation (its timer stops) and starts a new, empty one.
@@ -91,7 +96,9 @@ private:
     QTimer m_timer;
     std::map<int, QAction*> m_actions;
     QCursor m_normalCursor;
-    QCursor m_dragCursor;
+    AnimatedCursor m_dragCursor;
+    std::size_t m_dragCursorStep = 0;
+    QTimer m_dragCursorTimer;
     bool m_draggingBone = false;
     QSize m_savedSize;
 };

@@ -125,7 +125,7 @@ struct DamageCase {
     StatusCode analyserCode;
     StatusCode skelvioCode;
     std::size_t framesKept;  // when the body was reached
-    const char* place;       // expected in both messages
+    std::string place;       // expected in both messages
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
@@ -167,8 +167,65 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"WordInTheSecondFrame", "25\n3\n1\n" + BodyText(1) + "1 2 x3\n" + BodyText(1), StatusCode::BadNumber,
                    StatusCode::BadNumber, 1, "line 4: \"x3\" is not a number; 1 of 3 frames read"},
         DamageCase{"HugeCountInAShortFile", "25 2000000000 1 1 2 3", StatusCode::ShortBody, StatusCode::ShortBody, 0,
-                   "0 of 2000000000 frames read"}),
+                   "0 of 2000000000 frames read"},
+        DamageCase{"CountBeyond32Bits", "25 4294967296 1 ", StatusCode::BadHeader, StatusCode::BadHeader, 0,
+                   "frame count \"4294967296\""},
+        DamageCase{"OverlongNumberInTheBody", "25 2 1 " + BodyText(1) + std::string(100000, '7') + " " + BodyText(1),
+                   StatusCode::BadNumber, StatusCode::BadNumber, 1, "\"" + std::string(40, '7') + "...\" is not a number"},
+        DamageCase{"OverlongWordForTheRate", std::string(5000, 'x') + " 1 1 ", StatusCode::BadHeader, StatusCode::BadHeader,
+                   0, "line 1: the frame rate \"" + std::string(40, 'x') + "...\""},
+        DamageCase{"BinaryJunk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\xff\xfe 3 1", StatusCode::BadHeader,
+                   StatusCode::BadHeader, 0, "frame rate"},
+        DamageCase{"NulInsideANumberOfTheBody", "25 1 1 1 2" + std::string(1, '\0') + "5 " + BodyText(1),
+                   StatusCode::BadNumber, StatusCode::BadNumber, 0, "is not a number; 0 of 1 frames read"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A Markora file cut at any byte: the header is refused until it is whole, then the frames
+// before the cut are kept with their values and the message counts them. Only a cut inside the
+// very last number cannot be told from a shorter number.
+TEST(BothReaders, FileCutAnywhereKeepsTheFramesBeforeTheCut)
+{
+    const std::string text = TrackText(3, [](int t) { return std::string(t < 3 ? "\r\n" : (t - 3) % 15 == 14 ? " \r\n" : " "); });
+    const auto whole = jointtrack::ParseAnalyserJointTrack(text, "cut.skd");
+    ASSERT_TRUE(whole.status.ok()) << whole.status.message;
+    const std::size_t lastToken = text.find_last_of(' ', text.find_last_not_of(" \r\n")) + 1;
+    std::size_t keptBefore = 0;
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+        const std::string piece = text.substr(0, cut);
+        const auto analyser = jointtrack::ParseAnalyserJointTrack(piece, "cut.skd");
+        const auto skelvio = jointtrack::ParseSkelvioJointTrack(piece, "cut.skd");
+        ASSERT_EQ(analyser.track.has_value(), skelvio.track.has_value());
+        if (!analyser.track) {
+            EXPECT_EQ(analyser.status.code, StatusCode::BadHeader);
+            EXPECT_EQ(skelvio.status.code, StatusCode::BadHeader);
+            EXPECT_EQ(keptBefore, 0u) << "a shorter piece had a whole header";
+            continue;
+        }
+        const std::size_t kept = analyser.track->FramesRead();
+        EXPECT_EQ(skelvio.track->FramesRead(), kept);
+        EXPECT_GE(kept, keptBefore);
+        keptBefore = kept;
+        if (analyser.status.ok()) {
+            EXPECT_EQ(kept, 3u);
+            EXPECT_GT(cut, lastToken) << "only a cut inside the last number reads as whole";
+        } else {
+            EXPECT_EQ(analyser.status.code, StatusCode::ShortBody);
+            EXPECT_EQ(skelvio.status.code, StatusCode::ShortBody);
+            EXPECT_NE(analyser.status.message.find(std::to_string(kept) + " of 3 frames read"), std::string::npos)
+                << analyser.status.message;
+        }
+        const std::size_t exact = analyser.status.ok() && cut < text.size() ? kept - 1 : kept;
+        for (std::size_t i = 0; i < 10 * exact; ++i) {
+            const auto& a = analyser.track->joints[i];
+            const auto& w = whole.track->joints[i];
+            ASSERT_TRUE(a.x == w.x && a.y == w.y && a.z == w.z) << "joint " << i;
+            const auto& p = skelvio.track->points[i];
+            ASSERT_TRUE(p.x == static_cast<float>(w.x) && p.y == static_cast<float>(w.y) && p.z == static_cast<float>(w.z));
+        }
+    }
+    EXPECT_EQ(keptBefore, 3u);
+}
 
 TEST(SkelvioReader, FourBillionFramesInAShortFileAllocateNothingAhead)
 {

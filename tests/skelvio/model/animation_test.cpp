@@ -287,7 +287,7 @@ TEST_F(AnimationFileTest, ReaderTakesAnyWhiteSpace)
 TEST_F(AnimationFileTest, DamagedFilesAreRejectedWithTheirPlace)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* where;
     };
     const Case cases[] = {
@@ -298,6 +298,12 @@ TEST_F(AnimationFileTest, DamagedFilesAreRejectedWithTheirPlace)
         {"30\r\n1\r\n1\r\n\r\n2\r\n1 1 -12.5 2 x 30\r\n", "line 6: an axis index was expected"},
         {"30\r\n1\r\n1\r\n\r\n1\r\n1 1\r\n", "the file ends early: a step in degrees was expected"},
         {"30\r\n1\r\nmany\r\n", "line 3: the number of loops was expected"},
+        {"30\r\n1\r\n1\r\n\r\n1\r\n3000000000 0 1\r\n", "line 6: a bone id was expected"},
+        {"30\r\n1\r\n1\r\n\r\n4294967295\r\n1 1 1\r\n", "the file ends early: a bone id was expected"},
+        {"30\r\n1\r\n1\r\n\r\n1\r\n1 1 nan\r\n", "line 6: a step in degrees was expected"},
+        {"30\r\n1\r\n1\r\n\r\n1\r\n1 1 " + std::string(100000, '9') + "\r\n", "line 6: a step in degrees was expected"},
+        {std::string("30\r\n1\r\n1\r\n\r\n1\r\n1 1") + '\0' + "5\r\n", "line 6: a step in degrees was expected"},
+        {"\x7f" "ELF\x02\x01\x01\xff\xfe", "line 1: the frame rate was expected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -309,6 +315,38 @@ TEST_F(AnimationFileTest, DamagedFilesAreRejectedWithTheirPlace)
         EXPECT_EQ(status.message.substr(path.string().size()), std::string(c.where[0] == 'l' ? ", " : ": ") + c.where);
         EXPECT_TRUE(animation.keyframes.empty());
         EXPECT_EQ(animation.fps, 30u);
+        EXPECT_EQ(animation.frameCount, 0u);
+    }
+}
+
+// Cut anywhere, an animation file loads whole or not at all; only a cut inside the very last
+// step cannot be told from a shorter number.
+TEST_F(AnimationFileTest, FileCutAnywhereLoadsWholeOrNothing)
+{
+    CAnimation saved;
+    saved.fps = 25;
+    saved.loops = 3;
+    saved.keyframes = {{{1, 1, -12.5F}, {2, 0, 30.0F}}, {}, {{17, 0, 0.25F}}};
+    const auto path = m_dir / "cut.ska";
+    ASSERT_TRUE(saved.Save(path).ok());
+    const std::string text = ReadAll(path);
+    const std::size_t lastStep = text.rfind(' ') + 1;
+    for (std::size_t cut = 0; cut < text.size(); ++cut) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, cut);
+        CAnimation animation;
+        const Status status = animation.Load(path);
+        if (status.ok()) {
+            EXPECT_GT(cut, lastStep);
+            EXPECT_EQ(animation.keyframes.size(), 3u);
+            EXPECT_EQ(animation.fps, 25u);
+            continue;
+        }
+        EXPECT_EQ(status.code, StatusCode::Malformed);
+        EXPECT_EQ(status.message.rfind(path.string(), 0), 0u) << status.message;
+        EXPECT_TRUE(animation.keyframes.empty());
+        EXPECT_EQ(animation.fps, 30u);
+        EXPECT_EQ(animation.loops, 1);
         EXPECT_EQ(animation.frameCount, 0u);
     }
 }

@@ -67,6 +67,26 @@ bool IsHighlightBlue(QRgb c)
     return std::abs(qRed(c) - 52) <= 3 && std::abs(qGreen(c) - 168) <= 3 && qBlue(c) >= 250;
 }
 
+TEST(ViewContext, AContextThatCannotBeMadeIsReported)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "QOpenGLWidget (Qt 6.4) leaks every context it fails to create";
+#endif
+    SceneState scene;
+    test::ScriptedPrompt prompt;
+    CglWnd view(scene, prompt);
+    QSurfaceFormat impossible = view.format();
+    impossible.setRenderableType(QSurfaceFormat::OpenVG);  // GLX cannot make such a context
+    view.setFormat(impossible);
+    view.resize(100, 100);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWaitFor([&] { return !prompt.messages.isEmpty(); }, 2000);
+    EXPECT_EQ(prompt.messages, QStringList{"Error: SetPixelformat Failed!"});
+    EXPECT_EQ(view.Pick(50, 50), 0) << "without a context nothing is under the pointer";
+    view.Render();
+}
+
 TEST_F(ViewTest, RendersLitBonesOnBlack)
 {
     const QImage frame = view->grabFramebuffer();
@@ -86,6 +106,18 @@ TEST_F(ViewTest, PicksTheBoneUnderThePointOrNothing)
                  {Project(20, -24, 3), 7}, {background, 0}, {{2, 2}, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(view->Pick(c.at.x(), c.at.y()), c.id) << c.at.x() << "," << c.at.y();
+}
+
+TEST_F(ViewTest, APureBluePixelAnswersWithTheLastPickWithoutASelectionPass)
+{
+    ASSERT_EQ(view->Pick(leftFemur.x(), leftFemur.y()), 2);
+    CBone* right = root->Find(3);
+    right->highlighted = true;
+    right->color = {0, 0, 1, 1};
+    view->Render();
+    EXPECT_EQ(view->Pick(rightFemur.x(), rightFemur.y()), 2);
+    EXPECT_EQ(view->Pick(pelvis.x(), pelvis.y()), 1);
+    EXPECT_EQ(view->Pick(rightFemur.x(), rightFemur.y()), 1);
 }
 
 TEST_F(ViewTest, ACrowdOfBonesUnderThePointerStillGivesTheNearestFirstDrawn)

@@ -36,9 +36,22 @@ struct Outcome {
     QString out, err;
 };
 
-Outcome Skelvio(const QStringList& args, const fs::path& program = BinDir() / "skelvio", const fs::path& cwd = {})
+Outcome Skelvio(const QStringList& args, const fs::path& program = BinDir() / "skelvio", const fs::path& cwd = {},
+               const QStringList& envChanges = {})
 {
     QProcess process;
+    // The GL driver is unloaded before a sanitizer's leak check can name its caches; the
+    // in-process tests check leaks with the driver pinned.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    for (const QString& change : envChanges) {  // "NAME=value" sets, "NAME" removes
+        const qsizetype eq = change.indexOf('=');
+        if (eq < 0)
+            env.remove(change);
+        else
+            env.insert(change.left(eq), change.mid(eq + 1));
+    }
+    process.setProcessEnvironment(env);
     if (!cwd.empty())
         process.setWorkingDirectory(Q(cwd));
     process.start(Q(program), args);
@@ -162,6 +175,22 @@ TEST(Program, AnimationFromAMarkoraExportPlays)
     const Outcome converted = Skelvio({"--convert", Q(dir / "markora1.skd"), Q(dir / "markora1.ska")});
     EXPECT_EQ(converted.exitCode, 0) << qPrintable(converted.err);
     EXPECT_EQ(ReadText(dir / "markora1.ska").substr(0, 11), "25\r\n20\r\n1\r\n");
+}
+
+TEST(Program, WithoutADisplayOnlyTheConversionRuns)
+{
+    gait::test::TempDir dir;
+    WriteText(dir / "walk.skd", test::StandingTrack());
+    const QStringList display{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    const Outcome render = Skelvio({"--render", Q(dir / "x.png")}, BinDir() / "skelvio", {}, display);
+    EXPECT_EQ(render.exitCode, 1);
+    EXPECT_TRUE(render.err.contains("needs a display")) << qPrintable(render.err);
+    const Outcome convert = Skelvio({"--convert", Q(dir / "walk.skd"), Q(dir / "walk.ska")}, BinDir() / "skelvio", {}, display);
+    EXPECT_EQ(convert.exitCode, 0) << qPrintable(convert.err);
+
+    const Outcome window = Skelvio({}, BinDir() / "skelvio", {}, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(window.exitCode, 1) << "the offscreen platform cannot host the view";
+    EXPECT_TRUE(window.err.contains("offscreen platform")) << qPrintable(window.err);
 }
 
 TEST(Program, MissingMeshEndsTheProgramAtOnce)

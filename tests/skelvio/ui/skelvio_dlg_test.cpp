@@ -2,6 +2,7 @@
 
 #include "skelvio/ui/about_dlg.h"
 
+#include "ani_fixture.h"
 #include "scripted_prompt.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
@@ -11,6 +12,8 @@
 #include "track_fixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QApplication>
@@ -77,6 +80,7 @@ protected:
 TEST_F(DialogTest, LayoutInPixelsOfTheDialogFont)
 {
     EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7");
+    EXPECT_EQ(dlg->property("dialogId").toInt(), 102);
     EXPECT_EQ(dlg->Client()->size(), QSize(717, 655));
     EXPECT_EQ(dlg->View()->property("controlId").toInt(), 1001);
     EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 711, 648));
@@ -267,11 +271,13 @@ TEST_F(DialogTest, TitleShowsFramesAndPassesInBothForms)
 TEST_F(DialogTest, ResizingKeepsTheViewsDistancesToTheEdges)
 {
     const QSize before = dlg->size();
-    dlg->resize(before + QSize(40, 0));
-    QTest::qWait(50);
+    const auto resized = [&](QSize size) {
+        dlg->resize(size);
+        return QTest::qWaitFor([&] { return dlg->size() == size; }, 5000);
+    };
+    ASSERT_TRUE(resized(before + QSize(40, 0)));
     EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 751, 648));
-    dlg->resize(before + QSize(-100, 60));
-    QTest::qWait(50);
+    ASSERT_TRUE(resized(before + QSize(-100, 60)));
     EXPECT_EQ(dlg->View()->geometry(), QRect(3, 3, 611, 708));
     dlg->View()->Render();
     EXPECT_EQ(dlg->View()->grabFramebuffer().size(), QSize(611, 708));
@@ -312,6 +318,40 @@ TEST_F(DialogTest, MouseIsRoutedToTheViewShiftedByThreeAndTwo)
     // Outside the host rectangle (taken at the origin) moves do not reach the view.
     Send(QEvent::MouseMove, QPoint(715, 100), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(dlg->View()->Hovered(), nullptr) << "the background move before cleared it";
+}
+
+TEST(DialogCursor, AnAnimatedCursorFileInTheWorkingFolderPlaysWhileABoneIsDragged)
+{
+    gait::test::TempDir dir;
+    QFile ani(QString::fromStdString((dir / "3dwns.ani").string()));
+    ASSERT_TRUE(ani.open(QIODevice::WriteOnly));
+    ani.write(test::AniFile({test::CursorPicture(Qt::red, 2, 2), test::CursorPicture(Qt::blue, 2, 2)}, {}, 3));
+    ani.close();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir.path().string()));
+    test::ScriptedPrompt prompt;
+    CSkelvioDlg dlg(test::CubeSkeleton(), prompt);
+    QDir::setCurrent(before);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.View()->Render();
+
+    const auto colour = [&] { return dlg.cursor().pixmap().toImage().pixel(10, 10) & 0xffffff; };
+    const QPoint pelvis(dlg.View()->width() / 2 + 3, dlg.View()->height() / 2 + 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pelvis), dlg.Client()->mapToGlobal(QPointF(pelvis)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dlg.Client(), &press);
+    ASSERT_TRUE(dlg.DraggingBone());
+    EXPECT_EQ(colour(), 0xff0000u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colour() == 0x0000ffu; }, 2000)) << "the second picture follows";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colour() == 0xff0000u; }, 2000)) << "and the first again";
+
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pelvis), dlg.Client()->mapToGlobal(QPointF(pelvis)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(dlg.Client(), &release);
+    EXPECT_EQ(dlg.cursor().pixmap().toImage(), NormalCursor().pixmap().toImage());
+    QTest::qWait(120);
+    EXPECT_EQ(dlg.cursor().pixmap().toImage(), NormalCursor().pixmap().toImage()) << "the animation stopped";
 }
 
 TEST_F(DialogTest, DoubleClicksResetCameraOrBones)
@@ -386,6 +426,7 @@ TEST(AboutBox, HoldsTheVersionThePurposeAndTheMouseControls)
 {
     CAboutDlg about;
     EXPECT_EQ(about.windowTitle(), "About Skelvio");
+    EXPECT_EQ(about.property("dialogId").toInt(), 100);
     EXPECT_EQ(about.size(), QSize(348, 348));
     QStringList texts;
     for (const QLabel* label : about.findChildren<QLabel*>())
