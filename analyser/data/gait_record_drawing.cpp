@@ -127,8 +127,10 @@ void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle) const
     // The columns of the frames, and of the halfway points the angular velocities are drawn
     // at, are shared by all curves of their kind.
     const auto fillColumns = [&](std::vector<int>& columns, std::size_t count, double offset) {
-        for (std::size_t i = columns.size(); i < count; ++i)
-            columns.push_back(timeAxis((static_cast<double>(i) + offset) / fps));
+        const std::size_t done = std::min(columns.size(), count);
+        columns.resize(std::max(columns.size(), count));
+        for (std::size_t i = done; i < count; ++i)
+            columns[i] = timeAxis((static_cast<double>(i) + offset) / fps);
     };
     std::vector<int> frameColumns, halfwayColumns;
     for (int s = 0; s < kJointSlots; ++s) {
