@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <latch>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -134,29 +134,53 @@ LayerImage DrawLayer(const Layer& layer, const QFont& font)
     return drawn;
 }
 
-// Everything a surface draws is opaque, so a layer's pixel either replaces the one beneath or
-// leaves it. The layers are stacked first into one transposed picture, along memory, which is
-// then copied into the target a band of columns at a time.
-void StackLayers(const std::vector<LayerImage>& layers, const PixelTarget& target)
+// Runs job(0) … job(count − 1) on the thread pool and this thread; returns when all are done,
+// throwing the first exception one of them threw.
+void ForEachInParallel(std::size_t count, const std::function<void(std::size_t)>& job)
 {
-    int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+    std::vector<std::exception_ptr> errors(count);
+    std::latch done(static_cast<std::ptrdiff_t>(count));
+    const auto run = [&](std::size_t i) {
+        try {
+            job(i);
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+        done.count_down();
+    };
+    for (std::size_t i = 1; i < count; ++i)
+        QThreadPool::globalInstance()->start([&run, i] { run(i); });
+    if (count > 0)
+        run(0);
+    done.wait();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
+// The drawing's rectangle that the layers cover.
+QRect CoveredArea(const std::vector<LayerImage>& layers)
+{
+    QRect area;
+    for (const LayerImage& layer : layers)
+        if (!layer.image.isNull())
+            area |= QRect(layer.left, layer.top, layer.image.height(), layer.image.width());
+    return area;
+}
+
+// Everything a surface draws is opaque, so a layer's pixel either replaces the one beneath or
+// leaves it. Drawing columns from…to − 1 of the layers are stacked first into one transposed
+// picture, along memory, which is then copied into the target a band of columns at a time.
+void StackColumns(const std::vector<LayerImage>& layers, const QRect& area, int from, int to, const PixelTarget& target)
+{
+    const int rows = area.height();
+    std::vector<std::uint32_t> stack(static_cast<std::size_t>(to - from) * static_cast<std::size_t>(rows), 0);
     for (const LayerImage& layer : layers) {
-        if (layer.image.isNull())
-            continue;
-        left = std::min(left, layer.left);
-        top = std::min(top, layer.top);
-        right = std::max(right, layer.left + layer.image.height());
-        bottom = std::max(bottom, layer.top + layer.image.width());
-    }
-    if (left >= right)
-        return;
-    const int rows = bottom - top;
-    std::vector<std::uint32_t> stack(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(rows), 0);
-    for (const LayerImage& layer : layers) {
-        const int layerColumns = layer.image.height(), layerRows = layer.image.width();
-        for (int c = 0; c < layerColumns; ++c) {
-            const auto* source = reinterpret_cast<const std::uint32_t*>(layer.image.constScanLine(c));
-            std::uint32_t* column = stack.data() + static_cast<std::ptrdiff_t>(layer.left - left + c) * rows + (layer.top - top);
+        const int layerRows = layer.image.width();
+        const int end = std::min(to, layer.left + layer.image.height());
+        for (int x = std::max(from, layer.left); x < end; ++x) {
+            const auto* source = reinterpret_cast<const std::uint32_t*>(layer.image.constScanLine(x - layer.left));
+            std::uint32_t* column = stack.data() + static_cast<std::ptrdiff_t>(x - from) * rows + (layer.top - area.top());
             for (int r = 0; r < layerRows; ++r)
                 column[r] = source[r] >> 24 != 0 ? source[r] : column[r];
         }
@@ -166,16 +190,16 @@ void StackLayers(const std::vector<LayerImage>& layers, const PixelTarget& targe
     const std::ptrdiff_t rowStep = target.transposed ? 1 : target.stride;
     const int columnOrigin = target.transposed ? target.originY : target.originX;
     const int rowOrigin = target.transposed ? target.originX : target.originY;
-    const int firstColumn = std::max(left, -columnOrigin);
-    const int endColumn = std::min(right, (target.transposed ? target.height : target.width) - columnOrigin);
-    const int firstRow = std::max(top, -rowOrigin);
-    const int endRow = std::min(bottom, (target.transposed ? target.width : target.height) - rowOrigin);
+    const int firstColumn = std::max(from, -columnOrigin);
+    const int endColumn = std::min(to, (target.transposed ? target.height : target.width) - columnOrigin);
+    const int firstRow = std::max(area.top(), -rowOrigin);
+    const int endRow = std::min(area.top() + rows, (target.transposed ? target.width : target.height) - rowOrigin);
     constexpr int kBand = 16;
     for (int band = firstColumn; band < endColumn; band += kBand)
         for (int y = firstRow; y < endRow; ++y) {
             std::uint32_t* row = target.pixels + (y + rowOrigin) * rowStep;
             for (int x = band; x < std::min(band + kBand, endColumn); ++x) {
-                const std::uint32_t pixel = stack[static_cast<std::size_t>(x - left) * rows + (y - top)];
+                const std::uint32_t pixel = stack[static_cast<std::size_t>(x - from) * rows + (y - area.top())];
                 if (pixel >> 24 != 0)
                     row[(x + columnOrigin) * columnStep] = pixel;
             }
@@ -184,33 +208,23 @@ void StackLayers(const std::vector<LayerImage>& layers, const PixelTarget& targe
 
 } // namespace
 
-// The layers are drawn on the thread pool, each on a transparent image of its own, and
-// stacked in order.
+// The layers are drawn on the thread pool, each on a transparent image of its own, and then
+// stacked in order, bands of columns at the same time.
 void CPainterSurface::DrawLayers(std::span<const Layer> layers)
 {
-    const std::size_t count = layers.size();
-    std::vector<LayerImage> images(count);
-    std::vector<std::exception_ptr> errors(count);
+    std::vector<LayerImage> images(layers.size());
     const QFont font = m_painter.font();
-    std::latch done(static_cast<std::ptrdiff_t>(count));
-    const auto draw = [&](std::size_t i) {
-        try {
-            if (layers[i].right > layers[i].left && layers[i].bottom > layers[i].top)
-                images[i] = DrawLayer(layers[i], font);
-        } catch (...) {
-            errors[i] = std::current_exception();
-        }
-        done.count_down();
-    };
-    for (std::size_t i = 1; i < count; ++i)
-        QThreadPool::globalInstance()->start([&draw, i] { draw(i); });
-    if (count > 0)
-        draw(0);
-    done.wait();
-    for (const std::exception_ptr& error : errors)
-        if (error)
-            std::rethrow_exception(error);
-    StackLayers(images, Target());
+    ForEachInParallel(layers.size(), [&](std::size_t i) {
+        if (layers[i].right > layers[i].left && layers[i].bottom > layers[i].top)
+            images[i] = DrawLayer(layers[i], font);
+    });
+    const QRect area = CoveredArea(images);
+    const PixelTarget target = Target();
+    constexpr int kColumns = 64;
+    ForEachInParallel(static_cast<std::size_t>((area.width() + kColumns - 1) / kColumns), [&](std::size_t band) {
+        const int from = area.left() + static_cast<int>(band) * kColumns;
+        StackColumns(images, area, from, std::min(from + kColumns, area.left() + area.width()), target);
+    });
 }
 
 } // namespace analyser
