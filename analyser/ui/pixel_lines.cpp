@@ -110,14 +110,23 @@ private:
         m_pattern.Advance(first - 1);
         const std::ptrdiff_t step = sy * m_target.stride + sx;
         std::uint32_t* p = m_target.pixels + (from.y + first * sy) * m_target.stride + from.x + first * sx;
-        for (int left = last - first + 1; left > 0;) {
-            const int n = m_pattern.Solid() ? left : std::min(left, m_pattern.Left());
-            if (m_pattern.Lit())
-                Fill(p, step, n);
-            if (!m_pattern.Solid())
+        int left = last - first + 1;
+        if (m_pattern.Solid()) {
+            Fill(p, step, left);
+        } else {
+            while (left > 0) {
+                const int n = std::min(left, m_pattern.Left());
+                if (m_pattern.Lit()) {
+                    if (n <= 4)  // the stretches of dotted pens, cheaper one by one
+                        for (int i = 0; i < n; ++i)
+                            p[i * step] = m_pixel;
+                    else
+                        Fill(p, step, n);
+                }
                 m_pattern.Skip(n);
-            p += n * step;
-            left -= n;
+                p += n * step;
+                left -= n;
+            }
         }
         m_pattern.Advance(count - last);
     }
