@@ -9,7 +9,7 @@
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
 #include "analyser/ui/csv_file.h"
-#include "analyser/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "analyser/ui/graph_area.h"
 #include "analyser/ui/okraje_dlg.h"
 #include "analyser/ui/tabulka_dlg.h"
@@ -73,41 +73,41 @@ void CAnalyserDlg::BuildControls()
 {
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(DialogSize(600, 314));
+    setFixedSize(uikit::DialogSize(600, 314));
     setFont(DialogFont());
     setMouseTracking(true);
 
     m_graphArea = new CGraphArea(m_upperPanel, m_lowerPanel, upperRecords, lowerRecords, this);
     SetControlId(m_graphArea, 1015);
-    m_graphArea->setGeometry(DialogRect(6, 7, 500, 300));
+    m_graphArea->setGeometry(uikit::DialogRect(6, 7, 500, 300));
 
-    AddGroup(this, QStringLiteral("Displayed gaits"), DialogRect(510, 7, 83, 161));
+    AddGroup(this, QStringLiteral("Displayed gaits"), uikit::DialogRect(510, 7, 83, 161));
     m_gaitList = new QListWidget(this);
     SetControlId(m_gaitList, 1048);
-    m_gaitList->setGeometry(DialogRect(513, 19, 77, 45));
+    m_gaitList->setGeometry(uikit::DialogRect(513, 19, 77, 45));
     m_gaitList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_gaitList->setSortingEnabled(false);
 
-    m_addGait = AddButton(this, 1010, QStringLiteral("Add gait"), DialogRect(519, 70, 65, 14));
-    m_removeGait = AddButton(this, 1011, QStringLiteral("Remove gait"), DialogRect(519, 95, 65, 14));
-    m_adjustGait = AddButton(this, 1006, QStringLiteral("Adjust gait"), DialogRect(519, 120, 65, 14));
-    auto* visibility = AddButton(this, 1005, QStringLiteral("Visibility options"), DialogRect(519, 145, 65, 14));
+    m_addGait = AddButton(this, 1010, QStringLiteral("Add gait"), uikit::DialogRect(519, 70, 65, 14));
+    m_removeGait = AddButton(this, 1011, QStringLiteral("Remove gait"), uikit::DialogRect(519, 95, 65, 14));
+    m_adjustGait = AddButton(this, 1006, QStringLiteral("Adjust gait"), uikit::DialogRect(519, 120, 65, 14));
+    auto* visibility = AddButton(this, 1005, QStringLiteral("Visibility options"), uikit::DialogRect(519, 145, 65, 14));
 
-    AddGroup(this, QStringLiteral("Graph toolbar"), DialogRect(510, 170, 83, 85));
-    auto* zoomIn = AddIconButton(this, 1000, QStringLiteral("+"), ZoomInIcon(), DialogRect(516, 184, 20, 20));
-    auto* zoomOut = AddIconButton(this, 1001, QStringLiteral("-"), ZoomOutIcon(), DialogRect(541, 184, 20, 20));
-    auto* arrow = AddIconButton(this, 1008, QStringLiteral("sipka"), ArrowIcon(), DialogRect(566, 184, 20, 20));
+    AddGroup(this, QStringLiteral("Graph toolbar"), uikit::DialogRect(510, 170, 83, 85));
+    auto* zoomIn = AddIconButton(this, 1000, QStringLiteral("+"), ZoomInIcon(), uikit::DialogRect(516, 184, 20, 20));
+    auto* zoomOut = AddIconButton(this, 1001, QStringLiteral("-"), ZoomOutIcon(), uikit::DialogRect(541, 184, 20, 20));
+    auto* arrow = AddIconButton(this, 1008, QStringLiteral("sipka"), ArrowIcon(), uikit::DialogRect(566, 184, 20, 20));
     m_displayCoordinates = new QCheckBox(QStringLiteral("Display coordinates"), this);
     SetControlId(m_displayCoordinates, 1014);
-    m_displayCoordinates->setGeometry(DialogRect(512, 215, 78, 10));
-    auto* reset = AddButton(this, 1019, QStringLiteral("Reset"), DialogRect(525, 234, 50, 14));
+    m_displayCoordinates->setGeometry(uikit::DialogRect(512, 215, 78, 10));
+    auto* reset = AddButton(this, 1019, QStringLiteral("Reset"), uikit::DialogRect(525, 234, 50, 14));
 
     // The exports and the About box share one small menu button in the free corner of the toolbar.
     auto* more = new QToolButton(this);
     more->setObjectName(QStringLiteral("moreButton"));
     more->setText(QStringLiteral("…"));
     more->setToolTip(QStringLiteral("Export and About"));
-    more->setGeometry(DialogRect(578, 234, 12, 14));
+    more->setGeometry(uikit::DialogRect(578, 234, 12, 14));
     more->setPopupMode(QToolButton::InstantPopup);
     more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto* moreMenu = new QMenu(more);
@@ -120,13 +120,13 @@ void CAnalyserDlg::BuildControls()
     about->setObjectName(QStringLiteral("aboutAction"));
     more->setMenu(moreMenu);
 
-    m_showValues = AddButton(this, 1018, QStringLiteral("Show values"), DialogRect(517, 263, 65, 14));
-    auto* quit = AddButton(this, 1, QStringLiteral("Quit"), DialogRect(517, 286, 65, 14));
+    m_showValues = AddButton(this, 1018, QStringLiteral("Show values"), uikit::DialogRect(517, 263, 65, 14));
+    auto* quit = AddButton(this, 1, QStringLiteral("Quit"), uikit::DialogRect(517, 286, 65, 14));
     quit->setDefault(true);
 
     m_coordLabel = new QLabel(this);
     SetControlId(m_coordLabel, 1017);
-    m_coordLabel->setGeometry(DialogRect(505, 299, 8, 8));
+    m_coordLabel->setGeometry(uikit::DialogRect(505, 299, 8, 8));
     m_coordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_coordLabel->setAutoFillBackground(true);
     m_coordLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

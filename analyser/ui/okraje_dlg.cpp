@@ -2,7 +2,7 @@
 
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
-#include "analyser/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "analyser/ui/leading_number.h"
 
 #include <QLabel>
@@ -42,34 +42,34 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     : QDialog(parent), m_upperRecords(upperRecords), m_lowerRecords(lowerRecords)
 {
     setWindowTitle(QString::fromUtf16(u"Prispôsobenie chôdze"));
-    setFixedSize(DialogSize(240, 126));
+    setFixedSize(uikit::DialogSize(240, 126));
     setFont(DialogFont());
 
-    AddLabel(this, QStringLiteral("Horný graf"), DialogRect(67, 7, 40, 8));
-    AddLabel(this, QStringLiteral("Dolný graf"), DialogRect(113, 7, 40, 8));
+    AddLabel(this, QStringLiteral("Horný graf"), uikit::DialogRect(67, 7, 40, 8));
+    AddLabel(this, QStringLiteral("Dolný graf"), uikit::DialogRect(113, 7, 40, 8));
     for (const EditRow& row : kRows) {
-        AddLabel(this, QString::fromUtf16(row.label), DialogRect(7, row.y + 3, 56, 8));
+        AddLabel(this, QString::fromUtf16(row.label), uikit::DialogRect(7, row.y + 3, 56, 8));
         for (int graph = 0; graph < 2; ++graph) {
             auto* edit = new QLineEdit(this);
             SetControlId(edit, graph == 0 ? row.upperId : row.lowerId);
-            edit->setGeometry(DialogRect(graph == 0 ? 64 : 111, row.y, 40, 14));
+            edit->setGeometry(uikit::DialogRect(graph == 0 ? 64 : 111, row.y, 40, 14));
             m_edits[6 * graph + row.range] = edit;
         }
     }
 
-    AddLabel(this, QString::fromUtf16(u"Zobrazované chôdze"), DialogRect(165, 7, 70, 8));
+    AddLabel(this, QString::fromUtf16(u"Zobrazované chôdze"), uikit::DialogRect(165, 7, 70, 8));
     m_list = new QListWidget(this);
     SetControlId(m_list, 1048);
-    m_list->setGeometry(DialogRect(167, 18, 66, 58));
+    m_list->setGeometry(uikit::DialogRect(167, 18, 66, 58));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(ok, 1);
-    ok->setGeometry(DialogRect(176, 82, 50, 14));
+    ok->setGeometry(uikit::DialogRect(176, 82, 50, 14));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Storno"), this);
     SetControlId(cancel, 2);
-    cancel->setGeometry(DialogRect(175, 100, 50, 14));
+    cancel->setGeometry(uikit::DialogRect(175, 100, 50, 14));
 
     // The lower graph shares the upper graph's time range: its two time boxes only mirror.
     QLineEdit* upperLeft = m_edits[2];

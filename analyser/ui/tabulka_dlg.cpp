@@ -1,7 +1,7 @@
 #include "analyser/ui/tabulka_dlg.h"
 
 #include "analyser/data/value_table.h"
-#include "analyser/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +16,7 @@ template <class Widget>
 Widget* Place(Widget* widget, int id, int x, int y, int width, int height)
 {
     widget->setProperty("controlId", id);
-    widget->setGeometry(DialogRect(x, y, width, height));
+    widget->setGeometry(uikit::DialogRect(x, y, width, height));
     return widget;
 }
 
@@ -31,7 +31,7 @@ CTabulkaDlg::CTabulkaDlg(const std::vector<GaitRecord>& upperRecords, const std:
     QFont dialogFont(QStringLiteral("Microsoft Sans Serif"), 8);
     dialogFont.setStyleHint(QFont::SansSerif);
     setFont(dialogFont);
-    setFixedSize(DialogSize(564, 182));
+    setFixedSize(uikit::DialogSize(564, 182));
 
     m_table = Place(new QTreeView(this), kTable, 7, 7, 467, 168);
     m_table->setRootIsDecorated(false);

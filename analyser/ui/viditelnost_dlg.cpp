@@ -2,7 +2,7 @@
 
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
-#include "analyser/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "analyser/ui/visibility_setting.h"
 
 #include <QCheckBox>
@@ -43,9 +43,9 @@ QRect CheckRect(int groupX, int row)
     const int leftColumn = groupX + 10;
     if (row < 10) {
         const int column = row < 5 ? leftColumn : leftColumn + 85;
-        return DialogRect(column, 26 + 13 * (row % 5), 80, 10);
+        return uikit::DialogRect(column, 26 + 13 * (row % 5), 80, 10);
     }
-    return DialogRect(leftColumn, 111 + 13 * (row - 10), 165, 10);
+    return uikit::DialogRect(leftColumn, 111 + 13 * (row - 10), 165, 10);
 }
 
 } // namespace
@@ -54,18 +54,18 @@ CViditelnostDlg::CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel,
     : QDialog(parent), m_upperPanel(upperPanel), m_lowerPanel(lowerPanel)
 {
     setWindowTitle(QString::fromUtf16(u"Viditeľnosť údajov"));
-    setFixedSize(DialogSize(380, 203));
+    setFixedSize(uikit::DialogSize(380, 203));
     setFont(DialogFont());
 
     const int groupX[2] = {7, 196};
     const QString groupTitle[2] = {QStringLiteral("Horný graf"), QStringLiteral("Dolný graf")};
     for (int g = 0; g < 2; ++g) {
         auto* group = new QGroupBox(groupTitle[g], this);
-        group->setGeometry(DialogRect(groupX[g], 7, 177, 167));
+        group->setGeometry(uikit::DialogRect(groupX[g], 7, 177, 167));
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(DialogRect(groupX[g] + 8, 100, 161, 1));
+        line->setGeometry(uikit::DialogRect(groupX[g] + 8, 100, 161, 1));
         for (int row = 0; row < 14; ++row) {
             const CheckRow& entry = kRows[row];
             auto* box = new QCheckBox(QString::fromUtf16(g == 0 ? entry.upperText : entry.lowerText), this);
@@ -77,13 +77,13 @@ CViditelnostDlg::CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel,
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(ok, 1);
-    ok->setGeometry(DialogRect(268, 182, 50, 14));
+    ok->setGeometry(uikit::DialogRect(268, 182, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CViditelnostDlg::OnOK);
 
     auto* cancel = new QPushButton(QStringLiteral("Storno"), this);
     SetControlId(cancel, 2);
-    cancel->setGeometry(DialogRect(323, 182, 50, 14));
+    cancel->setGeometry(uikit::DialogRect(323, 182, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const VisibilityFlags flags = ReadVisibilityFlags(m_upperPanel, m_lowerPanel);

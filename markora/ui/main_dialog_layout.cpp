@@ -1,7 +1,7 @@
 #include "markora/ui/main_dialog_layout.h"
 
 #include "markora/ui/control_ids.h"
-#include "markora/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "markora/ui/panel_control.h"
 
 #include <QGroupBox>
@@ -52,31 +52,31 @@ struct StreamRow {
 void BuildStreamRow(QHash<int, QWidget*>& controls, QWidget* client, const StreamRow& row)
 {
     Place(controls, new QGroupBox(QString::fromLatin1(row.captionText), client), row.caption,
-          DialogRect(7, row.y, 649, 148));
+          uikit::DialogRect(7, row.y, 649, 148));
     for (int i = 0; i < 4; ++i) {
         Place(controls, new QGroupBox(client), row.panelFrames[i],
-              DialogRect(kPanelX[i], row.y + 10, 154, 114));
+              uikit::DialogRect(kPanelX[i], row.y + 10, 154, 114));
         Place(controls, new CPanelControl(row.panels[i], client), row.panels[i],
-              DialogRect(kPanelX[i] + 1, row.y + 20, 151, 98));
+              uikit::DialogRect(kPanelX[i] + 1, row.y + 20, 151, 98));
     }
-    Button(controls, client, row.prev, "Prev", DialogRect(14, row.buttonY, 50, 14));
+    Button(controls, client, row.prev, "Prev", uikit::DialogRect(14, row.buttonY, 50, 14));
     auto* trackbar = Place(controls, new QSlider(Qt::Horizontal, client), row.trackbar,
-                           DialogRect(65, row.trackbarY, 210, 11));
+                           uikit::DialogRect(65, row.trackbarY, 210, 11));
     trackbar->setTickPosition(QSlider::NoTicks);
     trackbar->setRange(0, 0);
-    Button(controls, client, row.next, "Next", DialogRect(278, row.buttonY, 50, 14));
-    auto* edit = Place(controls, new QLineEdit(client), row.edit, DialogRect(334, row.buttonY, 40, 14));
+    Button(controls, client, row.next, "Next", uikit::DialogRect(278, row.buttonY, 50, 14));
+    auto* edit = Place(controls, new QLineEdit(client), row.edit, uikit::DialogRect(334, row.buttonY, 40, 14));
     edit->setAlignment(Qt::AlignCenter);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    Button(controls, client, row.go, "Go", DialogRect(row.goX, row.buttonY, 26, 14));
-    Button(controls, client, row.play, "Play", DialogRect(411, row.buttonY, 50, 14));
+    Button(controls, client, row.go, "Go", uikit::DialogRect(row.goX, row.buttonY, 26, 14));
+    Button(controls, client, row.play, "Play", uikit::DialogRect(411, row.buttonY, 50, 14));
 }
 
 } // namespace
 
 QSize MainDialogClientSize()
 {
-    return DialogRect(0, 0, 663, 359).size();
+    return uikit::DialogRect(0, 0, 663, 359).size();
 }
 
 QHash<int, QWidget*> BuildMainDialogLayout(QWidget* client)
@@ -90,8 +90,8 @@ QHash<int, QWidget*> BuildMainDialogLayout(QWidget* client)
                    {ids::kCaption2, "Sequence No. 2 - Not loaded", 162, ids::kPanelFrames2, ids::kPanels2,
                     ids::kPrev2, ids::kTrackbar2, ids::kNext2, ids::kEdit2, ids::kGo2, ids::kPlay2,
                     380, 295, 293});
-    Place(controls, new QGroupBox(QStringLiteral("Static"), client), 0, DialogRect(7, 312, 649, 40));
-    auto* progress = Place(controls, new QProgressBar(client), ids::kProgress, DialogRect(14, 327, 634, 14));
+    Place(controls, new QGroupBox(QStringLiteral("Static"), client), 0, uikit::DialogRect(7, 312, 649, 40));
+    auto* progress = Place(controls, new QProgressBar(client), ids::kProgress, uikit::DialogRect(14, 327, 634, 14));
     progress->setTextVisible(false);
     progress->hide();
     return controls;

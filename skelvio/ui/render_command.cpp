@@ -2,7 +2,7 @@
 
 #include "skelvio/model/animation.h"
 #include "skelvio/model/camera.h"
-#include "skelvio/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "skelvio/ui/offscreen_view.h"
 
 #include <QFile>
@@ -57,7 +57,7 @@ QString RenderPicture(const RenderCommand& command, CBone& root)
     if (QString failed = Play(command, root); !failed.isEmpty())
         return failed;
     QString error;
-    auto view = COffscreenView::Create(DialogX(474), DialogY(399), &error);
+    auto view = COffscreenView::Create(uikit::DialogX(474), uikit::DialogY(399), &error);
     if (!view)
         return error;
     view->Render(&root, CCamera(), false);

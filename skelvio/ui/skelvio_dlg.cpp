@@ -2,7 +2,7 @@
 
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/about_dlg.h"
-#include "skelvio/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
@@ -78,14 +78,16 @@ CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QW
 
     m_view = new CglWnd(m_scene, m_prompt, m_client);
     m_view->setProperty("controlId", kHostControlId);
-    m_view->setGeometry(DialogRect(2, 2, 474, 399));
+    // The view's size is converted as a size, so the window and `skelvio --render` draw the
+    // same 711 × 648 picture.
+    m_view->setGeometry(uikit::DialogX(2), uikit::DialogY(2), uikit::DialogX(474), uikit::DialogY(399));
 
     m_dragCursorTimer.setSingleShot(true);
     connect(&m_dragCursorTimer, &QTimer::timeout, this, &CSkelvioDlg::NextDragCursorStep);
     m_timer.setObjectName(QString("timer%1").arg(kTimerId));
     connect(&m_timer, &QTimer::timeout, this, &CSkelvioDlg::OnTimer);
 
-    resize(DialogX(478), DialogY(403) + layout->menuBar()->sizeHint().height());
+    resize(uikit::DialogX(478), uikit::DialogY(403) + layout->menuBar()->sizeHint().height());
     m_savedSize = size();
 }
 

@@ -1,4 +1,4 @@
-#include "analyser/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "analyser_fixture.h"
 
 #include <QCheckBox>
@@ -33,7 +33,7 @@ TEST_F(MainWindow, ControlsCarryTheirIdsTextsAndPlaces)
         SCOPED_TRACE(c.id);
         QWidget* control = Control<QWidget>(c.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), DialogRect(c.units.x(), c.units.y(), c.units.width(), c.units.height()));
+        EXPECT_EQ(control->geometry(), uikit::DialogRect(c.units.x(), c.units.y(), c.units.width(), c.units.height()));
         if (c.text == nullptr)
             continue;
         auto* button = qobject_cast<QAbstractButton*>(control);

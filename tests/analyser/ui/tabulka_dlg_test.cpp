@@ -1,4 +1,4 @@
-#include "analyser/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "analyser/ui/tabulka_dlg.h"
 
 #include <QAbstractItemModel>
@@ -66,9 +66,9 @@ TEST(CTabulkaDlg, IsLaidOutInDialogUnitsWithItsControlIds)
     for (const auto& c : controls) {
         QWidget* w = Control(dialog, c.id);
         ASSERT_NE(w, nullptr) << c.id;
-        EXPECT_EQ(w->geometry(), analyser::DialogRect(c.units.x(), c.units.y(), c.units.width(), c.units.height())) << c.id;
+        EXPECT_EQ(w->geometry(), uikit::DialogRect(c.units.x(), c.units.y(), c.units.width(), c.units.height())) << c.id;
     }
-    EXPECT_EQ(analyser::DialogRect(7, 7, 467, 168), QRect(11, 11, 700, 273));
+    EXPECT_EQ(uikit::DialogRect(7, 7, 467, 168), QRect(11, 11, 700, 273));
     auto* ok = qobject_cast<QPushButton*>(Control(dialog, 1));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), "OK");

@@ -1,4 +1,4 @@
-#include "markora/ui/dialog_units.h"
+#include "uikit/dialog_units.h"
 #include "markora/ui/markora_dlg.h"
 
 #include <QAbstractButton>
@@ -78,9 +78,9 @@ TEST(MainDialogLayout, EveryControlHasItsIdKindTextAndPlace)
         EXPECT_EQ(w->property("controlId").toInt(), c.id);
         EXPECT_STREQ(w->metaObject()->className(), c.kind);
         EXPECT_EQ(TextOf(w), QString::fromLatin1(c.text));
-        EXPECT_EQ(w->geometry(), DialogRect(c.x, c.y, c.w, c.h));
+        EXPECT_EQ(w->geometry(), uikit::DialogRect(c.x, c.y, c.w, c.h));
     }
-    EXPECT_EQ(DialogRect(7, 7, 649, 148), QRect(11, 11, 973, 241));
+    EXPECT_EQ(uikit::DialogRect(7, 7, 649, 148), QRect(11, 11, 973, 241));
     EXPECT_EQ(dlg.windowTitle(), "Markora");
 }
 
