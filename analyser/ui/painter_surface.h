@@ -11,7 +11,8 @@ namespace analyser {
 /// The drawing surface on a QPainter that paints on a 32-bit QImage. Lines are one pixel wide
 /// and drawn straight into the image's pixels (see DrawPixelPolyline), with the classic dash
 /// patterns in pixels; they follow the painter's translation and ignore its clip. Text is
-/// drawn in the painter's current font. Layers are drawn on worker threads.
+/// drawn in the painter's current font. Layers are drawn on Qt's global thread pool; a layer
+/// must not draw layers of its own, since its wait could starve the pool.
 class CPainterSurface : public DrawingSurface {
 public:
     /// Throws std::invalid_argument when the painter does not paint on a 32-bit QImage.
