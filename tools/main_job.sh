@@ -20,11 +20,6 @@ fi
 
 mkdir -p "$out"
 echo "No display: running the pipeline headless."
-# Qt wants a private runtime folder; a root shell without a login session has none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d); export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-fi
 "$bin/markora" --batch --open1 "$samples/walk1.avi" --open2 "$samples/walk2.avi" \
   --segment --find-samples --lock --save-labels "$out/walk.sks" --export "$out/data_an" --status
 echo "Label sequence file:   $out/walk.sks"
