@@ -35,7 +35,7 @@ protected:
     }
 
     // The exact pictures (raw BGR24) for the flow, and the sample's own codec (MJPEG 4:4:4),
-    // whose compression may move a marker's reddest pixel by a pixel.
+    // whose compression must not move a marker's reddest pixel off its centre either.
     static void SetUpTestSuite()
     {
         s_folder = new gait::test::TempDir;
@@ -79,18 +79,14 @@ gait::test::TempDir* WalkPipelineTest::s_folder = nullptr;
 
 TEST_F(WalkPipelineTest, SegmentationFindsTheFiveMarkersInEveryFrameWithinAPixel)
 {
-    const struct {
-        std::filesystem::path folder;
-        double maxError;
-    } cases[] = {{s_folder->path(), 1.0}, {s_folder->path() / "mjpeg", 1.5}};
-    for (const auto& c : cases) {
-        OpenAndSegmentBoth(c.folder);
+    for (const std::filesystem::path& folder : {s_folder->path(), s_folder->path() / "mjpeg"}) {
+        OpenAndSegmentBoth(folder);
         for (int n = 1; n <= 2; ++n) {
             const walkgen::WalkScene scene(Settings(), n);
             const walkgen::MarkerAccuracy accuracy =
                 walkgen::CompareMarkers(scene, FoundMarkers(pair.Stream(n), Settings().frames));
-            EXPECT_EQ(accuracy.fiveMarkerShare, 1.0) << c.folder << " stream " << n << ", frame " << accuracy.worstFrame;
-            EXPECT_LE(accuracy.maxError, c.maxError) << c.folder << " stream " << n << ", frame " << accuracy.worstFrame;
+            EXPECT_EQ(accuracy.fiveMarkerShare, 1.0) << folder << " stream " << n << ", frame " << accuracy.worstFrame;
+            EXPECT_LE(accuracy.maxError, 1.0) << folder << " stream " << n << ", frame " << accuracy.worstFrame;
         }
     }
 }
