@@ -131,6 +131,8 @@ void CAnalyserDlg::BuildControls()
     m_coordLabel->setAutoFillBackground(true);
     m_coordLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_coordLabel->setMouseTracking(true);
+    // Empty, it would cover the graph frame's corner with its filled background.
+    m_coordLabel->hide();
 
     connect(m_addGait, &QPushButton::clicked, this, &CAnalyserDlg::OnAddGait);
     connect(m_removeGait, &QPushButton::clicked, this, &CAnalyserDlg::OnRemoveGait);

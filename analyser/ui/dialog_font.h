@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QFont>
+#include "uikit/dialog_font.h"
 
 namespace analyser {
 
-/// The dialogs' 8-point "Microsoft Sans Serif" (11 pixels at 96 dpi), or the nearest sans serif
-/// here, so texts fit the controls sized in dialog units.
-inline QFont DialogFont()
-{
-    QFont font(QStringLiteral("Microsoft Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
+/// The dialogs' 8-point "Microsoft Sans Serif", or its stand-in here.
+inline QFont DialogFont() { return uikit::DialogFont(QStringLiteral("Microsoft Sans Serif")); }
 
 } // namespace analyser

@@ -4,7 +4,9 @@ namespace analyser {
 
 QFont COffscreenDC::GraphFont()
 {
-    QFont font(QStringLiteral("Tahoma"));
+    // The condensed stand-in keeps the legend left of the value axis, as Tahoma does.
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     font.setPixelSize(11);  // 8 points on a 96-dpi screen, whatever the platform's dpi
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);  // crisp text in exactly its colour
     return font;

@@ -1,6 +1,7 @@
 #include "analyser/ui/tabulka_dlg.h"
 
 #include "analyser/data/value_table.h"
+#include "analyser/ui/dialog_font.h"
 #include "uikit/dialog_units.h"
 
 #include <QHeaderView>
@@ -28,9 +29,7 @@ CTabulkaDlg::CTabulkaDlg(const std::vector<GaitRecord>& upperRecords, const std:
 {
     setProperty("dialogId", 169);
     setWindowTitle(QStringLiteral("Tabuľka hodnôt zobrazovanej chodze"));
-    QFont dialogFont(QStringLiteral("Microsoft Sans Serif"), 8);
-    dialogFont.setStyleHint(QFont::SansSerif);
-    setFont(dialogFont);
+    setFont(DialogFont());
     setFixedSize(uikit::DialogSize(564, 182));
 
     m_table = Place(new QTreeView(this), kTable, 7, 7, 467, 168);

@@ -1,5 +1,6 @@
 #include "markora/ui/about_dlg.h"
 
+#include "uikit/dialog_font.h"
 #include "uikit/dialog_units.h"
 #include "markora/ui/markora_icon.h"
 
@@ -11,6 +12,7 @@ namespace markora {
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About Markora"));
+    setFont(uikit::DialogFont(QStringLiteral("Arial Unicode MS")));
     setFixedSize(uikit::DialogRect(0, 0, 235, 55).size());
 
     auto* icon = new QLabel(this);

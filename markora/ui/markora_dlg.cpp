@@ -14,6 +14,7 @@
 #include "markora/ui/panel_painter.h"
 #include "markora/ui/qt_launcher.h"
 #include "markora/ui/qt_prompt.h"
+#include "uikit/dialog_font.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -83,7 +84,7 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Markora"));
     setWindowIcon(MarkoraIcon());
-    setFont(QFont(QStringLiteral("Arial Unicode MS"), 8));
+    setFont(uikit::DialogFont(QStringLiteral("Arial Unicode MS")));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "skelvio/ui/about_dlg.h"
 
+#include "uikit/dialog_font.h"
 #include "uikit/dialog_units.h"
 #include "skelvio/ui/skelvio_art.h"
 
@@ -25,6 +26,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setProperty("dialogId", 100);
     setWindowTitle("About Skelvio");
+    setFont(uikit::DialogFont(QStringLiteral("MS Sans Serif")));
     setFixedSize(uikit::DialogX(232), uikit::DialogY(214));
 
     auto* icon = new QLabel(this);

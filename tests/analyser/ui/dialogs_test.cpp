@@ -4,8 +4,11 @@
 #include "analyser_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace analyser::test {
 namespace {
@@ -144,6 +147,52 @@ TEST_F(Visibility, DialogShowsAndWritesTheFlags)
     EXPECT_EQ(FormatVisibility(ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel())),
               "0000000000000011111010001010");
     EXPECT_EQ(window->UpperRecords()[0].GetRanges(), ranges);
+}
+
+/// The right end of the ink of `text` drawn from x 0 in `widget`'s font, less one pixel of
+/// anti-aliased fringe that may touch the control's edge unseen.
+int InkRight(const QWidget& widget, const QString& text)
+{
+    return widget.fontMetrics().tightBoundingRect(text).right() - 1;
+}
+
+/// Every check box, button and one-line text of `dialog` shows its whole text in the dialog font.
+void ExpectTextsFit(const QWidget& dialog)
+{
+    for (const QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect textArea = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        EXPECT_LE(InkRight(*box, box->text()), textArea.width()) << box->text().toStdString();
+    }
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->icon().isNull())
+            EXPECT_LT(InkRight(*button, button->text()), button->width() - 8) << button->text().toStdString();
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (!label->wordWrap())
+            for (const QString& line : label->text().split(u'\n'))
+                EXPECT_LE(InkRight(*label, line), label->contentsRect().width()) << line.toStdString();
+}
+
+using DialogTexts = AnalyserWindowTest;
+
+TEST_F(DialogTexts, FitTheirControls)
+{
+    Open();
+    AddGaits(1);
+    ExpectTextsFit(*window);
+    for (int button : {1005, 1006, 1018}) {
+        SCOPED_TRACE(button);
+        bool shown = false;
+        prompt.dialogScripts.push_back([&](QDialog& dialog) {
+            shown = true;
+            ExpectTextsFit(dialog);
+            dialog.reject();
+        });
+        QTest::mouseClick(Control<QPushButton>(button), Qt::LeftButton);
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace
