@@ -64,25 +64,21 @@ Span ValueShifted(const GaitRecord& record, int dy)
     return {record.ValueAtY(graph.Top() + dy), record.ValueAtY(graph.Bottom() + dy)};
 }
 
-} // namespace
-
-void ZoomInAt(GaitRecord& record, int x, int y)
+void ZoomAt(GaitRecord& record, int x, int y, double halfFactor)
 {
-    const Span time = TimeAround(record, x, kZoomInHalfWidth);
-    const Span value = ValueAround(record, y, kZoomInHalfWidth);
+    const Span time = TimeAround(record, x, halfFactor);
+    const Span value = ValueAround(record, y, halfFactor);
     SetTime(record, time);
     SetValue(record, value);
 }
+
+} // namespace
+
+void ZoomInAt(GaitRecord& record, int x, int y) { ZoomAt(record, x, y, kZoomInHalfWidth); }
 
 void ZoomTimeInAt(GaitRecord& record, int x) { SetTime(record, TimeAround(record, x, kZoomInHalfWidth)); }
 
-void ZoomOutAt(GaitRecord& record, int x, int y)
-{
-    const Span time = TimeAround(record, x, kZoomOutHalfWidth);
-    const Span value = ValueAround(record, y, kZoomOutHalfWidth);
-    SetTime(record, time);
-    SetValue(record, value);
-}
+void ZoomOutAt(GaitRecord& record, int x, int y) { ZoomAt(record, x, y, kZoomOutHalfWidth); }
 
 void ZoomTimeOutAt(GaitRecord& record, int x) { SetTime(record, TimeAround(record, x, kZoomOutHalfWidth)); }
 

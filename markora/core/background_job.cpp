@@ -40,14 +40,7 @@ void BackgroundJob::Wait()
     if (m_job) {
         // Not picked up yet (a busy machine has not scheduled the thread): running it here
         // costs no more than not having started it.
-        std::function<void()> job = std::move(m_job);
-        m_job = nullptr;
-        m_pending.store(false, std::memory_order_relaxed);
-        lock.unlock();
-        job();
-        lock.lock();
-        m_busy = false;
-        m_changed.notify_all();
+        RunUnlocked(TakeJob(), lock);
         return;
     }
     m_changed.wait(lock, [this] { return !m_busy; });
@@ -57,13 +50,33 @@ void BackgroundJob::Cancel()
 {
     std::unique_lock lock(m_mutex);
     if (m_job) {
-        m_job = nullptr;
-        m_pending.store(false, std::memory_order_relaxed);
-        m_busy = false;
-        m_changed.notify_all();
+        TakeJob();
+        Finished();
         return;
     }
     m_changed.wait(lock, [this] { return !m_busy; });
+}
+
+std::function<void()> BackgroundJob::TakeJob()
+{
+    std::function<void()> job = std::move(m_job);
+    m_job = nullptr;
+    m_pending.store(false, std::memory_order_relaxed);
+    return job;
+}
+
+void BackgroundJob::RunUnlocked(const std::function<void()>& job, std::unique_lock<std::mutex>& lock)
+{
+    lock.unlock();
+    job();
+    lock.lock();
+    Finished();
+}
+
+void BackgroundJob::Finished()
+{
+    m_busy = false;
+    m_changed.notify_all();
 }
 
 void BackgroundJob::Loop()
@@ -73,14 +86,7 @@ void BackgroundJob::Loop()
         m_changed.wait(lock, [this] { return m_stop || m_job; });
         if (m_stop)
             return;
-        std::function<void()> job = std::move(m_job);
-        m_job = nullptr;
-        m_pending.store(false, std::memory_order_relaxed);
-        lock.unlock();
-        job();
-        lock.lock();
-        m_busy = false;
-        m_changed.notify_all();
+        RunUnlocked(TakeJob(), lock);
         // Jobs come in runs (one per frame of a sequential pass, a millisecond apart); waking a
         // sleeping thread takes longer than that on a busy machine, so look out a little first.
         lock.unlock();

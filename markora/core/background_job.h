@@ -27,6 +27,12 @@ public:
 
 private:
     void Loop();
+    // These three are called with m_mutex held.
+    /// Takes the job waiting to be begun off the queue.
+    std::function<void()> TakeJob();
+    /// Runs a taken job with the lock released, then marks it finished.
+    void RunUnlocked(const std::function<void()>& job, std::unique_lock<std::mutex>& lock);
+    void Finished();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -45,7 +45,7 @@ class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::WriteRecording(walk1, 10, 64, 48, [](int f, test::BgrPicture& p) { p.Fill(10 + 2 * f, 20, 13 + 2 * f, 23, 0, 0, 255); });
+        test::WriteRecording(walk1, 10, 64, 48, [](int f, test::Picture& p) { p.Fill(10 + 2 * f, 20, 13 + 2 * f, 23, 0, 0, 255); });
         test::WriteRecording(walk2, 12, 64, 48);
     }
     gait::test::TempDir dir;

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         // Stream 1 has 10 frames with a red square moving right, stream 2 has 20 frames.
-        test::WriteRecording(walk1, 10, 320, 240, [](int f, test::BgrPicture& p) { p.Fill(40 + 10 * f, 100, 46 + 10 * f, 106, 0, 0, 255); });
+        test::WriteRecording(walk1, 10, 320, 240, [](int f, test::Picture& p) { p.Fill(40 + 10 * f, 100, 46 + 10 * f, 106, 0, 0, 255); });
         test::WriteRecording(walk2, 20, 160, 120);
     }
 

@@ -3,6 +3,7 @@
 #include "jointtrack/writer.h"
 
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "track_fixture.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 
 fs::path BinDir()
 {
-    const char* env = std::getenv("GAIT_BIN_DIR");
-    return fs::absolute(env ? env : "bin");
+    return fs::absolute(gait::test::BinDir());
 }
 
 QString Q(const fs::path& p)

@@ -2,12 +2,12 @@
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/scene_state.h"
+#include "support/test_paths.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace skelvio {
 namespace {
@@ -29,9 +29,7 @@ class ShippedModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // ctest runs the tests in the build folder, the programs and their data are in bin/.
-        const char* env = std::getenv("GAIT_BIN_DIR");
-        const std::filesystem::path bin = env ? env : "bin";
+        const std::filesystem::path bin = gait::test::BinDir();
         ASSERT_TRUE(BuildSkeleton(bin, root).ok());
         ASSERT_TRUE(LoadAxes(*root, bin / kAxisFile).ok());
         scene.root = root.get();
