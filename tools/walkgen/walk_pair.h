@@ -9,11 +9,13 @@
 namespace walkgen {
 
 /// Writes the sample pair into `folder`: walk1.avi and walk2.avi, the two cameras' recordings,
-/// and walk1_truth.csv and walk2_truth.csv. Throws std::runtime_error naming the file on failure.
+/// walk1_truth.csv and walk2_truth.csv, and the true gait events walk1_events.csv and
+/// walk2_events.csv. Throws std::runtime_error naming the file on failure.
 void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, aviwriter::Codec codec);
 
 /// The file names WriteWalkPair uses for camera 1 or 2.
 std::filesystem::path RecordingPath(const std::filesystem::path& folder, int camera);
 std::filesystem::path TruthPath(const std::filesystem::path& folder, int camera);
+std::filesystem::path EventTruthPath(const std::filesystem::path& folder, int camera);
 
 } // namespace walkgen

@@ -42,8 +42,13 @@ ZeroLagLowPass::ZeroLagLowPass(double cutoffHz, double sampleHz)
 
 void ZeroLagLowPass::Pass(std::vector<double>& v) const
 {
-    // Started as if the first value had always been there (unit gain at zero frequency).
-    double x1 = v.front(), x2 = v.front(), y1 = v.front(), y2 = v.front();
+    // Started in the steady state of the line through the first two values, so a trend enters
+    // without a transient: a line comes out as the same line, delayed by the section's delay
+    // at zero frequency (the backward pass takes the delay off again).
+    const double slope = v.size() > 1 ? v[1] - v[0] : 0;
+    const double delay = 1 - (m_a1 + 2 * m_a2) / (1 + m_a1 + m_a2);
+    double x1 = v[0] - slope, x2 = v[0] - 2 * slope;
+    double y1 = v[0] - slope * (1 + delay), y2 = v[0] - slope * (2 + delay);
     for (double& value : v) {
         const double x0 = value;
         const double y0 = m_b0 * x0 + m_b1 * x1 + m_b2 * x2 - m_a1 * y1 - m_a2 * y2;
