@@ -101,13 +101,13 @@ int RunCycles(const CyclesCommand& command)
         std::fprintf(stderr, "analyser: %s\n", message.c_str());
         return 1;
     };
-    const auto input = gait::ReadLegFiles(command.files);
+    const auto input = cycles::ReadLegFiles(command.files);
     if (!input.value)
         return fail(input.error);
-    const auto analysis = gait::Analyse(*input.value, command.options);
+    const auto analysis = cycles::Analyse(*input.value, command.options);
     if (!analysis.value)
         return fail(analysis.error + "; nothing was written");
-    const auto summary = gait::Summarise(*analysis.value);
+    const auto summary = cycles::Summarise(*analysis.value);
     if (!summary.value)
         return fail(summary.error + "; nothing was written");
     const QDir folder(command.outputFolder);

@@ -11,8 +11,8 @@ namespace analyser {
 /// `analyser --cycles OUTDIR ...`: the gait-cycles report written without a window.
 struct CyclesCommand {
     QString outputFolder;
-    gait::LegFiles files;
-    gait::GaitOptions options;
+    cycles::LegFiles files;
+    cycles::GaitOptions options;
 };
 
 /// The command of the arguments (program name first) when they start with --cycles, else

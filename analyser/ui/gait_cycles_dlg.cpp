@@ -172,19 +172,19 @@ void CGaitCyclesDlg::Refuse(const QString& text)
 
 bool CGaitCyclesDlg::Analyse()
 {
-    gait::LegFiles files{m_leftFile->text().trimmed().toStdString(), m_rightFile->text().trimmed().toStdString(),
+    cycles::LegFiles files{m_leftFile->text().trimmed().toStdString(), m_rightFile->text().trimmed().toStdString(),
                          m_sameClock->isChecked()};
-    const auto input = gait::ReadLegFiles(files);
+    const auto input = cycles::ReadLegFiles(files);
     if (!input.value) {
         Refuse(QString::fromStdString(input.error));
         return false;
     }
-    gait::GaitOptions options;
+    cycles::GaitOptions options;
     options.cutoffHz = m_cutoff->value();
     options.ankleOffset = m_ankleOffset->value();
     if (m_neutralFrame->value() >= 0)
         options.neutralFrame = m_neutralFrame->value();
-    auto analysis = gait::Analyse(*input.value, options);
+    auto analysis = cycles::Analyse(*input.value, options);
     if (!analysis.value) {
         Refuse(QString::fromStdString(analysis.error));
         return false;
@@ -198,7 +198,7 @@ bool CGaitCyclesDlg::Analyse()
 
 bool CGaitCyclesDlg::Summarise()
 {
-    auto summary = gait::Summarise(*m_analysis);
+    auto summary = cycles::Summarise(*m_analysis);
     if (!summary.value) {
         Refuse(QString::fromStdString(summary.error));
         return false;
@@ -216,13 +216,13 @@ void CGaitCyclesDlg::FillEvents(int selectRow)
     m_eventRefs.clear();
     if (m_analysis) {
         for (std::size_t l = 0; l < m_analysis->legs.size(); ++l) {
-            const gait::LegAnalysis& leg = m_analysis->legs[l];
+            const cycles::LegAnalysis& leg = m_analysis->legs[l];
             for (const bool heelStrike : {true, false}) {
                 const std::vector<int>& frames = heelStrike ? leg.events.heelStrikes : leg.events.toeOffs;
                 for (std::size_t i = 0; i < frames.size(); ++i) {
                     m_eventRefs.push_back({l, heelStrike, i});
                     m_events->addItem(QStringLiteral("%1 %2 %3")
-                                          .arg(gait::SideCode(leg.side), heelStrike ? QStringLiteral("heel strike")
+                                          .arg(cycles::SideCode(leg.side), heelStrike ? QStringLiteral("heel strike")
                                                                                     : QStringLiteral("toe-off"))
                                           .arg(frames[i]));
                 }
@@ -242,7 +242,7 @@ void CGaitCyclesDlg::OnEventSelected()
     if (!chosen)
         return;
     const EventRef ref = m_eventRefs[row];
-    const gait::LegAnalysis& leg = m_analysis->legs[ref.leg];
+    const cycles::LegAnalysis& leg = m_analysis->legs[ref.leg];
     m_eventFrame->setRange(0, static_cast<int>(leg.angles.size()) - 1);
     m_eventFrame->setValue((ref.heelStrike ? leg.events.heelStrikes : leg.events.toeOffs)[ref.index]);
 }
@@ -252,7 +252,7 @@ void CGaitCyclesDlg::MoveEvent(int row, int frame)
     if (!m_analysis || row < 0 || static_cast<std::size_t>(row) >= m_eventRefs.size())
         return;
     const EventRef ref = m_eventRefs[row];
-    gait::LegAnalysis& leg = m_analysis->legs[ref.leg];
+    cycles::LegAnalysis& leg = m_analysis->legs[ref.leg];
     std::vector<int>& frames = ref.heelStrike ? leg.events.heelStrikes : leg.events.toeOffs;
     frames[ref.index] = std::clamp(frame, 0, static_cast<int>(leg.angles.size()) - 1);
     const int moved = frames[ref.index];

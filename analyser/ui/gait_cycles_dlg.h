@@ -41,8 +41,8 @@ public:
     bool Export(ReportFormat format, const QString& path);
     bool ExportTables(const QString& path);
 
-    const std::optional<gait::GaitAnalysis>& Analysis() const { return m_analysis; }
-    const std::optional<gait::GaitSummary>& Summary() const { return m_summary; }
+    const std::optional<cycles::GaitAnalysis>& Analysis() const { return m_analysis; }
+    const std::optional<cycles::GaitSummary>& Summary() const { return m_summary; }
     CGaitReportView* View() const { return m_view; }
     QListWidget* EventList() const { return m_events; }
 
@@ -65,8 +65,8 @@ private:
 
     CAnalyserPrompt& m_prompt;
     std::vector<EventRef> m_eventRefs;
-    std::optional<gait::GaitAnalysis> m_analysis;
-    std::optional<gait::GaitSummary> m_summary;
+    std::optional<cycles::GaitAnalysis> m_analysis;
+    std::optional<cycles::GaitSummary> m_summary;
     std::unique_ptr<CGaitReportPainter> m_report;
 
     QLineEdit* m_leftFile = nullptr;

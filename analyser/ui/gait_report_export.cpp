@@ -69,13 +69,13 @@ QString WriteReport(const CGaitReportPainter& report, ReportFormat format, const
     return WriteBytes(path, bytes);
 }
 
-QString WriteGaitTables(const gait::GaitAnalysis& analysis, const gait::GaitSummary& summary, const QString& stem)
+QString WriteGaitTables(const cycles::GaitAnalysis& analysis, const cycles::GaitSummary& summary, const QString& stem)
 {
-    const std::array<std::pair<const char*, gait::TextTable>, 4> tables{{
-        {"kinematics.csv", gait::KinematicsTable(analysis)},
-        {"events.csv", gait::EventsTable(analysis)},
-        {"cycles.csv", gait::CyclesTable(analysis, summary)},
-        {"parameters.csv", gait::ParametersTable(summary)},
+    const std::array<std::pair<const char*, cycles::TextTable>, 4> tables{{
+        {"kinematics.csv", cycles::KinematicsTable(analysis)},
+        {"events.csv", cycles::EventsTable(analysis)},
+        {"cycles.csv", cycles::CyclesTable(analysis, summary)},
+        {"parameters.csv", cycles::ParametersTable(summary)},
     }};
     for (const auto& [name, rows] : tables)
         if (const std::string error = WriteCsvFile((stem + QString::fromLatin1(name)).toStdString(), rows); !error.empty())

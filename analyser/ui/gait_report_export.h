@@ -18,6 +18,6 @@ QString WriteReport(const CGaitReportPainter& report, ReportFormat format, const
 /// The four tables beside each other: `stem` + "kinematics.csv", "events.csv", "cycles.csv" and
 /// "parameters.csv". All tables are built before the first file is written; an empty text on
 /// success, otherwise the message.
-QString WriteGaitTables(const gait::GaitAnalysis& analysis, const gait::GaitSummary& summary, const QString& stem);
+QString WriteGaitTables(const cycles::GaitAnalysis& analysis, const cycles::GaitSummary& summary, const QString& stem);
 
 } // namespace analyser

@@ -47,9 +47,9 @@ QString TickText(double value) { return QString::number(value, 'g', 6); }
 
 } // namespace
 
-QColor SideColour(gait::Side side) { return side == gait::Side::Left ? QColor(200, 30, 30) : QColor(20, 70, 200); }
+QColor SideColour(cycles::Side side) { return side == cycles::Side::Left ? QColor(200, 30, 30) : QColor(20, 70, 200); }
 
-CGaitReportPainter::CGaitReportPainter(const gait::GaitAnalysis& analysis, const gait::GaitSummary& summary)
+CGaitReportPainter::CGaitReportPainter(const cycles::GaitAnalysis& analysis, const cycles::GaitSummary& summary)
     : m_analysis(analysis), m_summary(summary)
 {
 }
@@ -57,7 +57,7 @@ CGaitReportPainter::CGaitReportPainter(const gait::GaitAnalysis& analysis, const
 int CGaitReportPainter::FrameCount() const
 {
     int frames = 1;
-    for (const gait::LegAnalysis& leg : m_analysis.legs)
+    for (const cycles::LegAnalysis& leg : m_analysis.legs)
         frames = std::max(frames, static_cast<int>(leg.angles.size()));
     return frames;
 }
@@ -85,12 +85,13 @@ void CGaitReportPainter::Paint(QPainter& painter, const QRectF& target) const
     painter.setPen(Qt::black);
     painter.setFont(PageFont(20, true));
     QString title = QStringLiteral("Gait cycles");
-    for (const gait::LegAnalysis& leg : m_analysis.legs)
-        title += QStringLiteral("   %1: %2").arg(gait::SideCode(leg.side), QFileInfo(QString::fromStdString(leg.source)).fileName());
+    for (const cycles::LegAnalysis& leg : m_analysis.legs)
+        title += QStringLiteral("   %1: %2").arg(cycles::SideCode(leg.side), QFileInfo(QString::fromStdString(leg.source)).fileName());
     painter.drawText(QRectF(kMargin, 8, kPageSize.width() - 2 * kMargin, 30), Qt::AlignLeft | Qt::AlignVCenter, title);
+    PaintLegend(painter, QPointF(kPageSize.width() - kMargin - 420, 16));
 
     const double plotWidth = (kPageSize.width() - 2 * kMargin) / 3;
-    for (int a = 0; a < gait::kAngleCount; ++a)
+    for (int a = 0; a < cycles::kAngleCount; ++a)
         PaintCyclePlot(painter, QRectF(kMargin + a * plotWidth, 50, plotWidth, 320), a);
     PaintEvents(painter, kEventsArea);
     PaintTable(painter, kTableArea);
@@ -101,8 +102,8 @@ void CGaitReportPainter::PaintCyclePlot(QPainter& painter, const QRectF& area, i
 {
     const QRectF plot(area.left() + 55, area.top() + 30, area.width() - 75, area.height() - 80);
     double lo = 1e300, hi = -1e300;
-    for (const gait::CycleStatistics& c : m_summary.cycles)
-        for (int p = 0; c.cycles[angle] > 0 && p < gait::kCyclePoints; ++p) {
+    for (const cycles::CycleStatistics& c : m_summary.cycles)
+        for (int p = 0; c.cycles[angle] > 0 && p < cycles::kCyclePoints; ++p) {
             lo = std::min(lo, c.mean[angle][p] - c.sd[angle][p]);
             hi = std::max(hi, c.mean[angle][p] + c.sd[angle][p]);
         }
@@ -150,18 +151,18 @@ void CGaitReportPainter::PaintCyclePlot(QPainter& painter, const QRectF& area, i
     painter.save();
     painter.setClipRect(plot);
     for (std::size_t l = 0; l < m_summary.cycles.size(); ++l) {
-        const gait::CycleStatistics& c = m_summary.cycles[l];
+        const cycles::CycleStatistics& c = m_summary.cycles[l];
         if (c.cycles[angle] == 0)
             continue;
         const QColor colour = SideColour(m_analysis.legs[l].side);
         QPainterPath band, mean;
-        for (int p = 0; p < gait::kCyclePoints; ++p) {
+        for (int p = 0; p < cycles::kCyclePoints; ++p) {
             const QPointF point(X(p), Y(c.mean[angle][p] + c.sd[angle][p]));
             p == 0 ? band.moveTo(point) : band.lineTo(point);
             const QPointF centre(X(p), Y(c.mean[angle][p]));
             p == 0 ? mean.moveTo(centre) : mean.lineTo(centre);
         }
-        for (int p = gait::kCyclePoints - 1; p >= 0; --p)
+        for (int p = cycles::kCyclePoints - 1; p >= 0; --p)
             band.lineTo(X(p), Y(c.mean[angle][p] - c.sd[angle][p]));
         band.closeSubpath();
         QColor fill = colour;
@@ -171,21 +172,23 @@ void CGaitReportPainter::PaintCyclePlot(QPainter& painter, const QRectF& area, i
     }
     painter.restore();
 
-    // Legend: one line per side with its number of cycles.
-    painter.setFont(PageFont(12));
-    double y = plot.top() + 6;
+}
+
+void CGaitReportPainter::PaintLegend(QPainter& painter, QPointF at) const
+{
+    painter.setFont(PageFont(13));
     for (std::size_t l = 0; l < m_summary.cycles.size(); ++l) {
         const QColor colour = SideColour(m_analysis.legs[l].side);
-        const QRectF swatch(plot.right() - 118, y + 2, 18, 10);
+        const QRectF swatch(at.x() + l * 210, at.y() + 2, 24, 12);
         QColor fill = colour;
         fill.setAlpha(60);
         painter.fillRect(swatch, fill);
         painter.setPen(QPen(colour, 2));
         painter.drawLine(QPointF(swatch.left(), swatch.center().y()), QPointF(swatch.right(), swatch.center().y()));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(swatch.right() + 4, y - 1, 96, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1 mean ± SD (%2)").arg(gait::SideCode(m_analysis.legs[l].side)).arg(m_summary.cycles[l].cycles[angle]));
-        y += 16;
+        const int cycles = *std::max_element(m_summary.cycles[l].cycles.begin(), m_summary.cycles[l].cycles.end());
+        painter.drawText(QRectF(swatch.right() + 6, at.y() - 2, 180, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("%1 mean ± SD, %2 cycles").arg(cycles::SideCode(m_analysis.legs[l].side)).arg(cycles));
     }
 }
 
@@ -205,15 +208,15 @@ void CGaitReportPainter::PaintEvents(QPainter& painter, const QRectF& area) cons
         painter.drawLine(QPointF(x, axis.bottom()), QPointF(x, axis.bottom() + 4));
         painter.drawText(QRectF(x - 25, axis.bottom() + 5, 50, 16), Qt::AlignHCenter | Qt::AlignTop, TickText(t));
     }
-    painter.drawText(QRectF(axis.right() - 60, axis.bottom() + 5, 60, 16), Qt::AlignRight | Qt::AlignTop,
+    painter.drawText(QRectF(axis.left(), axis.bottom() + 20, axis.width(), 16), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("time [s]"));
     for (std::size_t l = 0; l < m_analysis.legs.size(); ++l) {
-        const gait::LegAnalysis& leg = m_analysis.legs[l];
+        const cycles::LegAnalysis& leg = m_analysis.legs[l];
         const QRectF lane = EventLane(static_cast<int>(l));
         const QColor colour = SideColour(leg.side);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(area.left() - 60, lane.top(), 54, lane.height()), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromLatin1(gait::SideCode(leg.side)));
+                         QString::fromLatin1(cycles::SideCode(leg.side)));
         painter.setPen(QPen(colour, 2));
         for (int f : leg.events.heelStrikes)
             painter.drawLine(QPointF(EventX(f), lane.top() + 4), QPointF(EventX(f), lane.bottom() - 4));
@@ -239,7 +242,7 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
     painter.drawText(QRectF(area.left(), area.top(), area.width(), 24), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Spatio-temporal parameters"));
     std::vector<std::string> sides;
-    for (const gait::GaitParameter& p : m_summary.parameters)
+    for (const cycles::GaitParameter& p : m_summary.parameters)
         if (std::find(sides.begin(), sides.end(), p.side) == sides.end())
             sides.push_back(p.side);
     const double rowHeight = 22, nameWidth = 220, unitWidth = 110;
@@ -250,22 +253,22 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
     painter.drawText(QRectF(area.left() + nameWidth, y, unitWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("unit"));
     for (std::size_t s = 0; s < sides.size(); ++s) {
         const QRectF cell(area.left() + nameWidth + unitWidth + s * valueWidth, y, valueWidth - 10, rowHeight);
-        painter.setPen(sides[s] == "L" ? SideColour(gait::Side::Left) : sides[s] == "R" ? SideColour(gait::Side::Right) : Qt::black);
+        painter.setPen(sides[s] == "L" ? SideColour(cycles::Side::Left) : sides[s] == "R" ? SideColour(cycles::Side::Right) : Qt::black);
         painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(sides[s]));
     }
     painter.setPen(QPen(Qt::black, 1));
     const double tableRight = area.left() + nameWidth + unitWidth + sides.size() * valueWidth;
     painter.drawLine(QPointF(area.left(), y + rowHeight), QPointF(tableRight, y + rowHeight));
     painter.setFont(PageFont(13));
-    for (const std::string& name : gait::GaitParameterNames()) {
+    for (const std::string& name : cycles::GaitParameterNames()) {
         y += rowHeight;
         std::string unit;
         for (std::size_t s = 0; s < sides.size(); ++s)
-            for (const gait::GaitParameter& p : m_summary.parameters)
+            for (const cycles::GaitParameter& p : m_summary.parameters)
                 if (p.side == sides[s] && p.name == name) {
                     unit = p.unit;
                     painter.drawText(QRectF(area.left() + nameWidth + unitWidth + s * valueWidth, y, valueWidth - 10, rowHeight),
-                                     Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(gait::ParameterText(p)));
+                                     Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(cycles::ParameterText(p)));
                 }
         painter.drawText(QRectF(area.left() + 6, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(name));
         painter.drawText(QRectF(area.left() + nameWidth, y, unitWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(unit));

@@ -6,6 +6,7 @@
 #include <QSizeF>
 
 class QPainter;
+class QPointF;
 class QRectF;
 
 namespace analyser {
@@ -18,7 +19,7 @@ class CGaitReportPainter {
 public:
     static constexpr QSizeF kPageSize{1200, 860};
 
-    CGaitReportPainter(const gait::GaitAnalysis& analysis, const gait::GaitSummary& summary);
+    CGaitReportPainter(const cycles::GaitAnalysis& analysis, const cycles::GaitSummary& summary);
 
     /// Paints the whole report into `target`, keeping the page's aspect ratio.
     void Paint(QPainter& painter, const QRectF& target) const;
@@ -30,15 +31,16 @@ public:
 
 private:
     void PaintCyclePlot(QPainter& painter, const QRectF& area, int angle) const;
+    void PaintLegend(QPainter& painter, QPointF at) const;
     void PaintEvents(QPainter& painter, const QRectF& area) const;
     void PaintTable(QPainter& painter, const QRectF& area) const;
     int FrameCount() const;
 
-    const gait::GaitAnalysis& m_analysis;
-    const gait::GaitSummary& m_summary;
+    const cycles::GaitAnalysis& m_analysis;
+    const cycles::GaitSummary& m_summary;
 };
 
 /// The colour of a side's curves, bands and markers: left red, right blue.
-QColor SideColour(gait::Side side);
+QColor SideColour(cycles::Side side);
 
 } // namespace analyser

@@ -24,9 +24,9 @@ std::array<WholePixel, kMarkerCount> WholeMarkers(const WalkScene& scene, int fr
 
 } // namespace
 
-analyser::gait::LegTrack TrueLegTrack(const WalkScene& scene, int first, int frames)
+analyser::cycles::LegTrack TrueLegTrack(const WalkScene& scene, int first, int frames)
 {
-    analyser::gait::LegTrack leg;
+    analyser::cycles::LegTrack leg;
     for (auto& joint : leg.joints)
         joint.reserve(static_cast<std::size_t>(frames));
     for (int f = first; f < first + frames; ++f) {

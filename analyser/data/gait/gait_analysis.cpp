@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 std::string LegName(const LegInput& leg)
@@ -107,4 +107,4 @@ GaitOutcome<GaitSummary> Summarise(const GaitAnalysis& analysis)
     return {std::move(summary), {}};
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

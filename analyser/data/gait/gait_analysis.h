@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// One leg's recorded joints and where they came from (named in messages).
 struct LegInput {
@@ -78,4 +78,4 @@ GaitOutcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& opt
 /// complete cycle (two heel strikes).
 GaitOutcome<GaitSummary> Summarise(const GaitAnalysis& analysis);
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 std::vector<double> NormalisedCycle(const std::vector<double>& angle, int first, int last)
 {
@@ -54,4 +54,4 @@ CycleStatistics CycleStatisticsOf(const std::vector<SagittalAngles>& angles, con
     return statistics;
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// Points of a cycle normalised to 0–100 %.
 constexpr int kCyclePoints = 101;
@@ -30,4 +30,4 @@ std::vector<double> NormalisedCycle(const std::vector<double>& angle, int first,
 /// and after the last heel strike is no complete cycle and is left out.
 CycleStatistics CycleStatisticsOf(const std::vector<SagittalAngles>& angles, const std::vector<int>& heelStrikes);
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 // Frames of the signal's forward maxima: each the greatest of its ±window neighbourhood within
@@ -60,4 +60,4 @@ GaitEvents DetectEvents(const LegTrack& leg, int direction, double framesPerSeco
     return {Maxima(AheadOfHip(leg, kHeel, direction, 1), window), Maxima(AheadOfHip(leg, kToes, direction, -1), window)};
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

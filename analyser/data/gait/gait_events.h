@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// The gait events of one leg as frame numbers, each list rising.
 struct GaitEvents {
@@ -18,4 +18,4 @@ struct GaitEvents {
 /// side passes it and it lies beyond the mean of its gap-free run.
 GaitEvents DetectEvents(const LegTrack& leg, int direction, double framesPerSecond);
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 // Per-stride samples of one leg, in seconds, percent or metres.
@@ -114,4 +114,4 @@ std::vector<GaitParameter> GaitParametersOf(const std::vector<LegTiming>& legs, 
     return rows;
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// One spatio-temporal parameter of one side, or of both together ("both"); no value when the
 /// data cannot give it ("n/a").
@@ -43,4 +43,4 @@ std::vector<GaitParameter> GaitParametersOf(const std::vector<LegTiming>& legs, 
 /// The parameter names in table order.
 const std::vector<std::string>& GaitParameterNames();
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 std::string Fixed(double value, int decimals = 3)
@@ -80,4 +80,4 @@ TextTable ParametersTable(const GaitSummary& summary)
     return rows;
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

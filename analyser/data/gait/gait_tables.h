@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// Rows of text cells, the first one the column headers.
 using TextTable = std::vector<std::vector<std::string>>;
@@ -23,4 +23,4 @@ TextTable ParametersTable(const GaitSummary& summary);
 /// A parameter's value as the tables show it.
 std::string ParameterText(const GaitParameter& parameter);
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -1,6 +1,6 @@
 #include "analyser/data/gait/joint_track_legs.h"
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 LegTrack LegOfJointTrack(const jointtrack::AnalyserJointTrack& track, Side side)
 {
@@ -45,4 +45,4 @@ GaitOutcome<GaitInput> ReadLegFiles(const LegFiles& files)
     return {std::move(input), {}};
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

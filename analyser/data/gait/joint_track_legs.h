@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// The left leg (slots 0–4) or the right leg (slots 5–9) of a joint-track file. A file from
 /// Markora carries its one filmed leg in both halves, so either half gives that leg.
@@ -25,4 +25,4 @@ struct LegFiles {
 /// whose frame rate differs from the other's is refused with its message.
 GaitOutcome<GaitInput> ReadLegFiles(const LegFiles& files);
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// The five joints of one leg, in the order the joint-track file holds them.
 enum Joint { kHip, kKnee, kAnkle, kHeel, kToes, kJointCount };
@@ -41,4 +41,4 @@ enum class Side { Left, Right };
 
 inline const char* SideCode(Side side) { return side == Side::Left ? "L" : "R"; }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 constexpr double kDegrees = 180 / std::numbers::pi;
@@ -56,4 +56,4 @@ std::vector<SagittalAngles> LegAngles(const LegTrack& leg, int direction, double
     return angles;
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

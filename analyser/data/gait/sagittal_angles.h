@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// Sagittal joint angles of one leg in degrees, clinical signs: hip flexion, knee flexion and
 /// ankle dorsiflexion positive. NaN where a joint the angle needs is missing.
@@ -24,4 +24,4 @@ SagittalAngles AnglesAt(const LegTrack& leg, std::size_t frame, int direction);
 /// AnglesAt for every frame, with `ankleOffset` degrees taken off the ankle.
 std::vector<SagittalAngles> LegAngles(const LegTrack& leg, int direction, double ankleOffset);
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -1,6 +1,6 @@
 #include "analyser/data/gait/walking_direction.h"
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 int WalkingDirection(const LegTrack& leg)
 {
@@ -27,4 +27,4 @@ int WalkingDirection(const LegTrack& leg)
     return last->x > first->x ? 1 : -1;
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 // Two passes of a 2nd-order Butterworth have |H|² = 1 / (1 + (f/fc)⁴); designing each pass at
@@ -101,4 +101,4 @@ std::vector<double> ZeroLagLowPass::FilterRuns(const std::vector<double>& values
     return out;
 }
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

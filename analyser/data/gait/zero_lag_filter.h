@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 
 /// A zero-lag low-pass Butterworth filter: one 2nd-order section run forward and then
 /// backward, 4th order overall, its cut-off corrected for the double pass so the overall gain
@@ -29,4 +29,4 @@ private:
     int m_padding = 0;
 };
 
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 // The sample walk's left leg (camera 1, walking to the right) and right leg (camera 2, walking
@@ -175,4 +175,4 @@ TEST(GaitAnalysis, NeutralFrameZeroesTheAnkle)
 }
 
 } // namespace
-} // namespace analyser::gait
+} // namespace analyser::cycles

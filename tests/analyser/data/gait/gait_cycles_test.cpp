@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 // A ramp over the cycle's frames resamples onto 101 evenly spaced points of the same ramp;
@@ -47,4 +47,4 @@ TEST(GaitCycles, MeanAndSdOverCompleteCyclesOnly)
 }
 
 } // namespace
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 using Values = std::map<std::string, std::optional<double>>;
@@ -95,4 +95,4 @@ TEST(GaitParameters, OneLegAlone)
 }
 
 } // namespace
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 struct Pose {
@@ -101,4 +101,4 @@ TEST(WalkingDirection, FallsBackOnTheHipsTravel)
 }
 
 } // namespace
-} // namespace analyser::gait
+} // namespace analyser::cycles

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace analyser::gait {
+namespace analyser::cycles {
 namespace {
 
 std::vector<double> Sine(double hz, double sampleHz, int n, double phase = 0)
@@ -125,4 +125,4 @@ TEST(ZeroLagLowPass, RefusesACutoffOutsideTheBand)
 }
 
 } // namespace
-} // namespace analyser::gait
+} // namespace analyser::cycles
