@@ -10,19 +10,28 @@
 namespace markora {
 namespace {
 
-// A frame of exactly five markers is looked for this far before one with more is taken.
-constexpr std::ptrdiff_t kCleanSeedSearch = 25;
+// The frames from the first one among which the seed of automatic labels is chosen, and how
+// much less leg-like than the best of them the chosen one may look.
+constexpr std::ptrdiff_t kSeedSearch = 25;
+constexpr double kSeedMisfitSlack = 0.25;
 
-// The frame to label automatically: the first of exactly five markers soon after `from`, else
-// the first whose leg can be picked out of its markers.
+// The frame to label automatically: of the frames soon after `from`, the first whose leg looks
+// about as much like a leg as the best of them; else the first later frame with a leg at all.
 std::vector<CMarkerList>::iterator SeedFrame(std::vector<CMarkerList>& lists, std::size_t from)
 {
     const auto first = lists.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto soon = lists.end() - first > kCleanSeedSearch ? first + kCleanSeedSearch : lists.end();
-    const auto five = std::find_if(first, soon, [](const CMarkerList& frame) { return frame.size() == kJointCount; });
-    if (five != soon)
-        return five;
-    return std::find_if(first, lists.end(), [](const CMarkerList& frame) { return LegMarkers(frame).has_value(); });
+    const auto soon = lists.end() - first > kSeedSearch ? first + kSeedSearch : lists.end();
+    std::vector<std::optional<Leg>> legs;
+    std::optional<double> best;
+    for (auto f = first; f != soon; ++f) {
+        legs.push_back(FindLeg(*f));
+        if (legs.back() && (!best || legs.back()->misfit < *best))
+            best = legs.back()->misfit;
+    }
+    for (std::size_t k = 0; k < legs.size(); ++k)
+        if (legs[k] && legs[k]->misfit <= *best + kSeedMisfitSlack)
+            return first + static_cast<std::ptrdiff_t>(k);
+    return std::find_if(soon, lists.end(), [](const CMarkerList& frame) { return FindLeg(frame).has_value(); });
 }
 
 // How far back a joint missing from a labelled seed frame is looked for.

@@ -21,8 +21,9 @@ struct TrackOutcome {
 
 /// Joint tracking of one stream's marker lists from absolute frame `from` to the last list.
 /// A first frame carrying joint labels seeds the run with them and keeps them. Otherwise a
-/// frame is labelled as a side view (SideViewJoints): the first with exactly five markers
-/// within 25 frames of `from`, else the first whose leg can be picked out (LegMarkers); the
+/// frame is labelled as a side view (SideViewJoints): of the 25 frames from `from` the first
+/// whose leg (FindLeg) looks about as leg-like as the best of them, else the first later one
+/// with a leg; the
 /// frames from `from` up to it are tracked backwards from it and the rest forwards. Every
 /// tracked marker gets its joint's label, every other marker NOT ASSIGNED; a joint without a
 /// marker is a gap. Frames before `from` are not touched. Throws std::out_of_range when

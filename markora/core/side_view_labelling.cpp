@@ -53,18 +53,14 @@ double LegMisfit(const CMarkerList& frame, const std::array<int, kJointCount>& m
 
 } // namespace
 
-std::optional<std::array<int, kJointCount>> LegMarkers(const CMarkerList& frame)
+std::optional<Leg> FindLeg(const CMarkerList& frame)
 {
     const std::size_t n = frame.size();
     if (n < kJointCount || n > kMostLegCandidates)
         return std::nullopt;
-    std::array<int, kJointCount> best{};
-    std::iota(best.begin(), best.end(), 0);
-    SortFromTop(frame, best);
-    if (n == kJointCount)
-        return best;
     // Every choice of five, by a mask of n bits with five set.
-    double bestMisfit = std::numeric_limits<double>::infinity();
+    Leg best;
+    best.misfit = std::numeric_limits<double>::infinity();
     for (unsigned mask = 0; mask < (1u << n); ++mask) {
         if (std::popcount(mask) != kJointCount)
             continue;
@@ -74,10 +70,8 @@ std::optional<std::array<int, kJointCount>> LegMarkers(const CMarkerList& frame)
             if (mask & (1u << i))
                 pick[k++] = static_cast<int>(i);
         SortFromTop(frame, pick);
-        if (const double misfit = LegMisfit(frame, pick); misfit < bestMisfit) {
-            bestMisfit = misfit;
-            best = pick;
-        }
+        if (const double misfit = LegMisfit(frame, pick); misfit < best.misfit || mask == 0x1f)
+            best = {pick, misfit};
     }
     return best;
 }
@@ -95,10 +89,10 @@ int WalkingDirection(const std::vector<CMarkerList>& lists, std::size_t from)
     const std::size_t end = std::min(lists.size(), from + kDirectionFrames);
     for (std::size_t f = from; f < end; ++f) {
         const CMarkerList& frame = lists[f];
-        const auto leg = LegMarkers(frame);
+        const auto leg = FindLeg(frame);
         if (!leg)
             continue;
-        const auto& order = *leg;
+        const auto& order = leg->markers;
         const CMarker& ankle = frame[static_cast<std::size_t>(order[2])];
         const CMarker& a = frame[static_cast<std::size_t>(order[3])];
         const CMarker& b = frame[static_cast<std::size_t>(order[4])];
@@ -129,10 +123,10 @@ JointMarkers SideViewJoints(const CMarkerList& frame, int direction)
 {
     JointMarkers joints;
     joints.fill(-1);
-    const auto leg = LegMarkers(frame);
+    const auto leg = FindLeg(frame);
     if (!leg)
         return joints;
-    const auto& order = *leg;
+    const auto& order = leg->markers;
     for (int j = 0; j < 3; ++j)
         joints[static_cast<std::size_t>(j)] = order[static_cast<std::size_t>(j)];
     const int a = order[3], b = order[4];

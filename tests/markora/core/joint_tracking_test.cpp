@@ -160,13 +160,13 @@ TEST(JointTracking, TheFullWalkReallyTradesHeelAndToesHeights)
     EXPECT_GT(toesLower, 10);
 }
 
-TEST(JointTracking, FramesBeforeTheFirstFiveMarkerFrameAreTrackedBackwards)
+TEST(JointTracking, FramesBeforeTheSeedFrameAreTrackedBackwards)
 {
     Walk walk = MakeWalk({.camera = 2});
-    // The walk starts with a junk blob and a missing toes marker, then a frame with four only.
-    AddJunk(walk, 0, 50, 50);
+    // The walk starts with three frames without a leg to label: the toes are hidden.
+    for (int f = 0; f < 3; ++f)
+        RemoveJoint(walk, f, 4);
     AddJunk(walk, 1, 52, 50);
-    RemoveJoint(walk, 2, 4);
     CMarkerList before = {{.x = 1, .y = 1, .label = TALUS}};
     walk.lists.insert(walk.lists.begin(), before);
     walk.truth.insert(walk.truth.begin(), JointMarkers{-1, -1, -1, -1, -1});
@@ -180,11 +180,11 @@ TEST(JointTracking, FramesBeforeTheFirstFiveMarkerFrameAreTrackedBackwards)
 
 TEST(JointTracking, RetracksFromAHandCorrectedFrame)
 {
-    // The first frame's toes marker is missing and a junk blob sits on the floor ahead, so the
-    // automatic labels take the junk for a joint and the tracking goes wrong from the start.
+    // Heel and toes swapped by hand in the first frame: the tracking follows the hand.
     Walk walk = MakeWalk({.camera = 1});
-    RemoveJoint(walk, 0, 4);
-    AddJunk(walk, 0, 560, 470);
+    CMarkerList& first = walk.lists[0];
+    for (int j = 0; j < kJointCount; ++j)
+        first[static_cast<std::size_t>(walk.truth[0][static_cast<std::size_t>(j)])].label = LabelOfJoint(j < 3 ? j : 7 - j);
     TrackJoints(walk.lists, 0);
     ASSERT_NE(WrongFrames(walk, 0), "");
 
