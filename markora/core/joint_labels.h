@@ -11,7 +11,8 @@ namespace markora {
 inline constexpr int kJointCount = 5;
 
 /// The joint a label code stands for (PELVIS hip 0, FEMUR knee 1, LOWER_LEG ankle 2, FOOT heel 3,
-/// TOE toes 4); -1 for NOT ASSIGNED, TALUS and any other code.
+/// TOE toes 4); -1 for NOT ASSIGNED, TALUS and any other code. Every use of labels as joints
+/// goes through this one mapping.
 constexpr int JointOfLabel(std::int32_t label)
 {
     switch (label) {
@@ -24,7 +25,7 @@ constexpr int JointOfLabel(std::int32_t label)
     return -1;
 }
 
-/// The label code of joint 0 … 4; NOT_ASSIGNED outside.
+/// The label code of joint 0 … 4 (the inverse of JointOfLabel); NOT_ASSIGNED outside.
 constexpr std::int32_t LabelOfJoint(int joint)
 {
     constexpr std::int32_t labels[kJointCount] = {PELVIS, FEMUR, LOWER_LEG, FOOT, TOE};
