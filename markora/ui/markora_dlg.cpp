@@ -15,6 +15,7 @@
 #include "markora/ui/qt_launcher.h"
 #include "markora/ui/qt_prompt.h"
 #include "uikit/dialog_font.h"
+#include "uikit/hand_over_folder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -219,7 +220,7 @@ void CMarkoraDlg::OpenCommand(int n)
 
 void CMarkoraDlg::StartAnalyserCommand()
 {
-    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher);
+    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher, gait::HandOverFolder().toStdString());
 }
 
 void CMarkoraDlg::StartSkelvioCommand()

@@ -2,6 +2,8 @@
 
 #include "skelvio/model/text_scanner.h"
 
+#include "suite_info.h"
+
 #include <limits>
 #include <string>
 #include <system_error>
@@ -29,9 +31,12 @@ Status Broken(const std::filesystem::path& path, const TextScanner& in, const ch
 
 std::filesystem::path FindDataRoot(const std::filesystem::path& programDir)
 {
-    std::error_code ec;
-    if (std::filesystem::exists(programDir / kBoneLayout.front().file, ec))
-        return programDir;
+    const std::filesystem::path installed = (programDir / gait::kInstalledDataFolder).lexically_normal();
+    for (const std::filesystem::path& folder : {programDir, installed}) {
+        std::error_code ec;
+        if (std::filesystem::exists(folder / kBoneLayout.front().file, ec))
+            return folder;
+    }
     return {};
 }
 

@@ -47,8 +47,9 @@ inline constexpr Vec3f kPelvisPlacement{0.0F, 30.0F, 0.0F};
 inline constexpr int kFirstAnimatedBone = 1;
 inline constexpr int kLastAnimatedBone = 17;
 
-/// The folder that holds obj/: the program's folder when the meshes are there, otherwise
-/// the working directory (an empty path, so file names stay as "obj/pelvis.obj").
+/// The folder that holds obj/: the program's folder when the meshes are there, else the
+/// suite's data folder of an installed program, otherwise the working directory (an empty
+/// path, so file names stay as "obj/pelvis.obj").
 std::filesystem::path FindDataRoot(const std::filesystem::path& programDir);
 
 /// Builds the tree from the meshes below `dataRoot`. A mesh that fails gives its status
