@@ -69,9 +69,10 @@ int RunExport(const ExportCommand& command)
 {
     CBatchPrompt prompt;
     CAnalyserDlg dialog(prompt, QCoreApplication::applicationDirPath());
-    if (!command.visibility.isEmpty())
-        WriteVisibilityFlags(ParseVisibility(command.visibility.toStdString()), dialog.UpperPanel(),
-                             dialog.LowerPanel());
+    // A choice stored from the window must not change a script's output.
+    const std::string visibility =
+        command.visibility.isEmpty() ? std::string(kDefaultVisibility) : command.visibility.toStdString();
+    WriteVisibilityFlags(ParseVisibility(visibility), dialog.UpperPanel(), dialog.LowerPanel());
     dialog.OnInitDialog();
     for (const QString& file : command.files) {
         if (!dialog.AddGaitFromPath(file))
