@@ -18,12 +18,16 @@ std::optional<double> Number(const QString& text)
 
 } // namespace
 
-QString CyclesUsage()
+QString CyclesSynopsis()
+{
+    return QStringLiteral("analyser --cycles OUTDIR [--cutoff HZ] [--left FILE] [--right FILE] [--same-clock]\n"
+                          "                [--neutral FRAME | --ankle-offset DEG]");
+}
+
+QString CyclesOptions()
 {
     return QStringLiteral(
-        "usage: analyser --cycles OUTDIR [--cutoff HZ] [--left FILE] [--right FILE] [--same-clock]\n"
-        "                [--neutral FRAME | --ankle-offset DEG]\n"
-        "  Writes OUTDIR/kinematics.csv, events.csv, cycles.csv, parameters.csv and report.pdf.\n"
+        "--cycles writes OUTDIR/kinematics.csv, events.csv, cycles.csv, parameters.csv and report.pdf:\n"
         "  --left FILE    the left leg: joint slots 0-4 of the joint-track file FILE\n"
         "  --right FILE   the right leg: joint slots 5-9 of FILE (a file from Markora holds its one\n"
         "                 filmed leg in both halves, so either option takes that leg; give the same\n"
@@ -31,9 +35,11 @@ QString CyclesUsage()
         "  --same-clock   the two files were exported from locked streams: frame f of one is frame f\n"
         "                 of the other (step time and double support need it; one file always has it)\n"
         "  --cutoff HZ    low-pass cut-off of the zero-lag Butterworth filter (default 6)\n"
-        "  --neutral FRAME   the ankle angle of this frame (a neutral stance) becomes zero\n"
+        "  --neutral FRAME     the ankle angle of this frame (a neutral stance) becomes zero\n"
         "  --ankle-offset DEG  degrees taken off the ankle angle (marker placement)");
 }
+
+QString CyclesUsage() { return QStringLiteral("usage: %1\n%2").arg(CyclesSynopsis(), CyclesOptions()); }
 
 std::optional<CyclesCommand> ParseCyclesCommand(const QStringList& arguments, QString& error)
 {

@@ -24,7 +24,9 @@ std::optional<CyclesCommand> ParseCyclesCommand(const QStringList& arguments, QS
 /// standard error. The exit status.
 int RunCycles(const CyclesCommand& command);
 
-/// The command's usage and the meaning of its options.
+/// The command's synopsis, the meaning of its options, and both as its usage.
+QString CyclesSynopsis();
+QString CyclesOptions();
 QString CyclesUsage();
 
 } // namespace analyser
