@@ -16,8 +16,8 @@ QString Usage()
                           "       analyser --open FILE.skd...   (the window with these gaits)\n"
                           "       analyser --render OUT.png [--visibility STRING] FILE.skd...\n"
                           "       analyser --table OUT.csv FILE.skd\n"
-                          "       " + CyclesSynopsis() + "\n"
-                          "       analyser --help | --version");
+                          "       ") +
+           CyclesSynopsis() + QStringLiteral("\n       analyser --help | --version");
 }
 
 std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QString& error)
