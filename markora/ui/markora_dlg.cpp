@@ -1,6 +1,7 @@
 #include "markora/ui/markora_dlg.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/joint_gaps.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -22,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -180,6 +182,7 @@ void CMarkoraDlg::Connect()
         });
     });
     connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
+    connect(Command(ids::kCmdTrack), &QAction::triggered, this, [this] { Run([&] { TrackCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
 }
@@ -294,8 +297,22 @@ void CMarkoraDlg::ShowView(bool histogram)
     RedrawAll();
 }
 
+void CMarkoraDlg::UpdateTrackStatus()
+{
+    QStringList lines;
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = m_pair->Stream(n);
+        if (stream.HasVideo())
+            if (const std::string text = GapStatusText(n, CountJointGaps(stream.markerLists()), stream.start()); !text.empty())
+                lines << QString::fromStdString(text);
+    }
+    if (auto* status = qobject_cast<QLabel*>(Control(ids::kTrackStatus)))
+        status->setText(lines.join(QStringLiteral("; ")));
+}
+
 void CMarkoraDlg::RedrawAll()
 {
+    UpdateTrackStatus();
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -394,6 +411,7 @@ void CMarkoraDlg::InvalidateControl(int id)
             continue;
         if (stream.HasVideo())
             UpdatePanelCaptions(stream);
+        UpdateTrackStatus();
         for (int i = 0; i < stream.panelCount(); ++i)
             if (QWidget* control = Control(stream.panel(i).staticId))
                 control->update();
