@@ -53,6 +53,7 @@ void CVideoStream::Attach(std::unique_ptr<CFrameSource> source)
     m_start = 0;
     m_length = count;
     m_markerLists = std::move(lists);
+    m_calibration.reset();
 }
 
 void CVideoStream::DecodeInto(CFramePanel& p, int frame)

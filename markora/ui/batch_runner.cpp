@@ -1,6 +1,7 @@
 #include "markora/ui/batch_runner.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/lab_export.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/messages.h"
 #include "markora/core/prompt.h"
@@ -110,12 +111,40 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
     };
+    auto calibrate = [&prompt](int n) {
+        return [n, &prompt](CStreamPair& p, const std::string& line) {
+            auto outcome = labfiles::Calibration::Parse(line);
+            if (!outcome.calibration) {
+                prompt.Tell(outcome.error, "--calibrate" + std::to_string(n) + " " + line);
+                return false;
+            }
+            if (!p.Stream(n).HasVideo()) {
+                prompt.Tell(kNoVideoLoaded, "--calibrate" + std::to_string(n) + " needs video in stream " + std::to_string(n));
+                return false;
+            }
+            p.SetCalibration(n, std::move(outcome.calibration));
+            return true;
+        };
+    };
+    auto labExport = [&prompt](FileOutcome (*write)(const CStreamPair&, const std::filesystem::path&)) {
+        return [write, &prompt](CStreamPair& p, const std::string& path) {
+            const FileOutcome outcome = write(p, path);
+            if (!outcome)
+                prompt.Tell(outcome.message, outcome.detail);
+            return bool(outcome);
+        };
+    };
     const std::map<std::string, Command> commands = {
         {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
         {"--open2", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(2, f)); }}},
         {"--load-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.LoadSequenceFile(f)); }}},
         {"--save-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.SaveFile(f, 2)); }}},
         {"--export", {Argument::Path, exportTo}},
+        {"--calibrate1", {Argument::Path, calibrate(1)}},
+        {"--calibrate2", {Argument::Path, calibrate(2)}},
+        {"--export-csv", {Argument::Path, labExport(ExportLabCsv)}},
+        {"--export-trc", {Argument::Path, labExport(ExportLabTrc)}},
+        {"--export-c3d", {Argument::Path, labExport(ExportLabC3d)}},
         {"--goto1", {Argument::Number, goTo(1)}},
         {"--goto2", {Argument::Number, goTo(2)}},
         {"--find-samples", {Argument::None, [](CStreamPair& p, const std::string&) {
