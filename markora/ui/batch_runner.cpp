@@ -3,6 +3,7 @@
 #include "markora/core/joint_commands.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/messages.h"
+#include "markora/core/pair_window.h"
 #include "markora/core/prompt.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -31,6 +32,13 @@ public:
             m_err << " (" << detail << ")";
         m_err << '\n';
         m_failed = true;
+    }
+    void Inform(const std::string& message, const std::string& detail) override
+    {
+        m_err << "markora: " << message;
+        if (!detail.empty())
+            m_err << " (" << detail << ")";
+        m_err << '\n';
     }
     bool Ask(const std::string& question) override
     {
@@ -97,7 +105,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // Export names no program folder and starts nothing, so it says itself when there is
     // nothing to write.
     // Like Start Analyser's data_an, the folder is made when missing.
-    auto exportTo = [&prompt](CStreamPair& p, const std::string& dir) {
+    auto exportTo = [&prompt, &window, &err](CStreamPair& p, const std::string& dir) {
         if (p.LoadedStreamCount() == 0) {
             prompt.Tell(kNoVideoLoaded, "");
             return false;
@@ -108,7 +116,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             prompt.Tell(kCannotWriteFile, dir + ": " + ec.message());
             return false;
         }
-        return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
+        const JointTrackExport result = p.ExportJointTracks(std::filesystem::path(dir) / "markora");
+        if (!result.written.empty())
+            err << "markora: " << window.ControlText(kStatusLineId) << '\n';
+        return bool(result.outcome);
     };
     const std::map<std::string, Command> commands = {
         {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
@@ -134,6 +145,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
              NeedBothStreams(p, "--lock");
              p.Lock();
+             return true;
+         }}},
+        {"--by-label", {Argument::None, [](CStreamPair& p, const std::string&) {
+             p.SetExportByLabel(true);
              return true;
          }}},
         {"--unlock", {Argument::None, [](CStreamPair& p, const std::string&) { p.Unlock(); return true; }}},

@@ -40,6 +40,8 @@ inline constexpr int kCmdSegmentation = 32816;
 inline constexpr int kCmdSort = 32817;
 inline constexpr int kCmdLoad = 32818;
 inline constexpr int kCmdSave = 32819;
+// Added beside the specified menu.
+inline constexpr int kCmdExportByLabel = 32830;
 
 // The item the main dialog adds to its system menu.
 inline constexpr int kCmdAbout = 16;

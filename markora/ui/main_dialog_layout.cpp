@@ -1,10 +1,12 @@
 #include "markora/ui/main_dialog_layout.h"
 
+#include "markora/core/pair_window.h"
 #include "markora/ui/control_ids.h"
 #include "uikit/dialog_units.h"
 #include "markora/ui/panel_control.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,6 +93,8 @@ QHash<int, QWidget*> BuildMainDialogLayout(QWidget* client)
                     ids::kPrev2, ids::kTrackbar2, ids::kNext2, ids::kEdit2, ids::kGo2, ids::kPlay2,
                     380, 295, 293});
     Place(controls, new QGroupBox(QStringLiteral("Static"), client), 0, uikit::DialogRect(7, 312, 649, 40));
+    // The status line shares the bar's place; the bar, made later, shows over it while it runs.
+    Place(controls, new QLabel(client), kStatusLineId, uikit::DialogRect(14, 327, 634, 14));
     auto* progress = Place(controls, new QProgressBar(client), ids::kProgress, uikit::DialogRect(14, 327, 634, 14));
     progress->setTextVisible(false);
     progress->hide();

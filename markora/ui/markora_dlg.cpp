@@ -10,6 +10,7 @@
 #include "markora/ui/main_dialog_layout.h"
 #include "markora/ui/main_menu.h"
 #include "markora/ui/markora_icon.h"
+#include "markora/ui/markora_settings.h"
 #include "markora/ui/panel_control.h"
 #include "markora/ui/panel_painter.h"
 #include "markora/ui/qt_launcher.h"
@@ -21,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -114,6 +116,9 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
     }
 
     m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
+    const bool byLabel = StoredExportByLabel();
+    Command(ids::kCmdExportByLabel)->setChecked(byLabel);
+    m_pair->SetExportByLabel(byLabel);
     Connect();
 }
 
@@ -176,6 +181,10 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
+    connect(Command(ids::kCmdExportByLabel), &QAction::toggled, this, [this](bool on) {
+        m_pair->SetExportByLabel(on);
+        StoreExportByLabel(on);
+    });
 }
 
 void CMarkoraDlg::ConnectStream(int n)
@@ -312,6 +321,11 @@ void CMarkoraDlg::SetControlText(int id, const std::string& text)
     QWidget* control = Control(id);
     if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(QString::fromStdString(text));
+    else if (auto* label = qobject_cast<QLabel*>(control)) {
+        // A long folder may not fit the line: the whole text shows as its tooltip.
+        label->setText(QString::fromStdString(text));
+        label->setToolTip(label->text());
+    }
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(QString::fromStdString(text));
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -323,6 +337,8 @@ std::string CMarkoraDlg::ControlText(int id) const
     QWidget* control = Control(id);
     if (auto* group = qobject_cast<QGroupBox*>(control))
         return group->title().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         return button->text().toStdString();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
