@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -244,7 +245,7 @@ void CSkelvioDlg::OnStop()
 
 void CSkelvioDlg::OnLoad()
 {
-    const auto path = m_prompt.OpenFile("ska", kAnimationFilter);
+    const auto path = m_prompt.OpenFile("ska", kAnimationFilter, {});
     if (!path)
         return;
     if (const Status loaded = NewAnimation().Load(FsPath(*path)); !loaded.ok())
@@ -277,7 +278,8 @@ void CSkelvioDlg::OnCreateManually()
 
 void CSkelvioDlg::OnCreateFromData()
 {
-    const auto path = m_prompt.OpenFile("skd", kDataFilter);
+    // Markora exports into data_an beside the programs.
+    const auto path = m_prompt.OpenFile("skd", kDataFilter, QCoreApplication::applicationDirPath() + "/data_an");
     if (!path)
         return;
     if (const Status loaded = NewAnimation().LoadJointTracks(FsPath(*path)); !loaded.ok())
