@@ -3,8 +3,8 @@
 #include "analyser/ui/analyser_dlg.h"
 #include "analyser/ui/leading_number.h"
 #include "analyser/ui/qt_prompt.h"
+#include "uikit/hand_over_folder.h"
 
-#include <QCoreApplication>
 
 namespace analyser {
 
@@ -22,7 +22,7 @@ int CAnalyserApp::StartFileCount(const QStringList& arguments)
 int CAnalyserApp::InitInstance()
 {
     CQtPrompt prompt;
-    CAnalyserDlg dialog(prompt, QCoreApplication::applicationDirPath());
+    CAnalyserDlg dialog(prompt, gait::HandOverFolder());
     dialog.SetStartFileCount(StartFileCount(m_arguments));
     dialog.OnInitDialog();
     dialog.exec();

@@ -16,5 +16,6 @@ inline constexpr char kJointWithoutMarker[] = "A joint has no marker in any fram
 inline constexpr char kRepairExplanation[] =
     "Each frame record holds five joints: a joint without a marker is interpolated between the "
     "frames around it, markers beyond the five are left out.";
+inline constexpr char kNothingToTrack[] = "Joints cannot be tracked";
 
 } // namespace markora

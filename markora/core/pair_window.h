@@ -4,9 +4,6 @@
 
 namespace markora {
 
-/// The status line below both streams, a control of its own beside the specified ones.
-inline constexpr int kStatusLineId = 1048;
-
 /// The controls of the main window that the stream pair drives, reached by control id
 /// (group-box captions, trackbars, Play buttons, panel redraws, playback timers).
 class PairWindow {

@@ -31,7 +31,7 @@ std::filesystem::path ExportBase(const std::filesystem::path& programFolder)
 }
 
 bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
-                   Launcher& launcher)
+                   Launcher& launcher, const std::filesystem::path& handOverFolder)
 {
     const int loaded = pair.LoadedStreamCount();
     if (loaded == 0) {
@@ -39,7 +39,7 @@ bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder
         return false;
     }
     const bool oneFile = loaded == 1 || prompt.Ask(kExportQuestion);
-    const std::filesystem::path base = ExportBase(programFolder);
+    const std::filesystem::path base = ExportBase(handOverFolder.empty() ? programFolder : handOverFolder);
     if (std::ranges::count(pair.ExportJointTracks(base).written, JointTrackPath(base, 1)) == 0)
         return false;
     const std::string count = oneFile ? "1" : std::to_string(loaded);

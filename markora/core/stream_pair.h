@@ -78,9 +78,11 @@ public:
     FileOutcome SaveFile(const std::filesystem::path& path, int kind);
     /// The joint-track export: stream n goes to base + "n.skd", the locked range while locked,
     /// five joints per frame (WriteJointTracks, by label while ExportByLabel()). Every file that
-    /// can be written is; the failures are told together. The status line then names the
-    /// folder the files went to.
+    /// can be written is; the failures are told together.
     JointTrackExport ExportJointTracks(const std::filesystem::path& base);
+    /// "Joint-track files written to FOLDER" (absolute) after an export that wrote a file; empty
+    /// before. The window's status line shows it.
+    const std::string& ExportNote() const { return m_exportNote; }
 
     /// Export by label: slot k of each half is the marker labelled with joint k. Off at start.
     bool ExportByLabel() const { return m_exportByLabel; }
@@ -107,6 +109,7 @@ private:
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;
     bool m_exportByLabel = false;
+    std::string m_exportNote;
 };
 
 } // namespace markora

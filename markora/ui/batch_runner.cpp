@@ -1,9 +1,9 @@
 #include "markora/ui/batch_runner.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/joint_gaps.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/messages.h"
-#include "markora/core/pair_window.h"
 #include "markora/core/prompt.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -105,7 +105,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // Export names no program folder and starts nothing, so it says itself when there is
     // nothing to write.
     // Like Start Analyser's data_an, the folder is made when missing.
-    auto exportTo = [&prompt, &window, &err](CStreamPair& p, const std::string& dir) {
+    auto exportTo = [&prompt, &err](CStreamPair& p, const std::string& dir) {
         if (p.LoadedStreamCount() == 0) {
             prompt.Tell(kNoVideoLoaded, "");
             return false;
@@ -118,8 +118,22 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         const JointTrackExport result = p.ExportJointTracks(std::filesystem::path(dir) / "markora");
         if (!result.written.empty())
-            err << "markora: " << window.ControlText(kStatusLineId) << '\n';
+            err << "markora: " << p.ExportNote() << '\n';
         return bool(result.outcome);
+    };
+    // Tracks both streams from their current frames and prints each one's status line.
+    auto track = [&](CStreamPair& p, const std::string&) {
+        if (p.LoadedStreamCount() == 0) {
+            prompt.Tell(kNoVideoLoaded, "");
+            return false;
+        }
+        TrackCommand(p, prompt);
+        for (int n = 1; n <= 2; ++n)
+            if (p.Stream(n).HasVideo())
+                if (const std::string line = GapStatusText(n, CountJointGaps(p.Stream(n).markerLists()), p.Stream(n).start());
+                    !line.empty())
+                    out << line << '\n';
+        return true;
     };
     const std::map<std::string, Command> commands = {
         {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
@@ -142,6 +156,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
              SortCommand(p, prompt);
              return true;
          }}},
+        {"--track", {Argument::None, track}},
         {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
              NeedBothStreams(p, "--lock");
              p.Lock();

@@ -1,6 +1,5 @@
 #include "markora/ui/main_dialog_layout.h"
 
-#include "markora/core/pair_window.h"
 #include "markora/ui/control_ids.h"
 #include "uikit/dialog_units.h"
 #include "markora/ui/panel_control.h"
@@ -93,11 +92,12 @@ QHash<int, QWidget*> BuildMainDialogLayout(QWidget* client)
                     ids::kPrev2, ids::kTrackbar2, ids::kNext2, ids::kEdit2, ids::kGo2, ids::kPlay2,
                     380, 295, 293});
     Place(controls, new QGroupBox(QStringLiteral("Static"), client), 0, uikit::DialogRect(7, 312, 649, 40));
-    // The status line shares the bar's place; the bar, made later, shows over it while it runs.
-    Place(controls, new QLabel(client), kStatusLineId, uikit::DialogRect(14, 327, 634, 14));
     auto* progress = Place(controls, new QProgressBar(client), ids::kProgress, uikit::DialogRect(14, 327, 634, 14));
     progress->setTextVisible(false);
     progress->hide();
+    // Empty until a stream carries joint labels; the progress bar covers it while it runs.
+    Place(controls, new QLabel(client), ids::kStatusLine, uikit::DialogRect(14, 327, 634, 14));
+    progress->raise();
     return controls;
 }
 

@@ -1,6 +1,7 @@
 #include "markora/ui/markora_dlg.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/joint_gaps.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -16,6 +17,7 @@
 #include "markora/ui/qt_launcher.h"
 #include "markora/ui/qt_prompt.h"
 #include "uikit/dialog_font.h"
+#include "uikit/hand_over_folder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -179,6 +181,7 @@ void CMarkoraDlg::Connect()
         });
     });
     connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
+    connect(Command(ids::kCmdTrack), &QAction::triggered, this, [this] { Run([&] { TrackCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
     connect(Command(ids::kCmdExportByLabel), &QAction::toggled, this, [this](bool on) {
@@ -228,7 +231,7 @@ void CMarkoraDlg::OpenCommand(int n)
 
 void CMarkoraDlg::StartAnalyserCommand()
 {
-    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher);
+    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher, gait::HandOverFolder().toStdString());
 }
 
 void CMarkoraDlg::StartSkelvioCommand()
@@ -260,8 +263,27 @@ void CMarkoraDlg::ShowView(bool histogram)
     RedrawAll();
 }
 
+void CMarkoraDlg::UpdateStatusLine()
+{
+    QStringList lines;
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = m_pair->Stream(n);
+        if (stream.HasVideo())
+            if (const std::string text = GapStatusText(n, CountJointGaps(stream.markerLists()), stream.start()); !text.empty())
+                lines << QString::fromStdString(text);
+    }
+    if (!m_pair->ExportNote().empty())
+        lines << QString::fromStdString(m_pair->ExportNote());
+    if (auto* status = qobject_cast<QLabel*>(Control(ids::kStatusLine))) {
+        status->setText(lines.join(QStringLiteral("; ")));
+        // A long folder may not fit the line: the whole text shows as its tooltip.
+        status->setToolTip(status->text());
+    }
+}
+
 void CMarkoraDlg::RedrawAll()
 {
+    UpdateStatusLine();
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -321,11 +343,6 @@ void CMarkoraDlg::SetControlText(int id, const std::string& text)
     QWidget* control = Control(id);
     if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(QString::fromStdString(text));
-    else if (auto* label = qobject_cast<QLabel*>(control)) {
-        // A long folder may not fit the line: the whole text shows as its tooltip.
-        label->setText(QString::fromStdString(text));
-        label->setToolTip(label->text());
-    }
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(QString::fromStdString(text));
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -337,8 +354,6 @@ std::string CMarkoraDlg::ControlText(int id) const
     QWidget* control = Control(id);
     if (auto* group = qobject_cast<QGroupBox*>(control))
         return group->title().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         return button->text().toStdString();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -367,6 +382,7 @@ void CMarkoraDlg::InvalidateControl(int id)
             continue;
         if (stream.HasVideo())
             UpdatePanelCaptions(stream);
+        UpdateStatusLine();
         for (int i = 0; i < stream.panelCount(); ++i)
             if (QWidget* control = Control(stream.panel(i).staticId))
                 control->update();

@@ -8,7 +8,8 @@ QString Usage()
 {
     return "usage: skelvio\n"
            "       skelvio --convert IN.skd OUT.ska\n"
-           "       skelvio --render OUT.png [--ska FILE | --skd FILE] [--ticks N]\n";
+           "       skelvio --render OUT.png [--ska FILE | --skd FILE] [--ticks N]\n"
+           "       skelvio --help | --version\n";
 }
 
 std::optional<Command> ParseCommandLine(const QStringList& args, QString* error)

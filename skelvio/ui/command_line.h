@@ -28,7 +28,7 @@ using Command = std::variant<WindowCommand, ConvertCommand, RenderCommand>;
 /// `error` saying what is wrong.
 std::optional<Command> ParseCommandLine(const QStringList& args, QString* error);
 
-/// The usage lines printed with a command-line error.
+/// The usage lines, printed by --help and with a command-line error.
 QString Usage();
 
 } // namespace skelvio

@@ -114,12 +114,15 @@ TEST_F(StoredVisibility, QuitWritesTheFlagsAsRead)
         {true, "1x1y000000000011111111111111zz", "1010000000000011111111111111"},
         // A shorter value keeps the default where it does not reach.
         {true, "0000", "0000100000101011111000001010"},
+        // One position per character, however many bytes it takes.
+        {true, "ľ111111111111111111111111111", "0111111111111111111111111111"},
+        {true, "1€1" "0000000000000000000000000", "1010000000000000000000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         QSettings("Passolyt", "Analyser").clear();
         if (c.stored)
-            Store(c.value);
+            Store(QString::fromUtf8(c.value));
         Open();
         EXPECT_EQ(FormatVisibility(ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel())), c.written);
         QTest::mouseClick(Control<QPushButton>(1), Qt::LeftButton);

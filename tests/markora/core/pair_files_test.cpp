@@ -222,7 +222,7 @@ TEST_F(PairFilesTest, ExportWritesFiveMarkerFramesAsTheirListsAndRepairsTheOther
     EXPECT_EQ(text, whole) << "the empty frame, the extra blob and the missing marker repaired";
     EXPECT_EQ(m_prompt.Notices(), std::vector<std::string>{"Stream 1: 3 of 11 frames repaired (4, 6, 8)"});
     EXPECT_TRUE(m_prompt.Messages().empty());
-    EXPECT_EQ(m_window.ControlText(kStatusLineId),
+    EXPECT_EQ(m_pair.ExportNote(),
               "Joint-track files written to " + std::filesystem::absolute(Program() / "data_an").string());
 
     MarkFive(1);

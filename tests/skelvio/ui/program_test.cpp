@@ -192,6 +192,31 @@ TEST(Program, WithoutADisplayOnlyTheConversionRuns)
     EXPECT_TRUE(window.err.contains("offscreen platform")) << qPrintable(window.err);
 }
 
+TEST(Program, QtsOwnArgumentsAreLeftToQt)
+{
+    gait::test::TempDir dir;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    ASSERT_FALSE(display.isEmpty()) << "runs under xvfb-run";
+    const struct {
+        QStringList args, environment;
+        int exitCode;
+        const char* says;
+    } runs[] = {
+        {{"-platform", "xcb", "--render", Q(dir / "a.png")}, {}, 0, ""},
+        {{"--render", Q(dir / "b.png"), "-display", display}, {"DISPLAY", "QT_QPA_PLATFORM"}, 0, ""},
+        {{"--platform", "xcb", "--render", Q(dir / "c.png")}, {"QT_QPA_PLATFORM"}, 0, ""},
+        {{"-platform", "offscreen", "--frames", "3"}, {}, 2, "unknown option \"--frames\""},
+        {{"-platform"}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, 2, "unknown option \"-platform\""},
+    };
+    for (const auto& run : runs) {
+        const Outcome outcome = Skelvio(run.args, BinDir() / "skelvio", {}, run.environment);
+        EXPECT_EQ(outcome.exitCode, run.exitCode) << qPrintable(run.args.join(' ')) << ": " << qPrintable(outcome.err);
+        EXPECT_TRUE(outcome.err.contains(run.says)) << qPrintable(outcome.err);
+    }
+    for (const char* png : {"a.png", "b.png", "c.png"})
+        EXPECT_EQ(QImage(Q(dir / png)).size(), QSize(711, 648)) << png;
+}
+
 TEST(Program, MissingMeshEndsTheProgramAtOnce)
 {
     gait::test::TempDir dir;
