@@ -3,6 +3,7 @@
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/about_dlg.h"
 #include "uikit/dialog_units.h"
+#include "uikit/hand_over_folder.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -289,8 +289,8 @@ void CSkelvioDlg::OnCreateManually()
 
 void CSkelvioDlg::OnCreateFromData()
 {
-    // Markora exports into data_an beside the programs.
-    const auto path = m_prompt.OpenFile("skd", kDataFilter, QCoreApplication::applicationDirPath() + "/data_an");
+    // Where Markora exports.
+    const auto path = m_prompt.OpenFile("skd", kDataFilter, gait::HandOverFolder() + "/data_an");
     if (!path)
         return;
     if (const Status loaded = NewAnimation().LoadJointTracks(FsPath(*path)); !loaded.ok())

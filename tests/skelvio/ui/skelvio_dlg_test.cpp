@@ -8,6 +8,7 @@
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
 #include "support/temp_dir.h"
+#include "uikit/hand_over_folder.h"
 #include "test_skeleton.h"
 #include "track_fixture.h"
 
@@ -446,7 +447,7 @@ TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
     Trigger(kCmdCreateManually);
     Trigger(kCmdSave);
     ASSERT_EQ(prompt.fileQuestions.size(), 3u);
-    const QString exports = QCoreApplication::applicationDirPath() + "/data_an";  // where Markora exports
+    const QString exports = gait::HandOverFolder() + "/data_an";  // where Markora exports
     const struct {
         bool save;
         const char* ext;
