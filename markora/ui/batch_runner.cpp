@@ -167,7 +167,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {"--export", {Argument::Path, exportTo}},
         {"--calibrate1", {Argument::Path, calibrate(1)}},
         {"--calibrate2", {Argument::Path, calibrate(2)}},
-        {"--export-csv", {Argument::Path, labExport(ExportLabCsv)}},
+        {"--export-csv", {Argument::Path, [&](CStreamPair& p, const std::string& dir) {
+             return labExport(ExportLabCsv)(p, (std::filesystem::path(dir) / "markora").string());
+         }}},
         {"--export-trc", {Argument::Path, labExport(ExportLabTrc)}},
         {"--export-c3d", {Argument::Path, labExport(ExportLabC3d)}},
         {"--goto1", {Argument::Number, goTo(1)}},

@@ -1,6 +1,7 @@
 #include "markora/ui/markora_dlg.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/lab_export.h"
 #include "markora/core/joint_gaps.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
@@ -166,6 +167,7 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdOpen2), &QAction::triggered, this, [this] { Run([&] { OpenCommand(2); }); });
     connect(Command(ids::kCmdReset1), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(1); }); });
     connect(Command(ids::kCmdReset2), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(2); }); });
+    OnCommand(ids::kCmdExportLab, &CMarkoraDlg::ExportLabCommand);
     OnCommand(ids::kCmdStartAnalyser, &CMarkoraDlg::StartAnalyserCommand);
     OnCommand(ids::kCmdStartSkelvio, &CMarkoraDlg::StartSkelvioCommand);
     connect(Command(ids::kCmdExit), &QAction::triggered, this, &QDialog::reject);
@@ -248,6 +250,15 @@ void CMarkoraDlg::LoadCommand()
 {
     if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest); path && m_pair->LoadSequenceFile(*path))
         RememberAllLabels();
+}
+
+void CMarkoraDlg::ExportLabCommand()
+{
+    static const FileRequest request{"c3d", "", "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
+                                                "CSV files, one per stream (*.csv)|*.csv||"};
+    if (const auto path = m_prompt.ChooseSaveFile(request))
+        if (const FileOutcome outcome = ExportLabFile(*m_pair, *path); !outcome)
+            m_prompt.Tell(outcome.message, outcome.detail);
 }
 
 void CMarkoraDlg::SaveCommand()

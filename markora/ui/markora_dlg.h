@@ -75,6 +75,7 @@ private:
     void StartAnalyserCommand();
     void StartSkelvioCommand();
     void LoadCommand();
+    void ExportLabCommand();
     void SaveCommand();
     /// Saves both streams' labels to a chosen file; false when cancelled or failed.
     bool SaveLabels();
