@@ -9,6 +9,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gait analysis from video: marker tracker,
 set(CPACK_PACKAGE_DESCRIPTION
     "Markora finds the red markers of a walk in two AVI recordings, labels and synchronises them and exports joint tracks; Analyser plots and tabulates the joint tracks of up to four gaits; Skelvio poses and animates a 3D model of the pelvis and legs.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's window-system plugins, the dialog fonts and Mesa's drivers are loaded, not linked.

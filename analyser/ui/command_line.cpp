@@ -12,6 +12,7 @@ namespace analyser {
 QString Usage()
 {
     return QStringLiteral("usage: analyser [COUNT]\n"
+                          "       analyser --open FILE.skd...   (the window with these gaits)\n"
                           "       analyser --render OUT.png [--visibility STRING] FILE.skd...\n"
                           "       analyser --table OUT.csv FILE.skd\n"
                           "       analyser --help | --version");

@@ -41,6 +41,7 @@ inline constexpr int kCmdUnlock = 32815;
 inline constexpr int kCmdSegmentation = 32816;
 inline constexpr int kCmdSort = 32817;
 inline constexpr int kCmdTrack = 32840;
+inline constexpr int kCmdExportLab = 32850;
 inline constexpr int kCmdLoad = 32818;
 inline constexpr int kCmdSave = 32819;
 

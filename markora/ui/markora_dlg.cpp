@@ -1,6 +1,7 @@
 #include "markora/ui/markora_dlg.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/lab_export.h"
 #include "markora/core/joint_gaps.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
@@ -162,6 +163,7 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdOpen2), &QAction::triggered, this, [this] { Run([&] { OpenCommand(2); }); });
     connect(Command(ids::kCmdReset1), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(1); }); });
     connect(Command(ids::kCmdReset2), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(2); }); });
+    OnCommand(ids::kCmdExportLab, &CMarkoraDlg::ExportLabCommand);
     OnCommand(ids::kCmdStartAnalyser, &CMarkoraDlg::StartAnalyserCommand);
     OnCommand(ids::kCmdStartSkelvio, &CMarkoraDlg::StartSkelvioCommand);
     connect(Command(ids::kCmdExit), &QAction::triggered, this, &QDialog::reject);
@@ -172,8 +174,13 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdUnlock), &QAction::triggered, this, [this] { Run([&] { m_pair->Unlock(); }); });
     connect(Command(ids::kCmdSegmentation), &QAction::triggered, this, [this] {
         Run([&] {
+            if (!SettleUnsavedLabels())
+                return;
             CProgressControl progress(*static_cast<QProgressBar*>(Control(ids::kProgress)));
-            SegmentCommand(*m_pair, m_prompt, &progress);
+            const auto segmented = SegmentCommand(*m_pair, m_prompt, &progress);
+            for (int n = 1; n <= 2; ++n)
+                if (segmented[static_cast<std::size_t>(n - 1)])
+                    m_savedLabels.Remember(*m_pair, n);
         });
     });
     connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
@@ -217,8 +224,8 @@ void CMarkoraDlg::ConnectStream(int n)
 
 void CMarkoraDlg::OpenCommand(int n)
 {
-    if (const auto path = m_prompt.ChooseOpenFile(kAviRequest))
-        m_pair->OpenStream(n, *path);
+    if (const auto path = m_prompt.ChooseOpenFile(kAviRequest); path && m_pair->OpenStream(n, *path))
+        m_savedLabels.Remember(*m_pair, n);
 }
 
 void CMarkoraDlg::StartAnalyserCommand()
@@ -233,14 +240,60 @@ void CMarkoraDlg::StartSkelvioCommand()
 
 void CMarkoraDlg::LoadCommand()
 {
-    if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest))
-        m_pair->LoadSequenceFile(*path);
+    if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest); path && m_pair->LoadSequenceFile(*path))
+        RememberAllLabels();
+}
+
+void CMarkoraDlg::ExportLabCommand()
+{
+    static const FileRequest request{"c3d", "", "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
+                                                "CSV files, one per stream (*.csv)|*.csv||"};
+    if (const auto path = m_prompt.ChooseSaveFile(request))
+        if (const FileOutcome outcome = ExportLabFile(*m_pair, *path); !outcome)
+            m_prompt.Tell(outcome.message, outcome.detail);
 }
 
 void CMarkoraDlg::SaveCommand()
 {
-    if (const auto path = m_prompt.ChooseSaveFile(kLabelRequest))
-        m_pair->SaveFile(*path, 2);
+    SaveLabels();
+}
+
+bool CMarkoraDlg::SaveLabels()
+{
+    const auto path = m_prompt.ChooseSaveFile(kLabelRequest);
+    if (!path || !m_pair->SaveFile(*path, 2))
+        return false;
+    RememberAllLabels();
+    return true;
+}
+
+void CMarkoraDlg::RememberAllLabels()
+{
+    m_savedLabels.Remember(*m_pair, 1);
+    m_savedLabels.Remember(*m_pair, 2);
+}
+
+bool CMarkoraDlg::SettleUnsavedLabels()
+{
+    if (!m_savedLabels.AnyUnsaved(*m_pair))
+        return true;
+    switch (m_prompt.AskOrCancel("Save labels?")) {
+    case Prompt::Choice::Yes: {
+        bool saved = false;
+        Run([&] { saved = SaveLabels(); });
+        return saved;
+    }
+    case Prompt::Choice::No: return true;
+    case Prompt::Choice::Cancel: break;
+    }
+    return false;
+}
+
+void CMarkoraDlg::reject()
+{
+    // Exit, Escape and the close box all end here.
+    if (SettleUnsavedLabels())
+        QDialog::reject();
 }
 
 bool CMarkoraDlg::ShowsHistograms() const

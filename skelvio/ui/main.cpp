@@ -3,6 +3,7 @@
 #include "skelvio/model/convert.h"
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/command_line.h"
+#include "skelvio/ui/command_line_file.h"
 #include "skelvio/ui/gl_format.h"
 #include "skelvio/ui/render_command.h"
 #include "skelvio/ui/skelvio_dlg.h"
@@ -10,7 +11,9 @@
 #include "uikit/program_start.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -96,9 +99,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skelvio: the window cannot show its 3D view on the offscreen platform\n");
         return 1;
     }
-    CQtSkelvioPrompt prompt;
+    const QString file = std::get<WindowCommand>(*command).open;
+    CQtSkelvioPrompt questions;
+    CCommandLineFilePrompt prompt(questions, file);
     CSkelvioDlg dialog(std::move(root), prompt);
-    prompt.SetParent(&dialog);
+    questions.SetParent(&dialog);
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.Action(OpenCommandFor(file))->trigger(); });
     dialog.exec();
     return 0;
 }

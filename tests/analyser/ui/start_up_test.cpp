@@ -51,6 +51,21 @@ TEST(StartFileCount, FirstArgumentThatIsNoSwitch)
         EXPECT_EQ(CAnalyserApp::StartFileCount(c.arguments), c.count) << c.arguments.join(' ').toStdString();
 }
 
+TEST(OpenedFiles, OnlyAfterOpenAsTheFirstArgument)
+{
+    const struct {
+        QStringList arguments;
+        QStringList files;
+    } cases[] = {
+        {{"analyser", "--open", "/data/a.skd", "b.skd"}, {"/data/a.skd", "b.skd"}},
+        {{"analyser", "--open"}, {}},
+        {{"analyser", "2"}, {}},
+        {{"analyser", "2", "--open", "a.skd"}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CAnalyserApp::OpenedFiles(c.arguments), c.files) << c.arguments.join(' ').toStdString();
+}
+
 using StartUp = AnalyserWindowTest;
 
 TEST_F(StartUp, CountChoosesTheHandedOverFiles)

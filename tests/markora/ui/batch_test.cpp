@@ -78,6 +78,17 @@ TEST_F(BatchTest, RunsTheWholeWorkflowInOrderWithoutADisplay)
     EXPECT_EQ(Slurp(labels).rfind("SEQ 1", 0), 0u);
 }
 
+// A script's new segmentation throws hand labels away without asking.
+TEST_F(BatchTest, NeverAsksToSaveLabels)
+{
+    const std::string labels = (dir / "hand.sks").string();
+    std::ofstream(labels, std::ios::binary) << "SEQ 1\r\n25\r\n11\r\n1\r\n\r\nFR 0 LC 1\r\n5 11 21 0 \r\n";
+    const Result r = RunMarkora({"--open1", walk1, "--load-labels", labels, "--sort", "--segment", "--status"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("Save labels"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Segment stream no. 1? Yes"), std::string::npos) << r.err;
+}
+
 TEST_F(BatchTest, TrackLabelsTheJointsOfBothStreamsFromTheirCurrentFrames)
 {
     // Stream 1: a leg of five markers walking right; stream 2 has no markers.
@@ -138,6 +149,39 @@ TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatu
         EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");  // the run stops before --status
     }
+}
+
+} // namespace
+} // namespace markora
+
+namespace markora {
+namespace {
+
+TEST_F(BatchTest, CalibratesAndExportsTheLabFilesAndRefusesMetresWithoutCalibration)
+{
+    const std::string trc = (dir / "walk.trc").string(), c3d = (dir / "walk.c3d").string();
+    const Result refused = RunMarkora({"--open1", walk1, "--open2", walk2, "--segment", "--calibrate1", "0,0,10,0,1",
+                                       "--export-trc", trc});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Stream 2 is not calibrated"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(trc));
+
+    for (const char* bad : {"1,1,1,1,2", "0,0,5,0,-3", "0,0,5"}) {
+        const Result r = RunMarkora({"--open1", walk1, "--calibrate1", bad, "--status"});
+        EXPECT_EQ(r.exitCode, 1) << bad;
+        EXPECT_NE(r.err.find("calibration"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << "nothing after the refused command runs";
+    }
+
+    const Result r = RunMarkora({"--open1", walk1, "--open2", walk2, "--segment", "--calibrate1", "0,0,10,0,1",
+                                 "--calibrate2", "0,0,0,20,1", "--status", "--export-trc", trc, "--export-c3d", c3d,
+                                 "--export-csv", (dir / "csv").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Stream 1, Length: 10 frames, Synchronized: No, Scale: 0.1 m/px"), std::string::npos) << r.out;
+    EXPECT_NE(Slurp(trc).find("DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits"), std::string::npos);
+    EXPECT_EQ(Slurp(c3d).substr(0, 2), std::string("\x02\x50", 2));
+    EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "markora1.csv"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "markora2.csv"));
 }
 
 } // namespace

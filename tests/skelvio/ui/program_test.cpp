@@ -84,11 +84,15 @@ TEST(CommandLine, ParsesTheThreeForms)
     EXPECT_EQ(std::get<RenderCommand>(*render).png, "o.png");
     EXPECT_EQ(std::get<RenderCommand>(*render).skd, "w.skd");
     EXPECT_EQ(std::get<RenderCommand>(*render).ticks, 12);
+    const auto open = ParseCommandLine({"--open", "/home/u/walk.ska"}, &error);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(std::get<WindowCommand>(*open).open, "/home/u/walk.ska");
 
     const QStringList bad[] = {
         {"--convert", "a.skd"}, {"--convert", "a", "b", "c"}, {"--render"}, {"--render", "--ska"},
         {"--render", "o.png", "--ticks"}, {"--render", "o.png", "--ticks", "-1"}, {"--render", "o.png", "--ticks", "x"},
         {"--render", "o.png", "--ska", "a", "--skd", "b"}, {"--render", "o.png", "--frames", "3"}, {"--help-me"},
+        {"--open"}, {"--open", "a.ska", "b.ska"},
     };
     for (const QStringList& args : bad) {
         error.clear();
