@@ -58,6 +58,8 @@ QMenuBar* BuildMainMenu(QWidget* parent, QHash<int, QAction*>& commands)
     joints->addSeparator();
     Item(joints, commands, "Load", ids::kCmdLoad);
     Item(joints, commands, "Save", ids::kCmdSave);
+    joints->addSeparator();
+    Item(joints, commands, "Export by Label", ids::kCmdExportByLabel)->setCheckable(true);
     return bar;
 }
 

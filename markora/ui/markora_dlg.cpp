@@ -12,6 +12,7 @@
 #include "markora/ui/main_dialog_layout.h"
 #include "markora/ui/main_menu.h"
 #include "markora/ui/markora_icon.h"
+#include "markora/ui/markora_settings.h"
 #include "markora/ui/panel_control.h"
 #include "markora/ui/panel_painter.h"
 #include "markora/ui/qt_launcher.h"
@@ -118,6 +119,9 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
     }
 
     m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
+    const bool byLabel = StoredExportByLabel();
+    Command(ids::kCmdExportByLabel)->setChecked(byLabel);
+    m_pair->SetExportByLabel(byLabel);
     Connect();
 }
 
@@ -187,6 +191,10 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdTrack), &QAction::triggered, this, [this] { Run([&] { TrackCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
+    connect(Command(ids::kCmdExportByLabel), &QAction::toggled, this, [this](bool on) {
+        m_pair->SetExportByLabel(on);
+        StoreExportByLabel(on);
+    });
 }
 
 void CMarkoraDlg::ConnectStream(int n)
@@ -308,7 +316,7 @@ void CMarkoraDlg::ShowView(bool histogram)
     RedrawAll();
 }
 
-void CMarkoraDlg::UpdateTrackStatus()
+void CMarkoraDlg::UpdateStatusLine()
 {
     QStringList lines;
     for (int n = 1; n <= 2; ++n) {
@@ -317,13 +325,18 @@ void CMarkoraDlg::UpdateTrackStatus()
             if (const std::string text = GapStatusText(n, CountJointGaps(stream.markerLists()), stream.start()); !text.empty())
                 lines << QString::fromStdString(text);
     }
-    if (auto* status = qobject_cast<QLabel*>(Control(ids::kTrackStatus)))
+    if (!m_pair->ExportNote().empty())
+        lines << QString::fromStdString(m_pair->ExportNote());
+    if (auto* status = qobject_cast<QLabel*>(Control(ids::kStatusLine))) {
         status->setText(lines.join(QStringLiteral("; ")));
+        // A long folder may not fit the line: the whole text shows as its tooltip.
+        status->setToolTip(status->text());
+    }
 }
 
 void CMarkoraDlg::RedrawAll()
 {
-    UpdateTrackStatus();
+    UpdateStatusLine();
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -422,7 +435,7 @@ void CMarkoraDlg::InvalidateControl(int id)
             continue;
         if (stream.HasVideo())
             UpdatePanelCaptions(stream);
-        UpdateTrackStatus();
+        UpdateStatusLine();
         for (int i = 0; i < stream.panelCount(); ++i)
             if (QWidget* control = Control(stream.panel(i).staticId))
                 control->update();
