@@ -25,9 +25,10 @@ void ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const char* verb, Wo
 
 void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
 {
-    ForEachAgreedStream(pair, prompt, "Segment", [progress](CVideoStream& stream) {
+    const DetectionSettings& detection = pair.Detection();
+    ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream) {
         if (!progress) {
-            stream.SegmentAll();
+            stream.SegmentAll(detection);
             return;
         }
         // The bar goes away however the segmentation ends.
@@ -36,7 +37,7 @@ void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
             ~Shown() { bar.End(); }
         } shown{*progress};
         progress->Begin(static_cast<int>(stream.markerLists().size()) - 1);
-        stream.SegmentAll([progress](int position, int) { progress->Advance(position); });
+        stream.SegmentAll(detection, [progress](int position, int) { progress->Advance(position); });
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markora/core/detection_settings.h"
 #include "markora/core/file_outcome.h"
 
 #include <array>
@@ -70,14 +71,21 @@ public:
     /// Returns every stream with video to its whole file and clears the `locked` flag.
     void Unlock();
 
-    /// kind 2: the label sequence file at `path`, every marker list of each stream with video.
+    /// kind 2: the label sequence file at `path`, every marker list of each stream with video,
+    /// and then the detection settings in its sidecar.
     /// kind 1: the joint-track export: `path` is the base, stream n goes to base + "n.skd",
     /// the locked range while locked. Files are replaced only when complete; a failure is told
     /// and returned. Without any video nothing is written and "No video loaded!" is told.
     FileOutcome SaveFile(const std::filesystem::path& path, int kind);
     /// Reads a label sequence file into the streams that have video, skipping the blocks of the
-    /// others; failures are told, and so is a load without any video.
+    /// others, and then the detection settings from its sidecar when there is one; failures are
+    /// told, and so is a load without any video.
     FileOutcome LoadSequenceFile(const std::filesystem::path& path);
+
+    /// How Segmentation finds markers; saved beside the label file (SidecarPath) and read
+    /// back with it.
+    DetectionSettings& Detection() { return m_detection; }
+    const DetectionSettings& Detection() const { return m_detection; }
 
     /// Requests a redraw of stream n's panels; n = -1 for both streams.
     void RedrawStream(int n);
@@ -96,6 +104,7 @@ private:
     Prompt& m_prompt;
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;
+    DetectionSettings m_detection;
 };
 
 } // namespace markora
