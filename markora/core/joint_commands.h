@@ -25,4 +25,9 @@ void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress);
 /// of the stream's first panel frame forward to its end.
 void SortCommand(CStreamPair& pair, Prompt& prompt);
 
+/// Tools > Joints > Track: the same questions with "Track stream no. %d?"; Yes tracks the five
+/// joints from the stream's first panel frame to its end (see TrackJoints). A stream with
+/// nothing to start from is told why and left as it was.
+void TrackCommand(CStreamPair& pair, Prompt& prompt);
+
 } // namespace markora

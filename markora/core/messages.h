@@ -11,5 +11,6 @@ inline constexpr char kCannotOpenFile[] = "File cannot be opened";
 inline constexpr char kCannotWriteFile[] = "File cannot be written";
 inline constexpr char kCannotOpenVideo[] = "Video cannot be opened";
 inline constexpr char kCannotStartProgram[] = "Program cannot be started";
+inline constexpr char kNothingToTrack[] = "Joints cannot be tracked";
 
 } // namespace markora

@@ -29,7 +29,7 @@ std::filesystem::path ExportBase(const std::filesystem::path& programFolder)
 }
 
 bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
-                   Launcher& launcher)
+                   Launcher& launcher, const std::filesystem::path& handOverFolder)
 {
     const int loaded = pair.LoadedStreamCount();
     if (loaded == 0) {
@@ -37,7 +37,7 @@ bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder
         return false;
     }
     const bool oneFile = loaded == 1 || prompt.Ask(kExportQuestion);
-    if (!pair.SaveFile(ExportBase(programFolder), 1))
+    if (!pair.SaveFile(ExportBase(handOverFolder.empty() ? programFolder : handOverFolder), 1))
         return false;
     const std::string count = oneFile ? "1" : std::to_string(loaded);
     return Start(programFolder / "analyser", {count}, prompt, launcher);

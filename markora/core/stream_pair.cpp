@@ -29,6 +29,20 @@ int Other(int n)
     return n == 1 ? 2 : 1;
 }
 
+/// Decodes from the first frame on until one gives a picture.
+bool HasPicture(CFrameSource& source)
+{
+    CFrameImage image;
+    for (int f = 0; f < source.GetFrameCount(); ++f) {
+        const HRESULT result = source.DecodePixels(f, image);
+        if (result == S_OK)
+            return true;
+        if (result == AVIERR_NOCOMPRESSOR)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 CStreamPair::CStreamPair(PairWindow& window, Prompt& prompt) : m_window(window), m_prompt(prompt)
@@ -201,20 +215,24 @@ void CStreamPair::SetRangeAndCaption(int n, bool synchronized)
 FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)
 {
     CVideoStream& stream = Stream(n);
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
     auto source = std::make_unique<CAviFrameSource>(path.string());
-    // A stream whose first picture does not decode would show the previous file's frames.
-    CFrameImage first;
-    const char* fault = !source->HasStream() ? "no video stream can be read from the file"
-                        : source->DecodeFrame(0, first) != S_OK ? "its first frame cannot be decoded"
-                                                                : nullptr;
+    // A frame that does not decode, the first one included, shows as any failed decode does;
+    // only a recording without a single picture is refused.
+    const char* fault = !exists && !ec             ? "the file does not exist"
+                        : !source->HasStream()   ? "no video stream can be read from the file"
+                        : !HasPicture(*source) ? "none of its frames can be decoded"
+                                                 : nullptr;
     if (fault) {
         FileOutcome outcome{FileOutcome::Code::CannotOpen, kCannotOpenVideo, path.string() + ": " + fault};
         Tell(outcome);
         return outcome;
     }
     stream.Attach(std::move(source));
-    SetRangeAndCaption(n, false);
     stream.GoTo(0);
+    // After the move, so the trackbar shows where the new window stands.
+    SetRangeAndCaption(n, false);
     RedrawStream(-1);
     return {};
 }

@@ -49,7 +49,8 @@ public:
     void SetControlIds(const StreamControlIds& ids);
 
     /// Takes `source` over (releasing the previous one): whole-file range, L + 1 empty marker
-    /// lists. The window does not move; callers follow with GoTo(0). Throws on a null source.
+    /// lists, empty panel pictures. The window does not move; callers follow with GoTo(0). Throws
+    /// on a null source.
     void Attach(std::unique_ptr<CFrameSource> source);
 
     int RelativePosition() const { return m_current - m_start; }

@@ -1,6 +1,7 @@
 #include "markora/ui/batch_runner.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/joint_gaps.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/messages.h"
 #include "markora/core/prompt.h"
@@ -110,6 +111,20 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
     };
+    // Tracks both streams from their current frames and prints each one's status line.
+    auto track = [&](CStreamPair& p, const std::string&) {
+        if (p.LoadedStreamCount() == 0) {
+            prompt.Tell(kNoVideoLoaded, "");
+            return false;
+        }
+        TrackCommand(p, prompt);
+        for (int n = 1; n <= 2; ++n)
+            if (p.Stream(n).HasVideo())
+                if (const std::string line = GapStatusText(n, CountJointGaps(p.Stream(n).markerLists()), p.Stream(n).start());
+                    !line.empty())
+                    out << line << '\n';
+        return true;
+    };
     const std::map<std::string, Command> commands = {
         {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
         {"--open2", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(2, f)); }}},
@@ -142,6 +157,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
              SortCommand(p, prompt);
              return true;
          }}},
+        {"--track", {Argument::None, track}},
         {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
              NeedBothStreams(p, "--lock");
              p.Lock();

@@ -53,6 +53,7 @@ QMenuBar* BuildMainMenu(QWidget* parent, QHash<int, QAction*>& commands)
     QMenu* joints = tools->addMenu(QStringLiteral("Joints"));
     Item(joints, commands, "Segmentation", ids::kCmdSegmentation);
     Item(joints, commands, "Sort", ids::kCmdSort);
+    Item(joints, commands, "Track", ids::kCmdTrack);
     joints->addSeparator();
     Item(joints, commands, "Load", ids::kCmdLoad);
     Item(joints, commands, "Save", ids::kCmdSave);

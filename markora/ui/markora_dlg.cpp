@@ -1,6 +1,7 @@
 #include "markora/ui/markora_dlg.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/joint_gaps.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -15,12 +16,14 @@
 #include "markora/ui/qt_launcher.h"
 #include "markora/ui/qt_prompt.h"
 #include "uikit/dialog_font.h"
+#include "uikit/hand_over_folder.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -174,6 +177,7 @@ void CMarkoraDlg::Connect()
         });
     });
     connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
+    connect(Command(ids::kCmdTrack), &QAction::triggered, this, [this] { Run([&] { TrackCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
 }
@@ -219,7 +223,7 @@ void CMarkoraDlg::OpenCommand(int n)
 
 void CMarkoraDlg::StartAnalyserCommand()
 {
-    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher);
+    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher, gait::HandOverFolder().toStdString());
 }
 
 void CMarkoraDlg::StartSkelvioCommand()
@@ -251,8 +255,22 @@ void CMarkoraDlg::ShowView(bool histogram)
     RedrawAll();
 }
 
+void CMarkoraDlg::UpdateTrackStatus()
+{
+    QStringList lines;
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = m_pair->Stream(n);
+        if (stream.HasVideo())
+            if (const std::string text = GapStatusText(n, CountJointGaps(stream.markerLists()), stream.start()); !text.empty())
+                lines << QString::fromStdString(text);
+    }
+    if (auto* status = qobject_cast<QLabel*>(Control(ids::kTrackStatus)))
+        status->setText(lines.join(QStringLiteral("; ")));
+}
+
 void CMarkoraDlg::RedrawAll()
 {
+    UpdateTrackStatus();
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -351,6 +369,7 @@ void CMarkoraDlg::InvalidateControl(int id)
             continue;
         if (stream.HasVideo())
             UpdatePanelCaptions(stream);
+        UpdateTrackStatus();
         for (int i = 0; i < stream.panelCount(); ++i)
             if (QWidget* control = Control(stream.panel(i).staticId))
                 control->update();

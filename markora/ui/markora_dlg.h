@@ -76,6 +76,8 @@ private:
     void RedrawAll();
     void About();
     void UpdatePanelCaptions(const CVideoStream& stream);
+    /// The status line: each stream's tracked frames and joint gaps.
+    void UpdateTrackStatus();
 
     std::unique_ptr<Prompt> m_ownPrompt;
     std::unique_ptr<Launcher> m_ownLauncher;

@@ -247,9 +247,20 @@ void CSkelvioDlg::OnLoad()
     const auto path = m_prompt.OpenFile("ska", kAnimationFilter);
     if (!path)
         return;
-    if (const Status loaded = NewAnimation().Load(FsPath(*path)); !loaded.ok())
-        m_prompt.Message("Skelvio", QString::fromStdString(loaded.message));
+    // Read aside, without the timer: a file that gives no animation leaves the current one
+    // playing as it was, with its title.
+    auto loaded = std::make_unique<CAnimation>();
+    const Status status = loaded->Load(FsPath(*path));
+    if (!status.ok() && status.code != StatusCode::Incomplete) {
+        m_prompt.Message("Skelvio", QString::fromStdString(status.message));
+        return;
+    }
+    loaded->AttachHost(this);
+    m_animation = std::move(loaded);
+    if (!status.ok())
+        m_prompt.Message("Skelvio", QString::fromStdString("The animation file is damaged: " + status.message));
     EnableCommand(kCmdPlay, true);
+    EnableCommand(kCmdSave, true);
     UpdateTitle();
 }
 
@@ -399,6 +410,9 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Wheel: {
         const auto* e = static_cast<QWheelEvent*>(event);
+        // Only the vertical wheel zooms; a sideways tilt or swipe does nothing.
+        if (e->angleDelta().y() == 0)
+            return true;
         const QPoint p = e->position().toPoint();
         m_view->OnMouseWheel(Flags(e->buttons(), e->modifiers()), e->angleDelta().y(), p.x(), p.y());
         Render();

@@ -1,3 +1,4 @@
+#include "markora/core/label_sequence_file.h"
 #include "recording.h"
 #include "support/temp_dir.h"
 
@@ -75,6 +76,38 @@ TEST_F(BatchTest, RunsTheWholeWorkflowInOrderWithoutADisplay)
     EXPECT_NE(track.find("10 20 0"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir / "data_an" / "markora2.skd"));
     EXPECT_EQ(Slurp(labels).rfind("SEQ 1", 0), 0u);
+}
+
+TEST_F(BatchTest, TrackLabelsTheJointsOfBothStreamsFromTheirCurrentFrames)
+{
+    // Stream 1: a leg of five markers walking right; stream 2 has no markers.
+    const std::string leg = (dir / "leg.avi").string();
+    test::WriteRecording(leg, 12, 160, 120, [](int f, test::Picture& p) {
+        const int dx = 2 * f;
+        for (const auto& [x, y] : {std::pair{40, 10}, {44, 45}, {40, 80}, {36, 100}, {55, 106}})
+            p.Fill(x + dx, y, x + dx + 3, y + 3, 0, 0, 255);
+    });
+    const std::string labels = (dir / "leg.sks").string();
+    const Result r = RunMarkora({"--open1", leg, "--open2", walk2, "--segment", "--goto1", "2", "--track",
+                                 "--save-labels", labels});
+    EXPECT_EQ(r.exitCode, 1) << r.err;  // stream 2 has nothing to track
+    EXPECT_NE(r.err.find("Track stream no. 1? Yes"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Joints cannot be tracked (Stream 2 has no markers"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "Stream 1: 11 frames tracked, no joint gaps\n");
+    EXPECT_FALSE(std::filesystem::exists(labels)) << "the commands after the failing one do not run";
+
+    const Result one = RunMarkora({"--open1", leg, "--segment", "--goto1", "2", "--track", "--save-labels", labels});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    std::vector<CMarkerList> lists(13);
+    ASSERT_TRUE(ReadSequence(Slurp(labels), labels, {&lists, nullptr}));
+    // Frames 0 and 1 stay unlabelled; from frame 2 on hip to toes, top to bottom.
+    for (std::size_t f = 0; f < lists.size(); ++f) {
+        std::vector<int> found;
+        for (const CMarker& m : lists[f])
+            found.push_back(m.label);
+        const std::vector<int> joints = {PELVIS, FEMUR, LOWER_LEG, FOOT, TOE};
+        EXPECT_EQ(found, f < 2 ? std::vector<int>(5, NOT_ASSIGNED) : joints) << "frame " << f;
+    }
 }
 
 TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatus)

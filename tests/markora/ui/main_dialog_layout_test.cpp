@@ -134,7 +134,7 @@ TEST(MainDialogLayout, MenuHasEveryItemInOrderWithItsCommand)
         "View", "View>Video=32783", "View>Histogram=32812",
         "Tools", "Tools>Synchronization", "Tools>Synchronization>Find Samples=32813",
         "Tools>Synchronization>|-", "Tools>Synchronization>Lock=32814", "Tools>Synchronization>Unlock=32815",
-        "Tools>Joints", "Tools>Joints>Segmentation=32816", "Tools>Joints>Sort=32817", "Tools>Joints>|-",
+        "Tools>Joints", "Tools>Joints>Segmentation=32816", "Tools>Joints>Sort=32817", "Tools>Joints>Track=32840", "Tools>Joints>|-",
         "Tools>Joints>Load=32818", "Tools>Joints>Save=32819",
     };
     EXPECT_EQ(lines, expected);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSlider>
@@ -281,6 +282,93 @@ TEST_F(MarkoraDlgTest, SegmentationAsksPerStreamAndShowsProgress)
     EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"Encountered an improper argument."});
     Click(1012);
     EXPECT_EQ(Position(1), 4);
+}
+
+// A leg seen from the side walking right at 3 pixels a frame, the heel hidden in frames 4 and 5.
+void PutWalkingLeg(std::vector<CMarkerList>& lists)
+{
+    for (std::size_t f = 0; f < lists.size(); ++f) {
+        const int dx = 3 * static_cast<int>(f);
+        CMarkerList& list = lists[f];
+        list = {{.x = 150 + dx, .y = 30}, {.x = 160 + dx, .y = 100}, {.x = 150 + dx, .y = 170}};
+        if (f != 4 && f != 5)
+            list.push_back({.x = 140 + dx, .y = 190});
+        list.push_back({.x = 175 + dx, .y = 205});
+        list.push_back({.x = 20, .y = 20});  // a red spot on the wall
+    }
+}
+
+TEST_F(MarkoraDlgTest, TrackLabelsTheJointsAndTheStatusLineCountsTheGaps)
+{
+    OpenBoth();
+    auto& lists = dlg.Pair().Stream(1).markerLists();
+    PutWalkingLeg(lists);
+    const auto* status = static_cast<QLabel*>(dlg.Control(1048));
+    EXPECT_EQ(status->text(), "");
+    prompt.QueueAnswer(true);
+    prompt.QueueAnswer(true);
+    dlg.Command(32840)->trigger();
+    // Stream 2 has no markers at all: it is told so and the window goes on.
+    EXPECT_EQ(prompt.Questions(), (std::vector<std::string>{"Track stream no. 1?", "Track stream no. 2?"}));
+    ASSERT_EQ(prompt.Messages(), std::vector<std::string>{"Joints cannot be tracked"});
+    EXPECT_NE(prompt.Log().back().detail.find("run Segmentation first"), std::string::npos);
+    for (std::size_t f = 0; f < lists.size(); ++f) {
+        const bool heel = f != 4 && f != 5;
+        std::vector<int> expected = {PELVIS, FEMUR, LOWER_LEG};
+        if (heel)
+            expected.push_back(FOOT);
+        expected.push_back(TOE);
+        expected.push_back(NOT_ASSIGNED);
+        std::vector<int> labels;
+        for (const CMarker& m : lists[f])
+            labels.push_back(m.label);
+        EXPECT_EQ(labels, expected) << "frame " << f;
+    }
+    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, 2 joint gaps in 2 frames, the first at frame 4");
+
+    // A hand correction counts at once: the heel placed in frame 4 by hand.
+    lists[4].push_back({.x = 152, .y = 190, .label = FOOT});
+    Click(1012);
+    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, 1 joint gap in 1 frame, the first at frame 5");
+}
+
+TEST_F(MarkoraDlgTest, TrackAfterAHandCorrectionInTheFrameDialogTracksOnFromThere)
+{
+    Open(1, walk1);
+    auto& lists = dlg.Pair().Stream(1).markerLists();
+    PutWalkingLeg(lists);
+    prompt.AnswerAllWith(true);
+    dlg.Command(32840)->trigger();
+    ASSERT_EQ(lists[6][4].label, TOE);
+
+    // In frame 6 the user takes the wall spot for the toes (right-click on it, TOE) and the
+    // toes marker for junk, then tracks from there: the later frames follow the hand.
+    Go(1, "6");
+    dlg.show();
+    QTimer::singleShot(0, [&] {
+        auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(frame, nullptr);
+        auto relabel = [&](QPoint at, int position) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), frame->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(frame, &move);
+            std::unique_ptr<QMenu> menu = frame->MakeContextMenu(NOT_ASSIGNED);
+            ASSERT_NE(menu, nullptr);
+            menu->actions().at(position)->trigger();
+        };
+        relabel(QPoint(20, 20), 7);        // the spot: TOE
+        relabel(QPoint(175 + 18, 205), 0);  // the toes marker: NOT ASSIGNED
+        frame->accept();
+    });
+    QTest::mouseClick(dlg.Control(1002), Qt::LeftButton);
+    ASSERT_EQ(lists[6][5].label, TOE);
+    ASSERT_EQ(lists[6][4].label, NOT_ASSIGNED);
+    dlg.Command(32840)->trigger();
+    for (std::size_t f = 6; f < lists.size(); ++f) {
+        EXPECT_EQ(lists[f][5].label, TOE) << "frame " << f;
+        EXPECT_EQ(lists[f][4].label, NOT_ASSIGNED) << "frame " << f;
+    }
+    EXPECT_EQ(lists[5][3].label, TOE) << "frames before the corrected one stay";  // no heel there
 }
 
 TEST_F(MarkoraDlgTest, PanelsShowPicturesOrHistogramsWithTheirMarkers)

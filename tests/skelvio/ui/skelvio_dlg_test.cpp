@@ -216,12 +216,51 @@ TEST_F(DialogTest, LoadingReplacesAPlayingAnimationWhichThenWaits)
     EXPECT_TRUE(dlg->windowTitle().endsWith(QString("Loops %1/INF").arg(dlg->Animation()->loopCounter + 1)))
         << qPrintable(dlg->windowTitle()) << " the endless form shows the pass plus one";
     Trigger(kCmdStop);
+}
 
-    prompt.answers = {QString::fromStdString((dir / "missing.ska").string())};
+// A file that gives no animation leaves the current one, playing, with its title; a damaged
+// one is loaded as far as it goes and said to be damaged. Save is open for what was loaded.
+TEST_F(DialogTest, LoadKeepsTheAnimationWhenTheFileGivesNone)
+{
+    gait::test::TempDir dir;
+    const std::string ska = (dir / "swing.ska").string();
+    std::ofstream(ska, std::ios::binary) << "25\r\n2\r\n-1\r\n\r\n1\r\n2 0 5\r\n\r\n1\r\n2 0 5\r\n\r\n";
+    std::ofstream(dir / "junk.ska", std::ios::binary) << "\x7f" "ELF\x02\x01";
+    std::ofstream(dir / "cut.ska", std::ios::binary) << "30\r\n3\r\n1\r\n\r\n1\r\n2 0 5\r\n\r\n1\r\n2 0";
+
+    prompt.answers = {QString::fromStdString(ska)};
+    Trigger(kCmdLoad);
+    EXPECT_TRUE(Enabled(kCmdSave));
+    Trigger(kCmdPlay);
+    const CAnimation* playing = dlg->Animation();
+    const QString title = dlg->windowTitle();
+    for (const char* bad : {"missing.ska", "junk.ska"}) {
+        SCOPED_TRACE(bad);
+        prompt.messages.clear();
+        prompt.answers = {QString::fromStdString((dir / bad).string())};
+        Trigger(kCmdLoad);
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].contains(bad)) << qPrintable(prompt.messages[0]);
+        EXPECT_EQ(dlg->Animation(), playing);
+        EXPECT_TRUE(dlg->PlaybackTimer().isActive());
+        EXPECT_EQ(dlg->windowTitle(), title);
+    }
+    prompt.messages.clear();
+    prompt.answers = {QString::fromStdString((dir / "cut.ska").string())};
     Trigger(kCmdLoad);
     ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].contains("missing.ska")) << qPrintable(prompt.messages[0]);
-    EXPECT_TRUE(dlg->windowTitle().contains("Frames 0/0")) << qPrintable(dlg->windowTitle());
+    EXPECT_TRUE(prompt.messages[0].contains("damaged") && prompt.messages[0].contains("cut.ska"))
+        << qPrintable(prompt.messages[0]);
+    EXPECT_FALSE(dlg->PlaybackTimer().isActive());
+    EXPECT_EQ(dlg->Animation()->keyframes.size(), 2u);
+    EXPECT_TRUE(dlg->windowTitle().contains("cut.ska")) << qPrintable(dlg->windowTitle());
+
+    // A failed save keeps the old name in the title.
+    const QString loadedTitle = dlg->windowTitle();
+    prompt.answers = {QString::fromStdString((dir / "no-such-folder" / "a.ska").string())};
+    Trigger(kCmdSave);
+    EXPECT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(dlg->windowTitle(), loadedTitle);
 }
 
 TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
@@ -375,6 +414,12 @@ TEST_F(DialogTest, DoubleClicksResetCameraOrBones)
     QWheelEvent wheel(QPointF(50, 50), dlg->Client()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(dlg->Client(), &wheel);
+    EXPECT_DOUBLE_EQ(dlg->View()->Camera().position.z, 110);
+
+    // A sideways wheel (tilt or two-finger swipe) does not zoom.
+    QWheelEvent sideways(QPointF(50, 50), dlg->Client()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dlg->Client(), &sideways);
     EXPECT_DOUBLE_EQ(dlg->View()->Camera().position.z, 110);
 }
 
