@@ -10,7 +10,7 @@ fail() { echo "package check: FAILED: $*" >&2; exit 1; }
 if [ "${CI:-}" = true ]; then
   sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$(realpath "$deb")" >/dev/null \
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --reinstall "$(realpath "$deb")" >/dev/null \
     || fail "apt-get cannot install $deb"
   root=/
 else

@@ -12,24 +12,29 @@
 namespace markora {
 namespace {
 
-// Runs `work` on every stream with video whose question is answered Yes, then redraws.
+// Runs `work` on every stream with video whose question is answered Yes, then redraws; tells
+// which streams it ran on.
 template <typename Work>
-void ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const char* verb, Work work)
+std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const char* verb, Work work)
 {
+    std::array<bool, 2> done{};
     for (int n = 1; n <= 2; ++n) {
         CVideoStream& stream = pair.Stream(n);
-        if (stream.HasVideo() && prompt.Ask(std::string(verb) + " stream no. " + std::to_string(n) + "?"))
+        if (stream.HasVideo() && prompt.Ask(std::string(verb) + " stream no. " + std::to_string(n) + "?")) {
             work(stream);
+            done[static_cast<std::size_t>(n - 1)] = true;
+        }
     }
     pair.RedrawStream(-1);
+    return done;
 }
 
 } // namespace
 
-void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
+std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
 {
     const DetectionSettings& detection = pair.Detection();
-    ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream) {
+    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream) {
         if (!progress) {
             stream.SegmentAll(detection);
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace markora {
 
 class CStreamPair;
@@ -18,8 +20,8 @@ public:
 /// Tools > Joints > Segmentation: asks "Segment stream no. %d?" for stream 1, then stream 2,
 /// each only when it has video; Yes segments all of that stream's frames by the pair's
 /// detection settings (shown on `progress` when given), No skips it. Both streams' panels are
-/// redrawn afterwards.
-void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress);
+/// redrawn afterwards. Element n - 1 of the result tells whether stream n was segmented.
+std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress);
 
 /// Tools > Joints > Sort: the same questions with "Sort stream no. %d?"; Yes carries the labels
 /// of the stream's first panel frame forward to its end.

@@ -22,6 +22,16 @@ bool ScriptedPrompt::Ask(const std::string& question)
     throw std::logic_error("unanswered question: " + question);
 }
 
+Prompt::Choice ScriptedPrompt::AskOrCancel(const std::string& question)
+{
+    if (m_choices.empty())
+        return Prompt::AskOrCancel(question);
+    m_log.push_back({Kind::Question, question, {}});
+    const Choice choice = m_choices.front();
+    m_choices.pop_front();
+    return choice;
+}
+
 std::optional<std::filesystem::path> ScriptedPrompt::ChooseOpenFile(const FileRequest& request)
 {
     return NextFile(Kind::OpenFile, request);

@@ -172,8 +172,13 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdUnlock), &QAction::triggered, this, [this] { Run([&] { m_pair->Unlock(); }); });
     connect(Command(ids::kCmdSegmentation), &QAction::triggered, this, [this] {
         Run([&] {
+            if (!SettleUnsavedLabels())
+                return;
             CProgressControl progress(*static_cast<QProgressBar*>(Control(ids::kProgress)));
-            SegmentCommand(*m_pair, m_prompt, &progress);
+            const auto segmented = SegmentCommand(*m_pair, m_prompt, &progress);
+            for (int n = 1; n <= 2; ++n)
+                if (segmented[static_cast<std::size_t>(n - 1)])
+                    m_savedLabels.Remember(*m_pair, n);
         });
     });
     connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
@@ -217,8 +222,8 @@ void CMarkoraDlg::ConnectStream(int n)
 
 void CMarkoraDlg::OpenCommand(int n)
 {
-    if (const auto path = m_prompt.ChooseOpenFile(kAviRequest))
-        m_pair->OpenStream(n, *path);
+    if (const auto path = m_prompt.ChooseOpenFile(kAviRequest); path && m_pair->OpenStream(n, *path))
+        m_savedLabels.Remember(*m_pair, n);
 }
 
 void CMarkoraDlg::StartAnalyserCommand()
@@ -233,14 +238,51 @@ void CMarkoraDlg::StartSkelvioCommand()
 
 void CMarkoraDlg::LoadCommand()
 {
-    if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest))
-        m_pair->LoadSequenceFile(*path);
+    if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest); path && m_pair->LoadSequenceFile(*path))
+        RememberAllLabels();
 }
 
 void CMarkoraDlg::SaveCommand()
 {
-    if (const auto path = m_prompt.ChooseSaveFile(kLabelRequest))
-        m_pair->SaveFile(*path, 2);
+    SaveLabels();
+}
+
+bool CMarkoraDlg::SaveLabels()
+{
+    const auto path = m_prompt.ChooseSaveFile(kLabelRequest);
+    if (!path || !m_pair->SaveFile(*path, 2))
+        return false;
+    RememberAllLabels();
+    return true;
+}
+
+void CMarkoraDlg::RememberAllLabels()
+{
+    m_savedLabels.Remember(*m_pair, 1);
+    m_savedLabels.Remember(*m_pair, 2);
+}
+
+bool CMarkoraDlg::SettleUnsavedLabels()
+{
+    if (!m_savedLabels.AnyUnsaved(*m_pair))
+        return true;
+    switch (m_prompt.AskOrCancel("Save labels?")) {
+    case Prompt::Choice::Yes: {
+        bool saved = false;
+        Run([&] { saved = SaveLabels(); });
+        return saved;
+    }
+    case Prompt::Choice::No: return true;
+    case Prompt::Choice::Cancel: break;
+    }
+    return false;
+}
+
+void CMarkoraDlg::reject()
+{
+    // Exit, Escape and the close box all end here.
+    if (SettleUnsavedLabels())
+        QDialog::reject();
 }
 
 bool CMarkoraDlg::ShowsHistograms() const

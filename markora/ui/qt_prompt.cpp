@@ -27,6 +27,18 @@ bool CQtPrompt::Ask(const std::string& question)
     return box.exec() == QMessageBox::Yes;
 }
 
+Prompt::Choice CQtPrompt::AskOrCancel(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Choice::Yes;
+    case QMessageBox::No: return Choice::No;
+    default: return Choice::Cancel;
+    }
+}
+
 QStringList CQtPrompt::NameFilters(const std::string& filter)
 {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));

@@ -78,6 +78,17 @@ TEST_F(BatchTest, RunsTheWholeWorkflowInOrderWithoutADisplay)
     EXPECT_EQ(Slurp(labels).rfind("SEQ 1", 0), 0u);
 }
 
+// A script's new segmentation throws hand labels away without asking.
+TEST_F(BatchTest, NeverAsksToSaveLabels)
+{
+    const std::string labels = (dir / "hand.sks").string();
+    std::ofstream(labels, std::ios::binary) << "SEQ 1\r\n25\r\n11\r\n1\r\n\r\nFR 0 LC 1\r\n5 11 21 0 \r\n";
+    const Result r = RunMarkora({"--open1", walk1, "--load-labels", labels, "--sort", "--segment", "--status"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("Save labels"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Segment stream no. 1? Yes"), std::string::npos) << r.err;
+}
+
 TEST_F(BatchTest, TrackLabelsTheJointsOfBothStreamsFromTheirCurrentFrames)
 {
     // Stream 1: a leg of five markers walking right; stream 2 has no markers.

@@ -439,6 +439,83 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     EXPECT_FALSE(opened);
 }
 
+// Exit, Escape, the close box and a new segmentation ask "Save labels?" while there are label
+// edits not in a file: Yes saves (and goes on only when saved), No goes on, Cancel stays.
+TEST_F(MarkoraDlgTest, UnsavedLabelsAreAskedForBeforeTheyAreLost)
+{
+    enum class Action { Exit, Escape, CloseBox, Segmentation };
+    using Choice = Prompt::Choice;
+    const auto act = [&](Action action) {
+        switch (action) {
+        case Action::Exit: dlg.Command(57665)->trigger(); break;
+        case Action::Escape: QTest::keyClick(&dlg, Qt::Key_Escape); break;
+        case Action::CloseBox: dlg.close(); break;
+        case Action::Segmentation: dlg.Command(32816)->trigger(); break;
+        }
+    };
+    const struct {
+        Action action;
+        Choice choice;
+        bool saveChosen;  ///< for Yes: a file is chosen in the save dialog
+        bool goesOn;
+    } cases[] = {
+        {Action::Exit, Choice::Yes, true, true},       {Action::Exit, Choice::Yes, false, false},
+        {Action::Exit, Choice::No, false, true},       {Action::Exit, Choice::Cancel, false, false},
+        {Action::Escape, Choice::Cancel, false, false}, {Action::Escape, Choice::No, false, true},
+        {Action::CloseBox, Choice::Cancel, false, false}, {Action::CloseBox, Choice::Yes, true, true},
+        {Action::Segmentation, Choice::Cancel, false, false}, {Action::Segmentation, Choice::Yes, true, true},
+        {Action::Segmentation, Choice::No, false, true},
+    };
+    Open(1, walk1);
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(round));
+        const auto labels = dir / ("labels" + std::to_string(round++) + ".sks");
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto& lists = dlg.Pair().Stream(1).markerLists();
+        lists.at(2).push_back({60 + round, 100, false, FOOT, 0});
+        prompt.ClearLog();
+        prompt.QueueChoice(c.choice);
+        if (c.choice == Choice::Yes)
+            prompt.QueueFile(c.saveChosen ? std::optional(labels) : std::nullopt);
+        if (c.action == Action::Segmentation && c.goesOn)
+            prompt.QueueAnswer(false);  // "Segment stream no. 1?"
+        act(c.action);
+        ASSERT_FALSE(prompt.Questions().empty());
+        EXPECT_EQ(prompt.Questions().front(), "Save labels?");
+        EXPECT_EQ(std::filesystem::exists(labels), c.choice == Choice::Yes && c.saveChosen);
+        if (c.action == Action::Segmentation)
+            EXPECT_EQ(prompt.Questions().size(), c.goesOn ? 2u : 1u);
+        else
+            EXPECT_EQ(dlg.isVisible(), !c.goesOn);
+        lists.at(2).clear();
+    }
+
+    // Nothing to lose, nothing asked: saved, only selected, loaded, just opened.
+    const auto saved = dir / "saved.sks";
+    prompt.ClearLog();
+    dlg.Pair().Stream(1).markerLists().at(2).push_back({5, 6, false, PELVIS, 0});
+    prompt.QueueFile(saved);
+    dlg.Command(32819)->trigger();
+    dlg.Pair().Stream(1).markerLists().at(2)[0].selected = true;
+    dlg.show();
+    dlg.Command(57665)->trigger();
+    EXPECT_FALSE(dlg.isVisible());
+    dlg.Pair().Stream(1).markerLists().at(2).clear();
+    prompt.QueueFile(saved);
+    dlg.Command(32818)->trigger();
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    dlg.Pair().Stream(1).markerLists().at(3).push_back({1, 2, false, TOE, 0});
+    Open(1, walk1);
+    dlg.show();
+    dlg.close();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(prompt.Questions().empty());
+}
+
 TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
 {
     QString title, text;
