@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <algorithm>
 #include <stdexcept>
 
@@ -209,7 +210,31 @@ void CStreamPair::SetRangeAndCaption(int n, bool synchronized)
     const CVideoStream& stream = Stream(n);
     m_window.SetTrackbarRange(stream.trackbarId(), 0, stream.length() - 4);
     m_window.SetTrackbarPosition(stream.trackbarId(), stream.RelativePosition());
-    m_window.SetControlText(stream.captionId(), StatusCaption(n, stream.length(), synchronized));
+    m_synchronized[Index(n)] = synchronized;
+    ShowCaption(n);
+}
+
+void CStreamPair::ShowCaption(int n)
+{
+    const CVideoStream& stream = Stream(n);
+    std::string caption = StatusCaption(n, stream.length(), m_synchronized[Index(n)]);
+    if (const auto& calibration = stream.calibration())
+        caption += ScaleCaption(*calibration);
+    m_window.SetControlText(stream.captionId(), caption);
+}
+
+void CStreamPair::SetCalibration(int n, std::optional<labfiles::Calibration> calibration)
+{
+    Stream(n).SetCalibration(std::move(calibration));
+    if (Stream(n).HasVideo())
+        ShowCaption(n);
+}
+
+std::string CStreamPair::ScaleCaption(const labfiles::Calibration& calibration)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, ", Scale: %.6g m/px", calibration.MetresPerPixel());
+    return text;
 }
 
 FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)

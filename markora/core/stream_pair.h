@@ -3,9 +3,12 @@
 #include "markora/core/detection_settings.h"
 #include "markora/core/file_outcome.h"
 
+#include "labfiles/calibration.h"
+
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,12 +95,18 @@ public:
 
     /// "Stream n, Length: L frames, Synchronized: No" (or "Yes").
     static std::string StatusCaption(int n, int length, bool synchronized);
+    /// What a calibrated stream's caption adds: ", Scale: 0.002 m/px".
+    static std::string ScaleCaption(const labfiles::Calibration& calibration);
+
+    /// Sets (or with none clears) stream n's calibration and shows it in its caption.
+    void SetCalibration(int n, std::optional<labfiles::Calibration> calibration);
 
 private:
     static std::size_t Index(int n);
     CVideoStream* WithVideo(int n);
     void ShowPosition(int n);
     void SetRangeAndCaption(int n, bool synchronized);
+    void ShowCaption(int n);
     void Tell(const FileOutcome& outcome);
 
     PairWindow& m_window;
@@ -105,6 +114,7 @@ private:
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;
     DetectionSettings m_detection;
+    std::array<bool, 2> m_synchronized{};  ///< what each caption says, for redrawing it
 };
 
 } // namespace markora

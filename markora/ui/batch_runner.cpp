@@ -2,6 +2,7 @@
 
 #include "markora/core/joint_commands.h"
 #include "markora/core/joint_gaps.h"
+#include "markora/core/lab_export.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/messages.h"
 #include "markora/core/prompt.h"
@@ -111,6 +112,29 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
     };
+    auto calibrate = [&prompt](int n) {
+        return [n, &prompt](CStreamPair& p, const std::string& line) {
+            auto outcome = labfiles::Calibration::Parse(line);
+            if (!outcome.calibration) {
+                prompt.Tell(outcome.error, "--calibrate" + std::to_string(n) + " " + line);
+                return false;
+            }
+            if (!p.Stream(n).HasVideo()) {
+                prompt.Tell(kNoVideoLoaded, "--calibrate" + std::to_string(n) + " needs video in stream " + std::to_string(n));
+                return false;
+            }
+            p.SetCalibration(n, std::move(outcome.calibration));
+            return true;
+        };
+    };
+    auto labExport = [&prompt](FileOutcome (*write)(const CStreamPair&, const std::filesystem::path&)) {
+        return [write, &prompt](CStreamPair& p, const std::string& path) {
+            const FileOutcome outcome = write(p, path);
+            if (!outcome)
+                prompt.Tell(outcome.message, outcome.detail);
+            return bool(outcome);
+        };
+    };
     // Tracks both streams from their current frames and prints each one's status line.
     auto track = [&](CStreamPair& p, const std::string&) {
         if (p.LoadedStreamCount() == 0) {
@@ -131,6 +155,11 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {"--load-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.LoadSequenceFile(f)); }}},
         {"--save-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.SaveFile(f, 2)); }}},
         {"--export", {Argument::Path, exportTo}},
+        {"--calibrate1", {Argument::Path, calibrate(1)}},
+        {"--calibrate2", {Argument::Path, calibrate(2)}},
+        {"--export-csv", {Argument::Path, labExport(ExportLabCsv)}},
+        {"--export-trc", {Argument::Path, labExport(ExportLabTrc)}},
+        {"--export-c3d", {Argument::Path, labExport(ExportLabC3d)}},
         {"--goto1", {Argument::Number, goTo(1)}},
         {"--goto2", {Argument::Number, goTo(2)}},
         {"--find-samples", {Argument::None, [](CStreamPair& p, const std::string&) {
