@@ -14,6 +14,7 @@
 #include "jointtrack/writer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <span>
 
@@ -126,21 +127,25 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
     return data;
 }
 
-FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& dir)
+FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base)
 {
     if (pair.LoadedStreamCount() == 0)
         return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec)
-        return {FileOutcome::Code::CannotWrite, kCannotWriteFile, dir.string() + ": cannot make the folder: " + ec.message()};
+    if (base.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(base.parent_path(), ec);
+        if (ec)
+            return {FileOutcome::Code::CannotWrite, kCannotWriteFile,
+                    base.parent_path().string() + ": cannot make the folder: " + ec.message()};
+    }
     for (int n = 1; n <= 2; ++n) {
         const CVideoStream& stream = pair.Stream(n);
         if (!stream.HasVideo())
             continue;
         const labfiles::CsvPlacement placement{static_cast<std::size_t>(stream.start()), stream.calibration(),
                                                stream.calibration() ? ImageHeight(stream) : 0};
-        const auto path = dir / ("markora" + std::to_string(n) + ".csv");
+        std::filesystem::path path = base;
+        path += std::to_string(n) + ".csv";
         if (auto outcome = Written(labfiles::WriteCsvFile(path, StreamJointPixels(stream, n), placement)); !outcome)
             return outcome;
     }
@@ -155,6 +160,19 @@ FileOutcome ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& f
 FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file)
 {
     return ExportMetres(pair, file, labfiles::WriteC3dFile);
+}
+
+FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path)
+{
+    std::string ext = path.extension().string();
+    std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".trc")
+        return ExportLabTrc(pair, path);
+    if (ext == ".c3d")
+        return ExportLabC3d(pair, path);
+    if (ext == ".csv")
+        return ExportLabCsv(pair, std::filesystem::path(path).replace_extension());
+    return {FileOutcome::Code::CannotWrite, "Choose a .trc, .c3d or .csv file to export to.", path.string()};
 }
 
 } // namespace markora

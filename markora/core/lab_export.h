@@ -23,14 +23,18 @@ std::vector<std::string> LabMarkerNames(int n);
 /// aligned slot order; a missing joint stays a gap.
 labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n);
 
-/// One CSV per stream with video, DIR/markora1.csv and DIR/markora2.csv: pixels, and metres
-/// for a calibrated stream. The folder is made when missing.
-FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& dir);
+/// One CSV per stream n with video, base + "n.csv": pixels, and metres for a calibrated
+/// stream. The base's folder is made when missing.
+FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base);
 
 /// The joints of both sides in lab metres (stream 1's L_ markers, then stream 2's R_), sample k
 /// of each side at time k / 25 s; a side shorter than the other ends in gaps. Refused with a
 /// message saying how to calibrate when a stream with video has no calibration.
 FileOutcome ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file);
 FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file);
+
+/// File > Export...: the format by the extension of `path`: .trc, .c3d, or .csv (NAME.csv gives
+/// NAME1.csv and NAME2.csv).
+FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path);
 
 } // namespace markora

@@ -327,11 +327,28 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
         else
             outcome = SaveDetectionSidecar(path, m_detection);
     } else {
-        outcome = ExportJointTracks(*this, path);
+        return ExportJointTracks(path).outcome;
     }
     RedrawStream(-1);
     Tell(outcome);
     return outcome;
+}
+
+JointTrackExport CStreamPair::ExportJointTracks(const std::filesystem::path& base)
+{
+    JointTrackExport result;
+    if (LoadedStreamCount() == 0)
+        result.outcome = {FileOutcome::Code::NoVideo, kNoVideoLoaded, base.string() + ": nothing written"};
+    else
+        result = WriteJointTracks(*this, base, m_exportByLabel, m_prompt);
+    if (!result.written.empty()) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::absolute(base, ec).parent_path();
+        m_exportNote = "Joint-track files written to " + folder.string();
+    }
+    RedrawStream(-1);
+    Tell(result.outcome);
+    return result;
 }
 
 FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)

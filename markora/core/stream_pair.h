@@ -2,6 +2,7 @@
 
 #include "markora/core/detection_settings.h"
 #include "markora/core/file_outcome.h"
+#include "markora/core/joint_track_export.h"
 
 #include "labfiles/calibration.h"
 
@@ -76,10 +77,22 @@ public:
 
     /// kind 2: the label sequence file at `path`, every marker list of each stream with video,
     /// and then the detection settings in its sidecar.
-    /// kind 1: the joint-track export: `path` is the base, stream n goes to base + "n.skd",
-    /// the locked range while locked. Files are replaced only when complete; a failure is told
-    /// and returned. Without any video nothing is written and "No video loaded!" is told.
+    /// kind 1: the joint-track export (ExportJointTracks), its outcome. Files are replaced only
+    /// when complete; a failure is told and returned. Without any video nothing is written and
+    /// "No video loaded!" is told.
     FileOutcome SaveFile(const std::filesystem::path& path, int kind);
+    /// The joint-track export: stream n goes to base + "n.skd", the locked range while locked,
+    /// five joints per frame (WriteJointTracks, by label while ExportByLabel()). Every file that
+    /// can be written is; the failures are told together.
+    JointTrackExport ExportJointTracks(const std::filesystem::path& base);
+    /// "Joint-track files written to FOLDER" (absolute) after an export that wrote a file; empty
+    /// before. The window's status line shows it.
+    const std::string& ExportNote() const { return m_exportNote; }
+
+    /// Export by label: slot k of each half is the marker labelled with joint k. Off at start.
+    bool ExportByLabel() const { return m_exportByLabel; }
+    void SetExportByLabel(bool on) { m_exportByLabel = on; }
+
     /// Reads a label sequence file into the streams that have video, skipping the blocks of the
     /// others, and then the detection settings from its sidecar when there is one; failures are
     /// told, and so is a load without any video.
@@ -114,6 +127,8 @@ private:
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;
     DetectionSettings m_detection;
+    bool m_exportByLabel = false;
+    std::string m_exportNote;
     std::array<bool, 2> m_synchronized{};  ///< what each caption says, for redrawing it
 };
 

@@ -34,6 +34,13 @@ public:
         m_err << '\n';
         m_failed = true;
     }
+    void Inform(const std::string& message, const std::string& detail) override
+    {
+        m_err << "markora: " << message;
+        if (!detail.empty())
+            m_err << " (" << detail << ")";
+        m_err << '\n';
+    }
     bool Ask(const std::string& question) override
     {
         m_err << "markora: " << question << " Yes\n";
@@ -99,7 +106,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // Export names no program folder and starts nothing, so it says itself when there is
     // nothing to write.
     // Like Start Analyser's data_an, the folder is made when missing.
-    auto exportTo = [&prompt](CStreamPair& p, const std::string& dir) {
+    auto exportTo = [&prompt, &err](CStreamPair& p, const std::string& dir) {
         if (p.LoadedStreamCount() == 0) {
             prompt.Tell(kNoVideoLoaded, "");
             return false;
@@ -110,7 +117,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             prompt.Tell(kCannotWriteFile, dir + ": " + ec.message());
             return false;
         }
-        return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
+        const JointTrackExport result = p.ExportJointTracks(std::filesystem::path(dir) / "markora");
+        if (!result.written.empty())
+            err << "markora: " << p.ExportNote() << '\n';
+        return bool(result.outcome);
     };
     auto calibrate = [&prompt](int n) {
         return [n, &prompt](CStreamPair& p, const std::string& line) {
@@ -157,7 +167,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {"--export", {Argument::Path, exportTo}},
         {"--calibrate1", {Argument::Path, calibrate(1)}},
         {"--calibrate2", {Argument::Path, calibrate(2)}},
-        {"--export-csv", {Argument::Path, labExport(ExportLabCsv)}},
+        {"--export-csv", {Argument::Path, [&](CStreamPair& p, const std::string& dir) {
+             return labExport(ExportLabCsv)(p, (std::filesystem::path(dir) / "markora").string());
+         }}},
         {"--export-trc", {Argument::Path, labExport(ExportLabTrc)}},
         {"--export-c3d", {Argument::Path, labExport(ExportLabC3d)}},
         {"--goto1", {Argument::Number, goTo(1)}},
@@ -190,6 +202,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
              NeedBothStreams(p, "--lock");
              p.Lock();
+             return true;
+         }}},
+        {"--by-label", {Argument::None, [](CStreamPair& p, const std::string&) {
+             p.SetExportByLabel(true);
              return true;
          }}},
         {"--unlock", {Argument::None, [](CStreamPair& p, const std::string&) { p.Unlock(); return true; }}},

@@ -85,7 +85,7 @@ TEST_F(LabExportTest, LockedSidesShareOneTimeAxisFromTheSynchronisationPoint)
     }
     EXPECT_EQ(c3d.frames[1][0].residual, -1.0f);  // frame 3 of stream 1 was empty
 
-    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "csv"));
+    ASSERT_TRUE(ExportLabFile(m_pair, m_dir / "csv" / "markora.csv"));
     const auto csv = labfiles::ReadCsvFile(m_dir / "csv" / "markora2.csv");
     ASSERT_TRUE(csv.data) << csv.error;
     EXPECT_EQ(csv.data->frameCount, 7u);
@@ -104,7 +104,7 @@ TEST_F(LabExportTest, MetresWithoutCalibrationAreRefusedAndPixelsStayAvailable)
         EXPECT_NE(outcome.message.find("--calibrate2 X1,Y1,X2,Y2,METRES"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
-    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir.path()));
+    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
     const auto pixels = labfiles::ReadCsvFile(m_dir / "markora2.csv");
     ASSERT_TRUE(pixels.data) << pixels.error;
     EXPECT_EQ(pixels.data->unit, labfiles::LengthUnit::Pixels);
