@@ -8,6 +8,7 @@
 #include "analyser/ui/analyser_prompt.h"
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
+#include "analyser/ui/gait_list_entry.h"
 #include "analyser/ui/csv_file.h"
 #include "uikit/dialog_units.h"
 #include "analyser/ui/graph_area.h"
@@ -183,7 +184,7 @@ bool CAnalyserDlg::AddGaitFromPath(const QString& path)
                          CAnalyserPrompt::Icon::Error);
         return false;
     }
-    m_gaitList->addItem(path);
+    AddGaitEntry(*m_gaitList, path);
     UnifyRanges(upperRecords);
     UnifyRanges(lowerRecords);
     m_adjustGait->setEnabled(true);
@@ -237,7 +238,7 @@ void CAnalyserDlg::OnRemoveGait()
     lowerRecords.erase(lowerRecords.begin() + selected);
     m_gaitList->clear();
     for (const GaitRecord& record : upperRecords)
-        m_gaitList->addItem(QString::fromStdString(record.name()));
+        AddGaitEntry(*m_gaitList, QString::fromStdString(record.name()));
     m_gaitList->setCurrentRow(-1);
     if (upperRecords.empty()) {
         m_adjustGait->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
+#include "analyser/ui/gait_list_entry.h"
 #include "uikit/dialog_units.h"
 #include "analyser/ui/leading_number.h"
 
@@ -86,7 +87,7 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     for (const GaitRecord& record : m_upperRecords)
-        m_list->addItem(QString::fromStdString(record.name()));
+        AddGaitEntry(*m_list, QString::fromStdString(record.name()));
     LoadCopies();
     m_current = 0;
     if (m_list->count() > 0)

@@ -56,7 +56,8 @@ TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
         auto* list = FindControl<QListWidget>(&dialog, 1048);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_EQ(list->item(1)->text().toStdString(), window->UpperRecords()[1].name());
+        EXPECT_EQ(list->item(1)->toolTip().toStdString(), window->UpperRecords()[1].name());
+        EXPECT_EQ(list->item(1)->text(), "walk1.skd");
         ClickButton(dialog, 1);
     });
     // Only the shown gait went through the text form; the velocity range has more decimals.
