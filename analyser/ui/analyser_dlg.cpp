@@ -134,6 +134,9 @@ void CAnalyserDlg::BuildControls()
     m_coordLabel->setMouseTracking(true);
     // Empty, it would cover the graph frame's corner with its filled background.
     m_coordLabel->hide();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != m_graphArea && control != m_coordLabel)
+            control->installEventFilter(this);
 
     connect(m_addGait, &QPushButton::clicked, this, &CAnalyserDlg::OnAddGait);
     connect(m_removeGait, &QPushButton::clicked, this, &CAnalyserDlg::OnRemoveGait);
@@ -252,8 +255,11 @@ void CAnalyserDlg::OnRemoveGait()
 void CAnalyserDlg::OnAdjustGait()
 {
     COkrajeDlg dialog(upperRecords, lowerRecords, this);
-    if (m_prompt.Run(dialog) != QDialog::Accepted)
+    if (m_prompt.Run(dialog) != QDialog::Accepted) {
+        EndReadout();
         return;
+    }
+    m_coordLabel->hide();
     UpdateCoordsEnable();
     Redraw();
 }
@@ -282,6 +288,7 @@ void CAnalyserDlg::OnReset()
         UnifyRanges(upperRecords);
         UnifyRanges(lowerRecords);
     }
+    m_coordLabel->hide();
     UpdateCoordsEnable();
     Redraw();
 }
