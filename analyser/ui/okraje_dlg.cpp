@@ -55,6 +55,8 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
             SetControlId(edit, graph == 0 ? row.upperId : row.lowerId);
             edit->setGeometry(uikit::DialogRect(graph == 0 ? 64 : 111, row.y, 40, 14));
             m_edits[6 * graph + row.range] = edit;
+            // The fixed width cuts the longer numbers: the tooltip holds the whole text.
+            connect(edit, &QLineEdit::textChanged, edit, &QWidget::setToolTip);
         }
     }
 

@@ -49,6 +49,8 @@ TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
         for (int k = 0; k < 12; ++k) {
             const double value = k < 6 ? upper[k] : lower[k - 6];
             EXPECT_EQ(Edit(dialog, ids[k])->text(), QString::asprintf("%lf", value)) << ids[k];
+            // The 40-unit box cuts the longer numbers; its tooltip holds the whole text.
+            EXPECT_EQ(Edit(dialog, ids[k])->toolTip(), Edit(dialog, ids[k])->text()) << ids[k];
         }
         EXPECT_FALSE(Edit(dialog, 1039)->isEnabled());
         EXPECT_FALSE(Edit(dialog, 1040)->isEnabled());
