@@ -166,13 +166,25 @@ std::string FormatC3d(const LabData& data)
     return out;
 }
 
-jointtrack::Status WriteC3dFile(const std::filesystem::path& path, const LabData& data)
+std::optional<std::string> C3dCannotHold(const LabData& data)
 {
-    // The label dimensions are single bytes.
+    // The label dimensions are single bytes, the frame range 32 bits, the millimetres floats.
     const bool longName = std::any_of(data.markers.begin(), data.markers.end(), [](const std::string& n) { return n.size() > 255; });
     if (data.markers.size() > 255 || longName || data.frameCount > 0xFFFFFFFFu)
-        return {jointtrack::StatusCode::CannotWrite, path.string() + ": a C3D file holds at most 255 markers with names of "
-                                                                     "at most 255 characters"};
+        return "a C3D file holds at most 255 markers with names of at most 255 characters";
+    constexpr double kLargestMetres = 3.0e35;
+    for (const auto& s : data.samples)
+        if (s && !(std::fabs(s->x) < kLargestMetres && std::fabs(s->y) < kLargestMetres && std::fabs(s->z) < kLargestMetres))
+            return "a coordinate is too large for the C3D file's floating-point millimetres";
+    if (!(data.frameRate > 0 && data.frameRate < 3.0e38))
+        return "the frame rate is not a positive number a C3D file can hold";
+    return std::nullopt;
+}
+
+jointtrack::Status WriteC3dFile(const std::filesystem::path& path, const LabData& data)
+{
+    if (const auto problem = C3dCannotHold(data))
+        return {jointtrack::StatusCode::CannotWrite, path.string() + ": " + *problem};
     return jointtrack::WriteFileAtomically(path, FormatC3d(data));
 }
 

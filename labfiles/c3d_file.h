@@ -5,6 +5,7 @@
 #include "jointtrack/status.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ namespace labfiles {
 /// `data` must be in metres, with at most 255 markers named in at most 255 characters each.
 std::string FormatC3d(const LabData& data);
 
+/// Why `data` cannot be written as C3D (too many markers, a name too long, a value beyond
+/// the floats), or nothing when it can.
+std::optional<std::string> C3dCannotHold(const LabData& data);
+
+/// Writes FormatC3d through a temporary file beside `path`; refuses what C3dCannotHold names.
 jointtrack::Status WriteC3dFile(const std::filesystem::path& path, const LabData& data);
 
 /// Reads a C3D file of the Intel processor type (floating-point or integer 3D data, any analog

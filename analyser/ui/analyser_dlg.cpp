@@ -1,6 +1,7 @@
 #include "analyser/ui/analyser_dlg.h"
 
 #include "analyser/data/gait_loader.h"
+#include "analyser/data/lab_gait_loader.h"
 #include "analyser/data/range_union.h"
 #include "analyser/data/value_table.h"
 #include "analyser/ui/about_dlg.h"
@@ -188,6 +189,7 @@ bool CAnalyserDlg::AddGaitFromPath(const QString& path)
         return false;
     }
     AddGaitEntry(*m_gaitList, path);
+    ShowLengthUnit(m_upperPanel, m_lowerPanel, upperRecords);
     UnifyRanges(upperRecords);
     UnifyRanges(lowerRecords);
     m_adjustGait->setEnabled(true);
@@ -248,6 +250,7 @@ void CAnalyserDlg::OnRemoveGait()
         m_showValues->setEnabled(false);
     }
     m_addGait->setEnabled(true);
+    ShowLengthUnit(m_upperPanel, m_lowerPanel, upperRecords);
     UpdateCoordsEnable();
     Redraw();
 }

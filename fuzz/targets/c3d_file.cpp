@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.samples.size() != read.frameCount * read.markers.size())
         std::abort();
     // What was read writes and reads back to as many frames, markers and gaps.
-    if (read.markers.size() <= 255 && read.frameCount <= 0xFFFFFFFFu) {
+    if (!labfiles::C3dCannotHold(read)) {
         const auto again = labfiles::ParseC3d(labfiles::FormatC3d(read), "again.c3d");
         if (!again.data || again.data->frameCount != read.frameCount || again.data->markers.size() != read.markers.size())
             std::abort();

@@ -27,6 +27,7 @@ public:
     HRESULT ProbeAllFrames() override;
 
     int GetFrameCount() const override;
+    double FramesPerSecond() const override;
     HRESULT DecodeFrame(int frame, CFrameImage& image) override;
     HRESULT DecodePixels(int frame, CFrameImage& image) override;
     std::unique_ptr<CFrameSource> OpenAnother() const override;

@@ -14,8 +14,9 @@ inline constexpr char kExportQuestion[] =
 
 /// File > Start Analyser: exports every stream with video to handOverFolder/data_an (the
 /// folder is made when missing; an empty handOverFolder is the program folder) and starts
-/// programFolder/analyser with the number of files it is to load. When an export file cannot
-/// be written the user is told and nothing is started. True when Analyser was started.
+/// programFolder/analyser with the number of files it is to load. Files that cannot be
+/// written are told; Analyser starts all the same unless markora1.skd, the file it reads
+/// first, is one of them. True when Analyser was started.
 bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
                    Launcher& launcher, const std::filesystem::path& handOverFolder = {});
 

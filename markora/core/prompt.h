@@ -23,6 +23,9 @@ public:
     /// the file and place behind it (may be empty).
     virtual void Tell(const std::string& message, const std::string& detail) = 0;
 
+    /// A notice that is not a failure, with an OK button (the batch command line carries on).
+    virtual void Inform(const std::string& message, const std::string& detail) = 0;
+
     /// A question with Yes and No buttons; true for Yes.
     virtual bool Ask(const std::string& question) = 0;
 

@@ -9,6 +9,11 @@ void ScriptedPrompt::Tell(const std::string& message, const std::string& detail)
     m_log.push_back({Kind::Message, message, detail});
 }
 
+void ScriptedPrompt::Inform(const std::string& message, const std::string& detail)
+{
+    m_log.push_back({Kind::Notice, message, detail});
+}
+
 bool ScriptedPrompt::Ask(const std::string& question)
 {
     m_log.push_back({Kind::Question, question, {}});

@@ -15,7 +15,7 @@ namespace markora {
 /// notices a question it did not expect.
 class ScriptedPrompt : public Prompt {
 public:
-    enum class Kind { Message, Question, OpenFile, SaveFile };
+    enum class Kind { Message, Notice, Question, OpenFile, SaveFile };
 
     /// One exchange: for messages and questions `text` is what was shown; for file choices it
     /// is the request's filter.
@@ -36,9 +36,11 @@ public:
     /// The texts of all messages told (or of all questions asked), in order.
     std::vector<std::string> Messages() const { return Texts(Kind::Message); }
     std::vector<std::string> Questions() const { return Texts(Kind::Question); }
+    std::vector<std::string> Notices() const { return Texts(Kind::Notice); }
     void ClearLog() { m_log.clear(); }
 
     void Tell(const std::string& message, const std::string& detail) override;
+    void Inform(const std::string& message, const std::string& detail) override;
     bool Ask(const std::string& question) override;
     Choice AskOrCancel(const std::string& question) override;
     std::optional<std::filesystem::path> ChooseOpenFile(const FileRequest& request) override;

@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <algorithm>
 #include <stdexcept>
 
@@ -208,7 +209,31 @@ void CStreamPair::SetRangeAndCaption(int n, bool synchronized)
     const CVideoStream& stream = Stream(n);
     m_window.SetTrackbarRange(stream.trackbarId(), 0, stream.length() - 4);
     m_window.SetTrackbarPosition(stream.trackbarId(), stream.RelativePosition());
-    m_window.SetControlText(stream.captionId(), StatusCaption(n, stream.length(), synchronized));
+    m_synchronized[Index(n)] = synchronized;
+    ShowCaption(n);
+}
+
+void CStreamPair::ShowCaption(int n)
+{
+    const CVideoStream& stream = Stream(n);
+    std::string caption = StatusCaption(n, stream.length(), m_synchronized[Index(n)]);
+    if (const auto& calibration = stream.calibration())
+        caption += ScaleCaption(*calibration);
+    m_window.SetControlText(stream.captionId(), caption);
+}
+
+void CStreamPair::SetCalibration(int n, std::optional<labfiles::Calibration> calibration)
+{
+    Stream(n).SetCalibration(std::move(calibration));
+    if (Stream(n).HasVideo())
+        ShowCaption(n);
+}
+
+std::string CStreamPair::ScaleCaption(const labfiles::Calibration& calibration)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, ", Scale: %.6g m/px", calibration.MetresPerPixel());
+    return text;
 }
 
 FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)
@@ -299,11 +324,28 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
         if (!status.ok())
             outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
     } else {
-        outcome = ExportJointTracks(*this, path);
+        return ExportJointTracks(path).outcome;
     }
     RedrawStream(-1);
     Tell(outcome);
     return outcome;
+}
+
+JointTrackExport CStreamPair::ExportJointTracks(const std::filesystem::path& base)
+{
+    JointTrackExport result;
+    if (LoadedStreamCount() == 0)
+        result.outcome = {FileOutcome::Code::NoVideo, kNoVideoLoaded, base.string() + ": nothing written"};
+    else
+        result = WriteJointTracks(*this, base, m_exportByLabel, m_prompt);
+    if (!result.written.empty()) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::absolute(base, ec).parent_path();
+        m_exportNote = "Joint-track files written to " + folder.string();
+    }
+    RedrawStream(-1);
+    Tell(result.outcome);
+    return result;
 }
 
 FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)

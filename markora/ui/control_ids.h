@@ -23,7 +23,7 @@ inline constexpr int kPlay1 = 1043;
 inline constexpr int kPlay2 = 1044;
 inline constexpr int kProgress = 1047;
 // The joint tracking status line in the bottom group box.
-inline constexpr int kTrackStatus = 1048;
+inline constexpr int kStatusLine = 1048;
 
 // Commands of the main menu.
 inline constexpr int kCmdOpen1 = 32808;
@@ -41,8 +41,11 @@ inline constexpr int kCmdUnlock = 32815;
 inline constexpr int kCmdSegmentation = 32816;
 inline constexpr int kCmdSort = 32817;
 inline constexpr int kCmdTrack = 32840;
+inline constexpr int kCmdExportLab = 32850;
 inline constexpr int kCmdLoad = 32818;
 inline constexpr int kCmdSave = 32819;
+// Added beside the specified menu.
+inline constexpr int kCmdExportByLabel = 32830;
 
 // The item the main dialog adds to its system menu.
 inline constexpr int kCmdAbout = 16;

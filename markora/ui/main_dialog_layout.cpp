@@ -96,7 +96,7 @@ QHash<int, QWidget*> BuildMainDialogLayout(QWidget* client)
     progress->setTextVisible(false);
     progress->hide();
     // Empty until a stream carries joint labels; the progress bar covers it while it runs.
-    Place(controls, new QLabel(client), ids::kTrackStatus, uikit::DialogRect(14, 327, 634, 14));
+    Place(controls, new QLabel(client), ids::kStatusLine, uikit::DialogRect(14, 327, 634, 14));
     progress->raise();
     return controls;
 }

@@ -1,6 +1,7 @@
 #include "markora/ui/markora_dlg.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/lab_export.h"
 #include "markora/core/joint_gaps.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
@@ -11,6 +12,7 @@
 #include "markora/ui/main_dialog_layout.h"
 #include "markora/ui/main_menu.h"
 #include "markora/ui/markora_icon.h"
+#include "markora/ui/markora_settings.h"
 #include "markora/ui/panel_control.h"
 #include "markora/ui/panel_painter.h"
 #include "markora/ui/qt_launcher.h"
@@ -117,6 +119,9 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
     }
 
     m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
+    const bool byLabel = StoredExportByLabel();
+    Command(ids::kCmdExportByLabel)->setChecked(byLabel);
+    m_pair->SetExportByLabel(byLabel);
     Connect();
 }
 
@@ -162,6 +167,7 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdOpen2), &QAction::triggered, this, [this] { Run([&] { OpenCommand(2); }); });
     connect(Command(ids::kCmdReset1), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(1); }); });
     connect(Command(ids::kCmdReset2), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(2); }); });
+    OnCommand(ids::kCmdExportLab, &CMarkoraDlg::ExportLabCommand);
     OnCommand(ids::kCmdStartAnalyser, &CMarkoraDlg::StartAnalyserCommand);
     OnCommand(ids::kCmdStartSkelvio, &CMarkoraDlg::StartSkelvioCommand);
     connect(Command(ids::kCmdExit), &QAction::triggered, this, &QDialog::reject);
@@ -185,6 +191,10 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdTrack), &QAction::triggered, this, [this] { Run([&] { TrackCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
+    connect(Command(ids::kCmdExportByLabel), &QAction::toggled, this, [this](bool on) {
+        m_pair->SetExportByLabel(on);
+        StoreExportByLabel(on);
+    });
 }
 
 void CMarkoraDlg::ConnectStream(int n)
@@ -242,6 +252,15 @@ void CMarkoraDlg::LoadCommand()
         RememberAllLabels();
 }
 
+void CMarkoraDlg::ExportLabCommand()
+{
+    static const FileRequest request{"c3d", "", "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
+                                                "CSV files, one per stream (*.csv)|*.csv||"};
+    if (const auto path = m_prompt.ChooseSaveFile(request))
+        if (const FileOutcome outcome = ExportLabFile(*m_pair, *path); !outcome)
+            m_prompt.Tell(outcome.message, outcome.detail);
+}
+
 void CMarkoraDlg::SaveCommand()
 {
     SaveLabels();
@@ -297,7 +316,7 @@ void CMarkoraDlg::ShowView(bool histogram)
     RedrawAll();
 }
 
-void CMarkoraDlg::UpdateTrackStatus()
+void CMarkoraDlg::UpdateStatusLine()
 {
     QStringList lines;
     for (int n = 1; n <= 2; ++n) {
@@ -306,13 +325,18 @@ void CMarkoraDlg::UpdateTrackStatus()
             if (const std::string text = GapStatusText(n, CountJointGaps(stream.markerLists()), stream.start()); !text.empty())
                 lines << QString::fromStdString(text);
     }
-    if (auto* status = qobject_cast<QLabel*>(Control(ids::kTrackStatus)))
+    if (!m_pair->ExportNote().empty())
+        lines << QString::fromStdString(m_pair->ExportNote());
+    if (auto* status = qobject_cast<QLabel*>(Control(ids::kStatusLine))) {
         status->setText(lines.join(QStringLiteral("; ")));
+        // A long folder may not fit the line: the whole text shows as its tooltip.
+        status->setToolTip(status->text());
+    }
 }
 
 void CMarkoraDlg::RedrawAll()
 {
-    UpdateTrackStatus();
+    UpdateStatusLine();
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -411,7 +435,7 @@ void CMarkoraDlg::InvalidateControl(int id)
             continue;
         if (stream.HasVideo())
             UpdatePanelCaptions(stream);
-        UpdateTrackStatus();
+        UpdateStatusLine();
         for (int i = 0; i < stream.panelCount(); ++i)
             if (QWidget* control = Control(stream.panel(i).staticId))
                 control->update();

@@ -75,6 +75,7 @@ private:
     void StartAnalyserCommand();
     void StartSkelvioCommand();
     void LoadCommand();
+    void ExportLabCommand();
     void SaveCommand();
     /// Saves both streams' labels to a chosen file; false when cancelled or failed.
     bool SaveLabels();
@@ -86,8 +87,8 @@ private:
     void RedrawAll();
     void About();
     void UpdatePanelCaptions(const CVideoStream& stream);
-    /// The status line: each stream's tracked frames and joint gaps.
-    void UpdateTrackStatus();
+    /// The status line: each stream's tracked frames and joint gaps, and where the last export went.
+    void UpdateStatusLine();
 
     std::unique_ptr<Prompt> m_ownPrompt;
     std::unique_ptr<Launcher> m_ownLauncher;

@@ -8,15 +8,25 @@ namespace {
 
 const QString kTitle = QStringLiteral("Markora");
 
-} // namespace
-
-void CQtPrompt::Tell(const std::string& message, const std::string& detail)
+void Show(QMessageBox::Icon icon, const std::string& message, const std::string& detail, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Warning, kTitle, QString::fromStdString(message), QMessageBox::Ok, m_parent);
+    QMessageBox box(icon, kTitle, QString::fromStdString(message), QMessageBox::Ok, parent);
     // The fixed text stays as it is; where it happened goes below it.
     if (!detail.empty())
         box.setInformativeText(QString::fromStdString(detail));
     box.exec();
+}
+
+} // namespace
+
+void CQtPrompt::Tell(const std::string& message, const std::string& detail)
+{
+    Show(QMessageBox::Warning, message, detail, m_parent);
+}
+
+void CQtPrompt::Inform(const std::string& message, const std::string& detail)
+{
+    Show(QMessageBox::Information, message, detail, m_parent);
 }
 
 bool CQtPrompt::Ask(const std::string& question)

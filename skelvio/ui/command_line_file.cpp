@@ -6,11 +6,12 @@
 
 namespace skelvio {
 
-std::optional<QString> CCommandLineFilePrompt::OpenFile(const QString& defaultExtension, const QString& filter)
+std::optional<QString> CCommandLineFilePrompt::OpenFile(const QString& defaultExtension, const QString& filter,
+                                                       const QString& startFolder)
 {
     if (!m_file.isEmpty())
         return std::exchange(m_file, QString());
-    return m_prompt.OpenFile(defaultExtension, filter);
+    return m_prompt.OpenFile(defaultExtension, filter, startFolder);
 }
 
 std::optional<QString> CCommandLineFilePrompt::SaveFile(const QString& defaultExtension, const QString& filter)

@@ -11,7 +11,8 @@ class CCommandLineFilePrompt : public CSkelvioPrompt {
 public:
     CCommandLineFilePrompt(CSkelvioPrompt& prompt, QString file) : m_prompt(prompt), m_file(std::move(file)) {}
 
-    std::optional<QString> OpenFile(const QString& defaultExtension, const QString& filter) override;
+    std::optional<QString> OpenFile(const QString& defaultExtension, const QString& filter,
+                                    const QString& startFolder) override;
     std::optional<QString> SaveFile(const QString& defaultExtension, const QString& filter) override;
     void Message(const QString& title, const QString& text) override;
     void RunModal(QDialog& dialog) override;

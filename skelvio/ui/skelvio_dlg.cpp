@@ -3,6 +3,7 @@
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/about_dlg.h"
 #include "uikit/dialog_units.h"
+#include "uikit/hand_over_folder.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
@@ -244,7 +245,7 @@ void CSkelvioDlg::OnStop()
 
 void CSkelvioDlg::OnLoad()
 {
-    const auto path = m_prompt.OpenFile("ska", kAnimationFilter);
+    const auto path = m_prompt.OpenFile("ska", kAnimationFilter, {});
     if (!path)
         return;
     // Read aside, without the timer: a file that gives no animation leaves the current one
@@ -288,7 +289,8 @@ void CSkelvioDlg::OnCreateManually()
 
 void CSkelvioDlg::OnCreateFromData()
 {
-    const auto path = m_prompt.OpenFile("skd", kDataFilter);
+    // Where Markora exports.
+    const auto path = m_prompt.OpenFile("skd", kDataFilter, gait::HandOverFolder() + "/data_an");
     if (!path)
         return;
     if (const Status loaded = NewAnimation().LoadJointTracks(FsPath(*path)); !loaded.ok())

@@ -539,5 +539,37 @@ TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
     EXPECT_FALSE(dlg.isVisible());
 }
 
+TEST_F(MarkoraDlgTest, ExportByLabelIsACheckedOptionKeptForTheNextStart)
+{
+    QAction* option = dlg.Command(32830);
+    ASSERT_TRUE(option->isCheckable());
+    EXPECT_FALSE(option->isChecked());
+    EXPECT_FALSE(dlg.Pair().ExportByLabel());
+    option->trigger();
+    EXPECT_TRUE(dlg.Pair().ExportByLabel());
+    {
+        CMarkoraDlg next(&prompt);
+        EXPECT_TRUE(next.Command(32830)->isChecked());
+        EXPECT_TRUE(next.Pair().ExportByLabel());
+        next.Command(32830)->trigger();
+    }
+    EXPECT_FALSE(CMarkoraDlg(&prompt).Pair().ExportByLabel());
+}
+
+TEST_F(MarkoraDlgTest, TheStatusLineSaysWhereTheExportWent)
+{
+    auto* status = qobject_cast<QLabel*>(dlg.Control(1048));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "");
+    Open(1, walk1);
+    for (CMarkerList& list : dlg.Pair().Stream(1).markerLists())
+        for (int k = 0; k < 5; ++k)
+            list.push_back({.x = 10, .y = 10 + 20 * k});
+    ASSERT_TRUE(dlg.Pair().SaveFile(dir / "data_an" / "markora", 1));
+    const QString expected = QStringLiteral("Joint-track files written to ") + QString::fromStdString((dir / "data_an").string());
+    EXPECT_EQ(status->text(), expected);
+    EXPECT_EQ(status->toolTip(), expected);
+}
+
 } // namespace
 } // namespace markora

@@ -8,12 +8,14 @@
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
 #include "support/temp_dir.h"
+#include "uikit/hand_over_folder.h"
 #include "test_skeleton.h"
 #include "track_fixture.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -444,19 +447,40 @@ TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
     Trigger(kCmdCreateManually);
     Trigger(kCmdSave);
     ASSERT_EQ(prompt.fileQuestions.size(), 3u);
+    const QString exports = gait::HandOverFolder() + "/data_an";  // where Markora exports
     const struct {
         bool save;
         const char* ext;
         const char* filter;
-    } expected[] = {{false, "ska", "Skelvio Animation files (*.ska)|*.ska||"},
-                    {false, "skd", "Skelvio Data files (*.skd)|*.skd||"},
-                    {true, "ska", "Skelvio Animation files (*.ska)|*.ska||"}};
+        QString startFolder;
+    } expected[] = {{false, "ska", "Skelvio Animation files (*.ska)|*.ska||", {}},
+                    {false, "skd", "Skelvio Data files (*.skd)|*.skd||", exports},
+                    {true, "ska", "Skelvio Animation files (*.ska)|*.ska||", {}}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(prompt.fileQuestions[i].save, expected[i].save);
         EXPECT_EQ(prompt.fileQuestions[i].defaultExtension, expected[i].ext);
         EXPECT_EQ(prompt.fileQuestions[i].filter, expected[i].filter);
+        EXPECT_EQ(prompt.fileQuestions[i].startFolder, expected[i].startFolder);
     }
     EXPECT_EQ(QtFilter("Skelvio Data files (*.skd)|*.skd||"), "Skelvio Data files (*.skd)");
+}
+
+TEST(SkelvioPromptTest, TheOpenDialogStartsInTheFolderAsked)
+{
+    gait::test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    for (const QString& asked : {folder, folder + "/missing"}) {
+        CQtSkelvioPrompt prompt;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        EXPECT_EQ(prompt.OpenFile("skd", "Skelvio Data files (*.skd)|*.skd||", asked), std::nullopt);
+        EXPECT_EQ(shown == asked, asked == folder) << shown.toStdString();
+    }
 }
 
 TEST_F(DialogTest, KeysDoNothing)
