@@ -6,7 +6,6 @@
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace markora {
@@ -33,9 +32,10 @@ std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const
 
 std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
 {
-    return ForEachAgreedStream(pair, prompt, "Segment", [progress](CVideoStream& stream) {
+    const DetectionSettings& detection = pair.Detection();
+    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream) {
         if (!progress) {
-            stream.SegmentAll();
+            stream.SegmentAll(detection);
             return;
         }
         // The bar goes away however the segmentation ends.
@@ -44,7 +44,7 @@ std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBa
             ~Shown() { bar.End(); }
         } shown{*progress};
         progress->Begin(static_cast<int>(stream.markerLists().size()) - 1);
-        stream.SegmentAll([progress](int position, int) { progress->Advance(position); });
+        stream.SegmentAll(detection, [progress](int position, int) { progress->Advance(position); });
     });
 }
 
@@ -59,8 +59,6 @@ void TrackCommand(CStreamPair& pair, Prompt& prompt)
         CVideoStream& stream = pair.Stream(n);
         if (!stream.HasVideo() || !prompt.Ask("Track stream no. " + std::to_string(n) + "?"))
             continue;
-        if (stream.current() < 0)
-            throw std::out_of_range("current frame has no marker list");
         const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()));
         const std::string name = "Stream " + std::to_string(n);
         if (outcome.seed == TrackOutcome::Seed::NoMarkers)
