@@ -15,14 +15,8 @@ namespace jointtrack::detail {
 
 inline constexpr std::size_t kJointsPerFrame = 10;
 
-inline std::string Quoted(std::string_view token)
-{
-    constexpr std::size_t shown = 40;
-    std::string text = "\"" + std::string(token.substr(0, shown));
-    return text + (token.size() > shown ? "...\"" : "\"");
-}
-
-/// One header number of type T; on failure `status` says which one and where.
+/// One header number of type T; on failure `status` says which one and where. Messages name
+/// the place, never the file's own bytes, which may be anything.
 template <class T>
 std::optional<T> ReadHeaderNumber(TokenScanner& scanner, std::string_view source, const char* what, Status& status)
 {
@@ -35,7 +29,7 @@ std::optional<T> ReadHeaderNumber(TokenScanner& scanner, std::string_view source
     const auto value = ParseNumber<T>(token);
     if (!value)
         status = {StatusCode::BadHeader, std::string(source) + ": line " + std::to_string(scanner.LineOf(token))
-                                             + ": the " + what + " " + Quoted(token) + " is not a whole number"
+                                             + ": the " + what + " is not a whole number"
                                              + (std::is_unsigned_v<T> ? " of 0 or more" : "")};
     return value;
 }
@@ -70,7 +64,7 @@ Status ReadFrames(TokenScanner& scanner, std::uint64_t frameCount, std::string_v
                 const auto value = ParseNumber<Value>(token);
                 if (!value)
                     return {StatusCode::BadNumber, std::string(source) + ": line " + std::to_string(scanner.LineOf(token))
-                                                       + ": " + Quoted(token) + " is not a number; " + read(f)};
+                                                       + ": a value is not a number; " + read(f)};
                 *axis = *value;
             }
         }

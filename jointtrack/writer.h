@@ -11,7 +11,8 @@
 
 namespace jointtrack {
 
-/// Header values Markora always writes: frames per second and loop count.
+/// Header values Markora writes: frames per second where the recording's rate is unknown, and
+/// the loop count.
 inline constexpr int kWrittenFramesPerSecond = 25;
 inline constexpr int kWrittenLoopCount = 1;
 
@@ -45,12 +46,13 @@ void AppendJointTrackFrame(std::string& out, const Markers& markers)
 }
 
 /// The text of a joint-track file for a table of frames (a range of marker ranges): header
-/// 25, the frame count, 1 and an empty line, then every frame (see AppendJointTrackFrame).
+/// frames per second (25 unless told), the frame count, 1 and an empty line, then every frame
+/// (see AppendJointTrackFrame).
 template <class Frames>
-std::string FormatJointTrack(const Frames& frames)
+std::string FormatJointTrack(const Frames& frames, int framesPerSecond = kWrittenFramesPerSecond)
 {
     std::string out;
-    detail::AppendInteger(out, kWrittenFramesPerSecond);
+    detail::AppendInteger(out, framesPerSecond);
     out += "\r\n";
     detail::AppendInteger(out, static_cast<long long>(std::ranges::distance(frames)));
     out += "\r\n";
@@ -64,9 +66,10 @@ std::string FormatJointTrack(const Frames& frames)
 /// Writes FormatJointTrack(frames) to `path` through a temporary file, so a failed write keeps
 /// the old file; CannotWrite with the reason otherwise.
 template <class Frames>
-Status WriteJointTrackFile(const std::filesystem::path& path, const Frames& frames)
+Status WriteJointTrackFile(const std::filesystem::path& path, const Frames& frames,
+                           int framesPerSecond = kWrittenFramesPerSecond)
 {
-    return WriteFileAtomically(path, FormatJointTrack(frames));
+    return WriteFileAtomically(path, FormatJointTrack(frames, framesPerSecond));
 }
 
 } // namespace jointtrack

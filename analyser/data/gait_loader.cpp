@@ -1,6 +1,7 @@
 #include "analyser/data/gait_loader.h"
 
 #include "analyser/data/angular_velocity.h"
+#include "analyser/data/lab_gait_loader.h"
 
 #include "jointtrack/analyser_reader.h"
 
@@ -9,6 +10,8 @@ namespace analyser {
 LoadResult LoadGaitFile(const std::string& path, const GraphPanel& upperPanel, const GraphPanel& lowerPanel,
                         std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords)
 {
+    if (labfiles::IsLabFile(path))
+        return LoadLabGait(path, upperPanel, lowerPanel, upperRecords, lowerRecords);
     auto outcome = jointtrack::ReadAnalyserJointTrack(path);
     if (!outcome.track)
         return {false, std::move(outcome.status)};

@@ -46,6 +46,9 @@ public:
     const std::string& name() const { return m_name; }
     int FramesPerSecond() const { return m_framesPerSecond; }
     const GraphPanel* Graph() const { return m_graph; }
+    /// Lab files in metres; joint-track files are pixels.
+    bool InMetres() const { return m_inMetres; }
+    void SetInMetres(bool metres) { m_inMetres = metres; }
 
     // Extremes: −1 for an empty array or a slot or curve out of range.
     double JointMax(int slot) const;
@@ -88,6 +91,7 @@ private:
     std::string m_name;
     int m_framesPerSecond;
     const GraphPanel* m_graph;
+    bool m_inMetres = false;
 };
 
 } // namespace analyser

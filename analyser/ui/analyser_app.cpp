@@ -3,8 +3,10 @@
 #include "analyser/ui/analyser_dlg.h"
 #include "analyser/ui/leading_number.h"
 #include "analyser/ui/qt_prompt.h"
+#include "uikit/hand_over_folder.h"
 
-#include <QCoreApplication>
+#include <QTimer>
+
 
 namespace analyser {
 
@@ -19,12 +21,25 @@ int CAnalyserApp::StartFileCount(const QStringList& arguments)
     return 0;
 }
 
+QStringList CAnalyserApp::OpenedFiles(const QStringList& arguments)
+{
+    if (arguments.size() < 2 || arguments[1] != "--open")
+        return {};
+    return arguments.mid(2);
+}
+
 int CAnalyserApp::InitInstance()
 {
     CQtPrompt prompt;
-    CAnalyserDlg dialog(prompt, QCoreApplication::applicationDirPath());
-    dialog.SetStartFileCount(StartFileCount(m_arguments));
+    CAnalyserDlg dialog(prompt, gait::HandOverFolder());
+    const QStringList files = OpenedFiles(m_arguments);
+    dialog.SetStartFileCount(files.isEmpty() ? StartFileCount(m_arguments) : 0);
     dialog.OnInitDialog();
+    // Added once the window shows, as Add gait would, so that a message stands over it.
+    QTimer::singleShot(0, &dialog, [&dialog, files] {
+        for (const QString& file : files)
+            dialog.AddGaitFromPath(file);
+    });
     dialog.exec();
     return 0;
 }

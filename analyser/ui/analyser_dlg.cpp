@@ -1,6 +1,7 @@
 #include "analyser/ui/analyser_dlg.h"
 
 #include "analyser/data/gait_loader.h"
+#include "analyser/data/lab_gait_loader.h"
 #include "analyser/data/range_union.h"
 #include "analyser/data/value_table.h"
 #include "analyser/ui/about_dlg.h"
@@ -184,6 +185,7 @@ bool CAnalyserDlg::AddGaitFromPath(const QString& path)
         return false;
     }
     m_gaitList->addItem(path);
+    ShowLengthUnit(m_upperPanel, m_lowerPanel, upperRecords);
     UnifyRanges(upperRecords);
     UnifyRanges(lowerRecords);
     m_adjustGait->setEnabled(true);
@@ -244,6 +246,7 @@ void CAnalyserDlg::OnRemoveGait()
         m_showValues->setEnabled(false);
     }
     m_addGait->setEnabled(true);
+    ShowLengthUnit(m_upperPanel, m_lowerPanel, upperRecords);
     UpdateCoordsEnable();
     Redraw();
 }

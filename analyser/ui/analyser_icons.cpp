@@ -77,9 +77,10 @@ QCursor ArrowWithSign(bool plus)
 
 } // namespace
 
-QIcon ApplicationIcon()
+QPixmap ApplicationIconPixmap(int size)
 {
-    return QIcon(Draw(32, Qt::black, [](QPainter& painter) {
+    return Draw(size, Qt::black, [size](QPainter& painter) {
+        painter.scale(size / 32.0, size / 32.0);
         painter.setPen(QPen(Qt::green, 2));
         painter.drawPath(Wave(10, 4, 0));
         painter.setPen(QPen(Qt::red, 2));
@@ -87,8 +88,10 @@ QIcon ApplicationIcon()
         painter.setPen(QPen(Qt::white, 1.5));
         painter.drawLine(QPointF(4, 3), QPointF(4, 28));
         painter.drawLine(QPointF(4, 28), QPointF(30, 28));
-    }));
+    });
 }
+
+QIcon ApplicationIcon() { return QIcon(ApplicationIconPixmap(32)); }
 
 QIcon ZoomInIcon() { return QIcon(Draw(32, Qt::transparent, [](QPainter& p) { DrawMagnifier(p, true); })); }
 

@@ -2,11 +2,14 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QPixmap>
 
 namespace analyser {
 
 /// Icon 128: two wave curves on black, green above red, with white axes.
 QIcon ApplicationIcon();
+/// Icon 128's picture at size × size pixels.
+QPixmap ApplicationIconPixmap(int size);
 /// Icon 130: a magnifier with a plus sign.
 QIcon ZoomInIcon();
 /// Icon 131: a magnifier with a minus sign.

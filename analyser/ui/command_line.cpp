@@ -8,14 +8,15 @@
 #include <QRegularExpression>
 
 namespace analyser {
-namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: analyser [COUNT]\n"
-    "       analyser --render OUT.png [--visibility STRING] FILE.skd...\n"
-    "       analyser --table OUT.csv FILE.skd");
-
-} // namespace
+QString Usage()
+{
+    return QStringLiteral("usage: analyser [COUNT]\n"
+                          "       analyser --open FILE.skd...   (the window with these gaits)\n"
+                          "       analyser --render OUT.png [--visibility STRING] FILE.skd...\n"
+                          "       analyser --table OUT.csv FILE.skd\n"
+                          "       analyser --help | --version");
+}
 
 std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QString& error)
 {
@@ -25,7 +26,7 @@ std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QS
     ExportCommand command;
     command.kind = arguments[1] == "--render" ? ExportCommand::Kind::Render : ExportCommand::Kind::Table;
     if (arguments.size() < 3) {
-        error = QStringLiteral("%1 needs an output file\n%2").arg(arguments[1], kUsage);
+        error = QStringLiteral("%1 needs an output file\n%2").arg(arguments[1], Usage());
         return std::nullopt;
     }
     command.output = arguments[2];
@@ -33,7 +34,7 @@ std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QS
         const QString& argument = arguments[i];
         if (command.kind == ExportCommand::Kind::Render && argument == "--visibility") {
             if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("--visibility needs a string of 28 digits 0 or 1\n%1").arg(kUsage);
+                error = QStringLiteral("--visibility needs a string of 28 digits 0 or 1\n%1").arg(Usage());
                 return std::nullopt;
             }
             command.visibility = arguments[++i];
@@ -43,22 +44,22 @@ std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QS
                 return std::nullopt;
             }
         } else if (argument.startsWith("--")) {
-            error = QStringLiteral("unknown option \"%1\"\n%2").arg(argument, kUsage);
+            error = QStringLiteral("unknown option \"%1\"\n%2").arg(argument, Usage());
             return std::nullopt;
         } else {
             command.files << argument;
         }
     }
     if (command.files.isEmpty()) {
-        error = QStringLiteral("%1 needs a joint-track file\n%2").arg(arguments[1], kUsage);
+        error = QStringLiteral("%1 needs a joint-track file\n%2").arg(arguments[1], Usage());
         return std::nullopt;
     }
     if (command.kind == ExportCommand::Kind::Table && command.files.size() != 1) {
-        error = QStringLiteral("--table takes exactly one joint-track file\n%1").arg(kUsage);
+        error = QStringLiteral("--table takes exactly one joint-track file\n%1").arg(Usage());
         return std::nullopt;
     }
     if (command.files.size() > 4) {
-        error = QStringLiteral("at most four gaits are shown at a time\n%1").arg(kUsage);
+        error = QStringLiteral("at most four gaits are shown at a time\n%1").arg(Usage());
         return std::nullopt;
     }
     return command;
@@ -68,9 +69,10 @@ int RunExport(const ExportCommand& command)
 {
     CBatchPrompt prompt;
     CAnalyserDlg dialog(prompt, QCoreApplication::applicationDirPath());
-    if (!command.visibility.isEmpty())
-        WriteVisibilityFlags(ParseVisibility(command.visibility.toStdString()), dialog.UpperPanel(),
-                             dialog.LowerPanel());
+    // A choice stored from the window must not change a script's output.
+    const std::string visibility =
+        command.visibility.isEmpty() ? std::string(kDefaultVisibility) : command.visibility.toStdString();
+    WriteVisibilityFlags(ParseVisibility(visibility), dialog.UpperPanel(), dialog.LowerPanel());
     dialog.OnInitDialog();
     for (const QString& file : command.files) {
         if (!dialog.AddGaitFromPath(file))

@@ -14,6 +14,9 @@ struct ExportCommand {
     QStringList files;
 };
 
+/// The usage lines, printed by --help and with a command-line error.
+QString Usage();
+
 /// The export of the arguments (program name first), nullopt when they ask for the window.
 /// A malformed export command line sets error and gives nullopt.
 std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QString& error);

@@ -1,5 +1,6 @@
 #include "analyser/ui/analyser_app.h"
 #include "analyser/ui/command_line.h"
+#include "uikit/program_start.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -7,12 +8,17 @@
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = gait::AnswerHelpOrVersion(argc, argv, "analyser", analyser::Usage()))
+        return *answered;
     // The exports draw without a window, so they need no display.
     const bool exporting = argc > 1 && (std::strcmp(argv[1], "--render") == 0 || std::strcmp(argv[1], "--table") == 0);
     if (exporting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QApplication app(argc, argv);
+    const auto app = gait::StartApplication(argc, argv, "analyser", "the window",
+                                            "without one, use analyser --render or --table");
+    if (!app)
+        return 1;
     const QStringList arguments = QApplication::arguments();
     QString error;
     const std::optional<analyser::ExportCommand> command = analyser::ParseExportCommand(arguments, error);

@@ -20,9 +20,16 @@ const char* const kKey = "Analyser/visibility";
 VisibilityFlags ParseVisibility(std::string_view stored)
 {
     VisibilityFlags flags{};
-    for (int i = 0; i < kVisibilityLength; ++i) {
-        const char c = i < static_cast<int>(stored.size()) ? stored[i] : kDefaultVisibility[i];
-        flags[i] = c == '1';
+    for (int i = 0; i < kVisibilityLength; ++i)
+        flags[i] = kDefaultVisibility[i] == '1';
+    // One flag per character: a UTF-8 continuation byte belongs to the character before it.
+    int i = 0;
+    for (const char byte : stored) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) == 0x80)
+            continue;
+        if (i == kVisibilityLength)
+            break;
+        flags[i++] = byte == '1';
     }
     return flags;
 }

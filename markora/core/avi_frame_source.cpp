@@ -161,6 +161,7 @@ struct CAviFrameSource::Decoder {
     int height = 0;
     int frameCount = 0;
     AVRational timeBase{1, 25};
+    double framesPerSecond = 0;
     std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
     bool pass = false;    // asked for in ascending order: no read-ahead, shown pictures released
@@ -283,6 +284,11 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
         return E_FAIL;
     frameCount = countFrames();
     timeBase = stream->time_base;
+    // The container's rate; an AVI stream's time base is one frame where it states none.
+    if (const AVRational rate = stream->avg_frame_rate; rate.num > 0 && rate.den > 0)
+        framesPerSecond = av_q2d(rate);
+    else if (timeBase.num > 0 && timeBase.den > 0)
+        framesPerSecond = av_q2d(av_inv_q(timeBase));
     origin = findOrigin();
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
@@ -914,6 +920,11 @@ int CAviFrameSource::SeekCount() const
 int CAviFrameSource::GetFrameCount() const
 {
     return m_decoder ? m_decoder->frameCount : 0;
+}
+
+double CAviFrameSource::FramesPerSecond() const
+{
+    return m_decoder ? m_decoder->framesPerSecond : 0;
 }
 
 HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)

@@ -27,6 +27,7 @@ public:
     HRESULT ProbeAllFrames() override;
 
     int GetFrameCount() const override;
+    double FramesPerSecond() const override;
     HRESULT DecodeFrame(int frame, CFrameImage& image) override;
     HRESULT DecodePixels(int frame, CFrameImage& image) override;
     HRESULT DecodeCandidateRows(int frame, CFrameImage& image, std::vector<std::uint8_t>& rows) override;

@@ -35,6 +35,8 @@ public:
 
     /// The container's frame count; 0 when nothing is open.
     virtual int GetFrameCount() const = 0;
+    /// The recording's frames per second; 0 when unknown.
+    virtual double FramesPerSecond() const { return 0; }
     /// S_OK, AVIERR_NOCOMPRESSOR or AVIERR_FILEREAD; on failure `image` is left exactly as it was.
     virtual HRESULT DecodeFrame(int frame, CFrameImage& image) = 0;
 

@@ -1,31 +1,39 @@
 #include "markora/core/joint_commands.h"
 
+#include "markora/core/joint_tracking.h"
+#include "markora/core/messages.h"
 #include "markora/core/prompt.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace markora {
 namespace {
 
-// Runs `work` on every stream with video whose question is answered Yes, then redraws.
+// Runs `work` on every stream with video whose question is answered Yes, then redraws; tells
+// which streams it ran on.
 template <typename Work>
-void ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const char* verb, Work work)
+std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const char* verb, Work work)
 {
+    std::array<bool, 2> done{};
     for (int n = 1; n <= 2; ++n) {
         CVideoStream& stream = pair.Stream(n);
-        if (stream.HasVideo() && prompt.Ask(std::string(verb) + " stream no. " + std::to_string(n) + "?"))
+        if (stream.HasVideo() && prompt.Ask(std::string(verb) + " stream no. " + std::to_string(n) + "?")) {
             work(stream);
+            done[static_cast<std::size_t>(n - 1)] = true;
+        }
     }
     pair.RedrawStream(-1);
+    return done;
 }
 
 } // namespace
 
-void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
+std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
 {
-    ForEachAgreedStream(pair, prompt, "Segment", [progress](CVideoStream& stream) {
+    return ForEachAgreedStream(pair, prompt, "Segment", [progress](CVideoStream& stream) {
         if (!progress) {
             stream.SegmentAll();
             return;
@@ -43,6 +51,25 @@ void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
 void SortCommand(CStreamPair& pair, Prompt& prompt)
 {
     ForEachAgreedStream(pair, prompt, "Sort", [](CVideoStream& stream) { stream.SortLabels(); });
+}
+
+void TrackCommand(CStreamPair& pair, Prompt& prompt)
+{
+    for (int n = 1; n <= 2; ++n) {
+        CVideoStream& stream = pair.Stream(n);
+        if (!stream.HasVideo() || !prompt.Ask("Track stream no. " + std::to_string(n) + "?"))
+            continue;
+        if (stream.current() < 0)
+            throw std::out_of_range("current frame has no marker list");
+        const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()));
+        const std::string name = "Stream " + std::to_string(n);
+        if (outcome.seed == TrackOutcome::Seed::NoMarkers)
+            prompt.Tell(kNothingToTrack, name + " has no markers from the current frame on: run Segmentation first");
+        else if (outcome.seed == TrackOutcome::Seed::NoLeg)
+            prompt.Tell(kNothingToTrack, name + ": no frame from the current one on shows the five markers of a "
+                                                "leg; label the joints of the current frame by hand");
+    }
+    pair.RedrawStream(-1);
 }
 
 } // namespace markora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace markora {
 
 class CStreamPair;
@@ -17,11 +19,17 @@ public:
 
 /// Tools > Joints > Segmentation: asks "Segment stream no. %d?" for stream 1, then stream 2,
 /// each only when it has video; Yes segments all of that stream's frames (shown on `progress`
-/// when given), No skips it. Both streams' panels are redrawn afterwards.
-void SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress);
+/// when given), No skips it. Both streams' panels are redrawn afterwards. Element n - 1 of the
+/// result tells whether stream n was segmented.
+std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress);
 
 /// Tools > Joints > Sort: the same questions with "Sort stream no. %d?"; Yes carries the labels
 /// of the stream's first panel frame forward to its end.
 void SortCommand(CStreamPair& pair, Prompt& prompt);
+
+/// Tools > Joints > Track: the same questions with "Track stream no. %d?"; Yes tracks the five
+/// joints from the stream's first panel frame to its end (see TrackJoints). A stream with
+/// nothing to start from is told why and left as it was.
+void TrackCommand(CStreamPair& pair, Prompt& prompt);
 
 } // namespace markora

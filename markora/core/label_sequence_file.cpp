@@ -91,10 +91,10 @@ FileOutcome SequenceReader::Read(const StreamLists& streams)
 
 SequenceReader::BlockEnd SequenceReader::ReadBlock(std::vector<CMarkerList>& lists)
 {
-    // The header's values (25, the record count, 1) are the writer's constants: not used.
+    // The header's values (25, the record count, 1) are the writer's constants: skipped unread.
     for (int i = 0; i < 3; ++i)
-        if (!NextInt("a block header value"))
-            return BlockEnd::Failed;
+        if (!NextToken())
+            return m_outcome ? BlockEnd::EndOfText : BlockEnd::Failed;
 
     CMarkerList* current = nullptr;
     for (;;) {
@@ -194,7 +194,8 @@ std::optional<std::int32_t> SequenceReader::NextInt(const char* what)
         return std::nullopt;
     const auto value = token ? ParseInt(*token) : std::nullopt;
     if (!value) {
-        const std::string found = token ? "'" + std::string(*token) + "'" : "the end of the file";
+        // The file's own bytes stay out of the message: they may be anything.
+        const char* found = token ? "something that is not a whole number" : "the end of the file";
         Fail(FileOutcome::Code::FormatError, kFileFormatError, std::string("expected ") + what + ", found " + found);
     }
     return value;

@@ -11,5 +11,11 @@ inline constexpr char kCannotOpenFile[] = "File cannot be opened";
 inline constexpr char kCannotWriteFile[] = "File cannot be written";
 inline constexpr char kCannotOpenVideo[] = "Video cannot be opened";
 inline constexpr char kCannotStartProgram[] = "Program cannot be started";
+inline constexpr char kNoMarkersToExport[] = "No markers to export: run Tools > Joints > Segmentation first";
+inline constexpr char kJointWithoutMarker[] = "A joint has no marker in any frame";
+inline constexpr char kRepairExplanation[] =
+    "Each frame record holds five joints: a joint without a marker is interpolated between the "
+    "frames around it, markers beyond the five are left out.";
+inline constexpr char kNothingToTrack[] = "Joints cannot be tracked";
 
 } // namespace markora

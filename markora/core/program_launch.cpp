@@ -1,10 +1,12 @@
 #include "markora/core/program_launch.h"
 
+#include "markora/core/joint_track_export.h"
 #include "markora/core/launcher.h"
 #include "markora/core/messages.h"
 #include "markora/core/prompt.h"
 #include "markora/core/stream_pair.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ std::filesystem::path ExportBase(const std::filesystem::path& programFolder)
 }
 
 bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
-                   Launcher& launcher)
+                   Launcher& launcher, const std::filesystem::path& handOverFolder)
 {
     const int loaded = pair.LoadedStreamCount();
     if (loaded == 0) {
@@ -37,7 +39,8 @@ bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder
         return false;
     }
     const bool oneFile = loaded == 1 || prompt.Ask(kExportQuestion);
-    if (!pair.SaveFile(ExportBase(programFolder), 1))
+    const std::filesystem::path base = ExportBase(handOverFolder.empty() ? programFolder : handOverFolder);
+    if (std::ranges::count(pair.ExportJointTracks(base).written, JointTrackPath(base, 1)) == 0)
         return false;
     const std::string count = oneFile ? "1" : std::to_string(loaded);
     return Start(programFolder / "analyser", {count}, prompt, launcher);

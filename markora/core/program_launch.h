@@ -12,12 +12,13 @@ class Prompt;
 inline constexpr char kExportQuestion[] =
     "Export one file?\nFor one file (3D N/A) press YES. \nFor two files (2D) press NO";
 
-/// File > Start Analyser: exports every stream with video to programFolder/data_an (the
-/// folder is made when missing) and starts programFolder/analyser with the number of files
-/// it is to load. When an export file cannot be written the user is told and nothing is
-/// started. True when Analyser was started.
+/// File > Start Analyser: exports every stream with video to handOverFolder/data_an (the
+/// folder is made when missing; an empty handOverFolder is the program folder) and starts
+/// programFolder/analyser with the number of files it is to load. Files that cannot be
+/// written are told; Analyser starts all the same unless markora1.skd, the file it reads
+/// first, is one of them. True when Analyser was started.
 bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
-                   Launcher& launcher);
+                   Launcher& launcher, const std::filesystem::path& handOverFolder = {});
 
 /// File > Start Skelvio 2: starts programFolder/skelvio without arguments; a failure is told.
 bool StartSkelvio(const std::filesystem::path& programFolder, Prompt& prompt, Launcher& launcher);

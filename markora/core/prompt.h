@@ -23,8 +23,15 @@ public:
     /// the file and place behind it (may be empty).
     virtual void Tell(const std::string& message, const std::string& detail) = 0;
 
+    /// A notice that is not a failure, with an OK button (the batch command line carries on).
+    virtual void Inform(const std::string& message, const std::string& detail) = 0;
+
     /// A question with Yes and No buttons; true for Yes.
     virtual bool Ask(const std::string& question) = 0;
+
+    enum class Choice { Yes, No, Cancel };
+    /// A question with Yes, No and Cancel buttons. Where nobody can cancel, it is Ask's answer.
+    virtual Choice AskOrCancel(const std::string& question) { return Ask(question) ? Choice::Yes : Choice::No; }
 
     /// An open-file dialog for an existing file; nothing when cancelled.
     virtual std::optional<std::filesystem::path> ChooseOpenFile(const FileRequest& request) = 0;

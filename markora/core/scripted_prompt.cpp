@@ -9,6 +9,11 @@ void ScriptedPrompt::Tell(const std::string& message, const std::string& detail)
     m_log.push_back({Kind::Message, message, detail});
 }
 
+void ScriptedPrompt::Inform(const std::string& message, const std::string& detail)
+{
+    m_log.push_back({Kind::Notice, message, detail});
+}
+
 bool ScriptedPrompt::Ask(const std::string& question)
 {
     m_log.push_back({Kind::Question, question, {}});
@@ -20,6 +25,16 @@ bool ScriptedPrompt::Ask(const std::string& question)
     if (m_standingAnswer)
         return *m_standingAnswer;
     throw std::logic_error("unanswered question: " + question);
+}
+
+Prompt::Choice ScriptedPrompt::AskOrCancel(const std::string& question)
+{
+    if (m_choices.empty())
+        return Prompt::AskOrCancel(question);
+    m_log.push_back({Kind::Question, question, {}});
+    const Choice choice = m_choices.front();
+    m_choices.pop_front();
+    return choice;
 }
 
 std::optional<std::filesystem::path> ScriptedPrompt::ChooseOpenFile(const FileRequest& request)

@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <algorithm>
 #include <stdexcept>
 
@@ -26,6 +27,20 @@ constexpr int kPlayPeriodMs = 40;
 int Other(int n)
 {
     return n == 1 ? 2 : 1;
+}
+
+/// Decodes from the first frame on until one gives a picture.
+bool HasPicture(CFrameSource& source)
+{
+    CFrameImage image;
+    for (int f = 0; f < source.GetFrameCount(); ++f) {
+        const HRESULT result = source.DecodePixels(f, image);
+        if (result == S_OK)
+            return true;
+        if (result == AVIERR_NOCOMPRESSOR)
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -194,26 +209,54 @@ void CStreamPair::SetRangeAndCaption(int n, bool synchronized)
     const CVideoStream& stream = Stream(n);
     m_window.SetTrackbarRange(stream.trackbarId(), 0, stream.length() - 4);
     m_window.SetTrackbarPosition(stream.trackbarId(), stream.RelativePosition());
-    m_window.SetControlText(stream.captionId(), StatusCaption(n, stream.length(), synchronized));
+    m_synchronized[Index(n)] = synchronized;
+    ShowCaption(n);
+}
+
+void CStreamPair::ShowCaption(int n)
+{
+    const CVideoStream& stream = Stream(n);
+    std::string caption = StatusCaption(n, stream.length(), m_synchronized[Index(n)]);
+    if (const auto& calibration = stream.calibration())
+        caption += ScaleCaption(*calibration);
+    m_window.SetControlText(stream.captionId(), caption);
+}
+
+void CStreamPair::SetCalibration(int n, std::optional<labfiles::Calibration> calibration)
+{
+    Stream(n).SetCalibration(std::move(calibration));
+    if (Stream(n).HasVideo())
+        ShowCaption(n);
+}
+
+std::string CStreamPair::ScaleCaption(const labfiles::Calibration& calibration)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, ", Scale: %.6g m/px", calibration.MetresPerPixel());
+    return text;
 }
 
 FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)
 {
     CVideoStream& stream = Stream(n);
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
     auto source = std::make_unique<CAviFrameSource>(path.string());
-    // A stream whose first picture does not decode would show the previous file's frames.
-    CFrameImage first;
-    const char* fault = !source->HasStream() ? "no video stream can be read from the file"
-                        : source->DecodeFrame(0, first) != S_OK ? "its first frame cannot be decoded"
-                                                                : nullptr;
+    // A frame that does not decode, the first one included, shows as any failed decode does;
+    // only a recording without a single picture is refused.
+    const char* fault = !exists && !ec             ? "the file does not exist"
+                        : !source->HasStream()   ? "no video stream can be read from the file"
+                        : !HasPicture(*source) ? "none of its frames can be decoded"
+                                                 : nullptr;
     if (fault) {
         FileOutcome outcome{FileOutcome::Code::CannotOpen, kCannotOpenVideo, path.string() + ": " + fault};
         Tell(outcome);
         return outcome;
     }
     stream.Attach(std::move(source));
-    SetRangeAndCaption(n, false);
     stream.GoTo(0);
+    // After the move, so the trackbar shows where the new window stands.
+    SetRangeAndCaption(n, false);
     RedrawStream(-1);
     return {};
 }
@@ -281,11 +324,28 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
         if (!status.ok())
             outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
     } else {
-        outcome = ExportJointTracks(*this, path);
+        return ExportJointTracks(path).outcome;
     }
     RedrawStream(-1);
     Tell(outcome);
     return outcome;
+}
+
+JointTrackExport CStreamPair::ExportJointTracks(const std::filesystem::path& base)
+{
+    JointTrackExport result;
+    if (LoadedStreamCount() == 0)
+        result.outcome = {FileOutcome::Code::NoVideo, kNoVideoLoaded, base.string() + ": nothing written"};
+    else
+        result = WriteJointTracks(*this, base, m_exportByLabel, m_prompt);
+    if (!result.written.empty()) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::absolute(base, ec).parent_path();
+        m_exportNote = "Joint-track files written to " + folder.string();
+    }
+    RedrawStream(-1);
+    Tell(result.outcome);
+    return result;
 }
 
 FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)

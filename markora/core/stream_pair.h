@@ -1,10 +1,14 @@
 #pragma once
 
 #include "markora/core/file_outcome.h"
+#include "markora/core/joint_track_export.h"
+
+#include "labfiles/calibration.h"
 
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,10 +75,21 @@ public:
     void Unlock();
 
     /// kind 2: the label sequence file at `path`, every marker list of each stream with video.
-    /// kind 1: the joint-track export: `path` is the base, stream n goes to base + "n.skd",
-    /// the locked range while locked. Files are replaced only when complete; a failure is told
-    /// and returned. Without any video nothing is written and "No video loaded!" is told.
+    /// kind 1: the joint-track export (ExportJointTracks), its outcome. Files are replaced only
+    /// when complete; a failure is told and returned. Without any video nothing is written and
+    /// "No video loaded!" is told.
     FileOutcome SaveFile(const std::filesystem::path& path, int kind);
+    /// The joint-track export: stream n goes to base + "n.skd", the locked range while locked,
+    /// five joints per frame (WriteJointTracks, by label while ExportByLabel()). Every file that
+    /// can be written is; the failures are told together.
+    JointTrackExport ExportJointTracks(const std::filesystem::path& base);
+    /// "Joint-track files written to FOLDER" (absolute) after an export that wrote a file; empty
+    /// before. The window's status line shows it.
+    const std::string& ExportNote() const { return m_exportNote; }
+
+    /// Export by label: slot k of each half is the marker labelled with joint k. Off at start.
+    bool ExportByLabel() const { return m_exportByLabel; }
+    void SetExportByLabel(bool on) { m_exportByLabel = on; }
     /// Reads a label sequence file into the streams that have video, skipping the blocks of the
     /// others; failures are told, and so is a load without any video.
     FileOutcome LoadSequenceFile(const std::filesystem::path& path);
@@ -84,18 +99,27 @@ public:
 
     /// "Stream n, Length: L frames, Synchronized: No" (or "Yes").
     static std::string StatusCaption(int n, int length, bool synchronized);
+    /// What a calibrated stream's caption adds: ", Scale: 0.002 m/px".
+    static std::string ScaleCaption(const labfiles::Calibration& calibration);
+
+    /// Sets (or with none clears) stream n's calibration and shows it in its caption.
+    void SetCalibration(int n, std::optional<labfiles::Calibration> calibration);
 
 private:
     static std::size_t Index(int n);
     CVideoStream* WithVideo(int n);
     void ShowPosition(int n);
     void SetRangeAndCaption(int n, bool synchronized);
+    void ShowCaption(int n);
     void Tell(const FileOutcome& outcome);
 
     PairWindow& m_window;
     Prompt& m_prompt;
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;
+    bool m_exportByLabel = false;
+    std::string m_exportNote;
+    std::array<bool, 2> m_synchronized{};  ///< what each caption says, for redrawing it
 };
 
 } // namespace markora

@@ -53,6 +53,11 @@ void CVideoStream::Attach(std::unique_ptr<CFrameSource> source)
     m_start = 0;
     m_length = count;
     m_markerLists = std::move(lists);
+    m_calibration.reset();
+    // The previous recording's pictures are not this one's: a frame of the new file that does
+    // not decode shows an empty panel.
+    for (CFramePanel& panel : m_panels)
+        panel.image = CFrameImage();
 }
 
 void CVideoStream::DecodeInto(CFramePanel& p, int frame)

@@ -5,8 +5,11 @@
 #include "markora/core/marker.h"
 #include "markora/core/stream_control_ids.h"
 
+#include "labfiles/calibration.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace markora {
@@ -45,7 +48,8 @@ public:
     void SetControlIds(const StreamControlIds& ids);
 
     /// Takes `source` over (releasing the previous one): whole-file range, L + 1 empty marker
-    /// lists. The window does not move; callers follow with GoTo(0). Throws on a null source.
+    /// lists, empty panel pictures. The window does not move; callers follow with GoTo(0). Throws
+    /// on a null source.
     void Attach(std::unique_ptr<CFrameSource> source);
 
     int RelativePosition() const { return m_current - m_start; }
@@ -58,6 +62,11 @@ public:
     int Prev();
     /// Window at relative `position` (0 … L − 4): decodes every panel.
     int GoTo(int position);
+
+    /// The stream's scale for exports in metres; none until calibrated, and none again when a
+    /// new file is attached.
+    const std::optional<labfiles::Calibration>& calibration() const { return m_calibration; }
+    void SetCalibration(std::optional<labfiles::Calibration> calibration) { m_calibration = std::move(calibration); }
 
     /// Histogram similarity of the pictures of panels a and b, in (0, 1]; throws on a bad index.
     float Similarity(int a, int b) const;
@@ -93,6 +102,7 @@ private:
     int m_start = 0;
     int m_length = 0;
     std::vector<CMarkerList> m_markerLists;
+    std::optional<labfiles::Calibration> m_calibration;
     std::vector<CFramePanel> m_panels;
     int m_firstPanelId = 0;
     int m_playButtonId = 0;

@@ -1,6 +1,8 @@
 #include "markora/ui/batch_runner.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/joint_gaps.h"
+#include "markora/core/lab_export.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/messages.h"
 #include "markora/core/prompt.h"
@@ -31,6 +33,13 @@ public:
             m_err << " (" << detail << ")";
         m_err << '\n';
         m_failed = true;
+    }
+    void Inform(const std::string& message, const std::string& detail) override
+    {
+        m_err << "markora: " << message;
+        if (!detail.empty())
+            m_err << " (" << detail << ")";
+        m_err << '\n';
     }
     bool Ask(const std::string& question) override
     {
@@ -97,7 +106,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     // Export names no program folder and starts nothing, so it says itself when there is
     // nothing to write.
     // Like Start Analyser's data_an, the folder is made when missing.
-    auto exportTo = [&prompt](CStreamPair& p, const std::string& dir) {
+    auto exportTo = [&prompt, &err](CStreamPair& p, const std::string& dir) {
         if (p.LoadedStreamCount() == 0) {
             prompt.Tell(kNoVideoLoaded, "");
             return false;
@@ -108,7 +117,47 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             prompt.Tell(kCannotWriteFile, dir + ": " + ec.message());
             return false;
         }
-        return bool(p.SaveFile(std::filesystem::path(dir) / "markora", 1));
+        const JointTrackExport result = p.ExportJointTracks(std::filesystem::path(dir) / "markora");
+        if (!result.written.empty())
+            err << "markora: " << p.ExportNote() << '\n';
+        return bool(result.outcome);
+    };
+    auto calibrate = [&prompt](int n) {
+        return [n, &prompt](CStreamPair& p, const std::string& line) {
+            auto outcome = labfiles::Calibration::Parse(line);
+            if (!outcome.calibration) {
+                prompt.Tell(outcome.error, "--calibrate" + std::to_string(n) + " " + line);
+                return false;
+            }
+            if (!p.Stream(n).HasVideo()) {
+                prompt.Tell(kNoVideoLoaded, "--calibrate" + std::to_string(n) + " needs video in stream " + std::to_string(n));
+                return false;
+            }
+            p.SetCalibration(n, std::move(outcome.calibration));
+            return true;
+        };
+    };
+    auto labExport = [&prompt](FileOutcome (*write)(const CStreamPair&, const std::filesystem::path&)) {
+        return [write, &prompt](CStreamPair& p, const std::string& path) {
+            const FileOutcome outcome = write(p, path);
+            if (!outcome)
+                prompt.Tell(outcome.message, outcome.detail);
+            return bool(outcome);
+        };
+    };
+    // Tracks both streams from their current frames and prints each one's status line.
+    auto track = [&](CStreamPair& p, const std::string&) {
+        if (p.LoadedStreamCount() == 0) {
+            prompt.Tell(kNoVideoLoaded, "");
+            return false;
+        }
+        TrackCommand(p, prompt);
+        for (int n = 1; n <= 2; ++n)
+            if (p.Stream(n).HasVideo())
+                if (const std::string line = GapStatusText(n, CountJointGaps(p.Stream(n).markerLists()), p.Stream(n).start());
+                    !line.empty())
+                    out << line << '\n';
+        return true;
     };
     const std::map<std::string, Command> commands = {
         {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
@@ -116,6 +165,13 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {"--load-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.LoadSequenceFile(f)); }}},
         {"--save-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.SaveFile(f, 2)); }}},
         {"--export", {Argument::Path, exportTo}},
+        {"--calibrate1", {Argument::Path, calibrate(1)}},
+        {"--calibrate2", {Argument::Path, calibrate(2)}},
+        {"--export-csv", {Argument::Path, [&](CStreamPair& p, const std::string& dir) {
+             return labExport(ExportLabCsv)(p, (std::filesystem::path(dir) / "markora").string());
+         }}},
+        {"--export-trc", {Argument::Path, labExport(ExportLabTrc)}},
+        {"--export-c3d", {Argument::Path, labExport(ExportLabC3d)}},
         {"--goto1", {Argument::Number, goTo(1)}},
         {"--goto2", {Argument::Number, goTo(2)}},
         {"--find-samples", {Argument::None, [](CStreamPair& p, const std::string&) {
@@ -131,9 +187,14 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
              SortCommand(p, prompt);
              return true;
          }}},
+        {"--track", {Argument::None, track}},
         {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
              NeedBothStreams(p, "--lock");
              p.Lock();
+             return true;
+         }}},
+        {"--by-label", {Argument::None, [](CStreamPair& p, const std::string&) {
+             p.SetExportByLabel(true);
              return true;
          }}},
         {"--unlock", {Argument::None, [](CStreamPair& p, const std::string&) { p.Unlock(); return true; }}},

@@ -22,6 +22,8 @@ inline constexpr int kGo2 = 1035;
 inline constexpr int kPlay1 = 1043;
 inline constexpr int kPlay2 = 1044;
 inline constexpr int kProgress = 1047;
+// The joint tracking status line in the bottom group box.
+inline constexpr int kStatusLine = 1048;
 
 // Commands of the main menu.
 inline constexpr int kCmdOpen1 = 32808;
@@ -38,8 +40,12 @@ inline constexpr int kCmdLock = 32814;
 inline constexpr int kCmdUnlock = 32815;
 inline constexpr int kCmdSegmentation = 32816;
 inline constexpr int kCmdSort = 32817;
+inline constexpr int kCmdTrack = 32840;
+inline constexpr int kCmdExportLab = 32850;
 inline constexpr int kCmdLoad = 32818;
 inline constexpr int kCmdSave = 32819;
+// Added beside the specified menu.
+inline constexpr int kCmdExportByLabel = 32830;
 
 // The item the main dialog adds to its system menu.
 inline constexpr int kCmdAbout = 16;

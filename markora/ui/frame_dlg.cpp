@@ -1,5 +1,6 @@
 #include "markora/ui/frame_dlg.h"
 
+#include "markora/core/joint_gaps.h"
 #include "markora/core/marker_edits.h"
 #include "markora/core/video_stream.h"
 #include "markora/ui/panel_painter.h"
@@ -97,6 +98,23 @@ void CFrameDlg::paintEvent(QPaintEvent*)
     // The picture whatever the main window's view.
     QPainter painter(this);
     PaintPanel(panel, painter, size(), false, kDialogMarkerSize);
+    PaintGaps(painter);
+}
+
+void CFrameDlg::PaintGaps(QPainter& painter)
+{
+    if (panel.frame < 0)
+        return;
+    const std::string text = MissingJointsText(MissingJoints(panel.stream.markerLists(), static_cast<std::size_t>(panel.frame)));
+    if (text.empty())
+        return;
+    // White on black in the bottom left corner, readable over any picture.
+    const QString line = QString::fromStdString(text);
+    const QFontMetrics metrics(font());
+    const QRect box(0, height() - metrics.height() - 4, metrics.horizontalAdvance(line) + 8, metrics.height() + 4);
+    painter.fillRect(box, Qt::black);
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, line);
 }
 
 void CFrameDlg::mouseMoveEvent(QMouseEvent* event)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QMenu;
+class QPainter;
 
 namespace markora {
 
@@ -30,6 +31,8 @@ protected:
 
 private:
     CMarkerList* Markers();
+    /// Names the joints the frame lacks when it lies in the stream's tracked stretch.
+    void PaintGaps(QPainter& painter);
     QPoint FramePoint(QPoint client) const;
     int FrameWidth() const;
     int FrameHeight() const;

@@ -5,6 +5,7 @@
 #include "markora/ui/panel_control.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -94,6 +95,9 @@ QHash<int, QWidget*> BuildMainDialogLayout(QWidget* client)
     auto* progress = Place(controls, new QProgressBar(client), ids::kProgress, uikit::DialogRect(14, 327, 634, 14));
     progress->setTextVisible(false);
     progress->hide();
+    // Empty until a stream carries joint labels; the progress bar covers it while it runs.
+    Place(controls, new QLabel(client), ids::kStatusLine, uikit::DialogRect(14, 327, 634, 14));
+    progress->raise();
     return controls;
 }
 

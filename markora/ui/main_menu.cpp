@@ -31,6 +31,7 @@ QMenuBar* BuildMainMenu(QWidget* parent, QHash<int, QAction*>& commands)
     Item(stream2, commands, "&Open", ids::kCmdOpen2);
     Item(stream2, commands, "&Reset", ids::kCmdReset2);
     file->addSeparator();
+    Item(file, commands, "Export...", ids::kCmdExportLab);
     Item(file, commands, "Start Analyser", ids::kCmdStartAnalyser);
     Item(file, commands, "Start Skelvio 2", ids::kCmdStartSkelvio);
     file->addSeparator();
@@ -53,9 +54,12 @@ QMenuBar* BuildMainMenu(QWidget* parent, QHash<int, QAction*>& commands)
     QMenu* joints = tools->addMenu(QStringLiteral("Joints"));
     Item(joints, commands, "Segmentation", ids::kCmdSegmentation);
     Item(joints, commands, "Sort", ids::kCmdSort);
+    Item(joints, commands, "Track", ids::kCmdTrack);
     joints->addSeparator();
     Item(joints, commands, "Load", ids::kCmdLoad);
     Item(joints, commands, "Save", ids::kCmdSave);
+    joints->addSeparator();
+    Item(joints, commands, "Export by Label", ids::kCmdExportByLabel)->setCheckable(true);
     return bar;
 }
 

@@ -3,6 +3,7 @@
 #include "markora/core/stream_pair.h"
 #include "markora/ui/batch_runner.h"
 #include "markora/ui/markora_dlg.h"
+#include "uikit/program_start.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,13 +11,28 @@
 #include <iostream>
 
 namespace markora {
+namespace {
+
+const char* const kUsage =
+    "usage: markora [FILE1.avi [FILE2.avi]]\n"
+    "       markora --batch COMMAND...   (no window; the commands run in the order given)\n"
+    "commands: --open1 FILE  --open2 FILE  --segment  --sort  --find-samples  --lock  --unlock\n"
+    "          --goto1 N  --goto2 N  --load-labels FILE.sks  --save-labels FILE.sks\n"
+    "          --export DIR  --status\n"
+    "       markora --help | --version";
+
+} // namespace
 
 int CMarkoraApp::Run(int argc, char** argv)
 {
+    if (const auto answered = gait::AnswerHelpOrVersion(argc, argv, "markora", kUsage))
+        return *answered;
     if (argc > 1 && std::strcmp(argv[1], "--batch") == 0)
         return RunBatch(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
 
-    QApplication app(argc, argv);
+    const auto app = gait::StartApplication(argc, argv, "markora", "the window", "without one, use markora --batch");
+    if (!app)
+        return 1;
     QApplication::setApplicationName(QStringLiteral("Markora"));
     CMarkoraDlg dialog;
     // `markora [FILE1 [FILE2]]` opens the recordings once the window is up, as File > Open would.

@@ -1,6 +1,8 @@
 #include "markora/ui/markora_dlg.h"
 
 #include "markora/core/joint_commands.h"
+#include "markora/core/lab_export.h"
+#include "markora/core/joint_gaps.h"
 #include "markora/core/program_launch.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
@@ -10,17 +12,20 @@
 #include "markora/ui/main_dialog_layout.h"
 #include "markora/ui/main_menu.h"
 #include "markora/ui/markora_icon.h"
+#include "markora/ui/markora_settings.h"
 #include "markora/ui/panel_control.h"
 #include "markora/ui/panel_painter.h"
 #include "markora/ui/qt_launcher.h"
 #include "markora/ui/qt_prompt.h"
 #include "uikit/dialog_font.h"
+#include "uikit/hand_over_folder.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -114,6 +119,9 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
     }
 
     m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
+    const bool byLabel = StoredExportByLabel();
+    Command(ids::kCmdExportByLabel)->setChecked(byLabel);
+    m_pair->SetExportByLabel(byLabel);
     Connect();
 }
 
@@ -159,6 +167,7 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdOpen2), &QAction::triggered, this, [this] { Run([&] { OpenCommand(2); }); });
     connect(Command(ids::kCmdReset1), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(1); }); });
     connect(Command(ids::kCmdReset2), &QAction::triggered, this, [this] { Run([&] { m_pair->ResetCommand(2); }); });
+    OnCommand(ids::kCmdExportLab, &CMarkoraDlg::ExportLabCommand);
     OnCommand(ids::kCmdStartAnalyser, &CMarkoraDlg::StartAnalyserCommand);
     OnCommand(ids::kCmdStartSkelvio, &CMarkoraDlg::StartSkelvioCommand);
     connect(Command(ids::kCmdExit), &QAction::triggered, this, &QDialog::reject);
@@ -169,13 +178,23 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdUnlock), &QAction::triggered, this, [this] { Run([&] { m_pair->Unlock(); }); });
     connect(Command(ids::kCmdSegmentation), &QAction::triggered, this, [this] {
         Run([&] {
+            if (!SettleUnsavedLabels())
+                return;
             CProgressControl progress(*static_cast<QProgressBar*>(Control(ids::kProgress)));
-            SegmentCommand(*m_pair, m_prompt, &progress);
+            const auto segmented = SegmentCommand(*m_pair, m_prompt, &progress);
+            for (int n = 1; n <= 2; ++n)
+                if (segmented[static_cast<std::size_t>(n - 1)])
+                    m_savedLabels.Remember(*m_pair, n);
         });
     });
     connect(Command(ids::kCmdSort), &QAction::triggered, this, [this] { Run([&] { SortCommand(*m_pair, m_prompt); }); });
+    connect(Command(ids::kCmdTrack), &QAction::triggered, this, [this] { Run([&] { TrackCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
+    connect(Command(ids::kCmdExportByLabel), &QAction::toggled, this, [this](bool on) {
+        m_pair->SetExportByLabel(on);
+        StoreExportByLabel(on);
+    });
 }
 
 void CMarkoraDlg::ConnectStream(int n)
@@ -213,13 +232,13 @@ void CMarkoraDlg::ConnectStream(int n)
 
 void CMarkoraDlg::OpenCommand(int n)
 {
-    if (const auto path = m_prompt.ChooseOpenFile(kAviRequest))
-        m_pair->OpenStream(n, *path);
+    if (const auto path = m_prompt.ChooseOpenFile(kAviRequest); path && m_pair->OpenStream(n, *path))
+        m_savedLabels.Remember(*m_pair, n);
 }
 
 void CMarkoraDlg::StartAnalyserCommand()
 {
-    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher);
+    StartAnalyser(*m_pair, ProgramFolder(), m_prompt, m_launcher, gait::HandOverFolder().toStdString());
 }
 
 void CMarkoraDlg::StartSkelvioCommand()
@@ -229,14 +248,60 @@ void CMarkoraDlg::StartSkelvioCommand()
 
 void CMarkoraDlg::LoadCommand()
 {
-    if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest))
-        m_pair->LoadSequenceFile(*path);
+    if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest); path && m_pair->LoadSequenceFile(*path))
+        RememberAllLabels();
+}
+
+void CMarkoraDlg::ExportLabCommand()
+{
+    static const FileRequest request{"c3d", "", "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
+                                                "CSV files, one per stream (*.csv)|*.csv||"};
+    if (const auto path = m_prompt.ChooseSaveFile(request))
+        if (const FileOutcome outcome = ExportLabFile(*m_pair, *path); !outcome)
+            m_prompt.Tell(outcome.message, outcome.detail);
 }
 
 void CMarkoraDlg::SaveCommand()
 {
-    if (const auto path = m_prompt.ChooseSaveFile(kLabelRequest))
-        m_pair->SaveFile(*path, 2);
+    SaveLabels();
+}
+
+bool CMarkoraDlg::SaveLabels()
+{
+    const auto path = m_prompt.ChooseSaveFile(kLabelRequest);
+    if (!path || !m_pair->SaveFile(*path, 2))
+        return false;
+    RememberAllLabels();
+    return true;
+}
+
+void CMarkoraDlg::RememberAllLabels()
+{
+    m_savedLabels.Remember(*m_pair, 1);
+    m_savedLabels.Remember(*m_pair, 2);
+}
+
+bool CMarkoraDlg::SettleUnsavedLabels()
+{
+    if (!m_savedLabels.AnyUnsaved(*m_pair))
+        return true;
+    switch (m_prompt.AskOrCancel("Save labels?")) {
+    case Prompt::Choice::Yes: {
+        bool saved = false;
+        Run([&] { saved = SaveLabels(); });
+        return saved;
+    }
+    case Prompt::Choice::No: return true;
+    case Prompt::Choice::Cancel: break;
+    }
+    return false;
+}
+
+void CMarkoraDlg::reject()
+{
+    // Exit, Escape and the close box all end here.
+    if (SettleUnsavedLabels())
+        QDialog::reject();
 }
 
 bool CMarkoraDlg::ShowsHistograms() const
@@ -251,8 +316,27 @@ void CMarkoraDlg::ShowView(bool histogram)
     RedrawAll();
 }
 
+void CMarkoraDlg::UpdateStatusLine()
+{
+    QStringList lines;
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = m_pair->Stream(n);
+        if (stream.HasVideo())
+            if (const std::string text = GapStatusText(n, CountJointGaps(stream.markerLists()), stream.start()); !text.empty())
+                lines << QString::fromStdString(text);
+    }
+    if (!m_pair->ExportNote().empty())
+        lines << QString::fromStdString(m_pair->ExportNote());
+    if (auto* status = qobject_cast<QLabel*>(Control(ids::kStatusLine))) {
+        status->setText(lines.join(QStringLiteral("; ")));
+        // A long folder may not fit the line: the whole text shows as its tooltip.
+        status->setToolTip(status->text());
+    }
+}
+
 void CMarkoraDlg::RedrawAll()
 {
+    UpdateStatusLine();
     update();
     for (QWidget* control : std::as_const(m_controls))
         control->update();
@@ -351,6 +435,7 @@ void CMarkoraDlg::InvalidateControl(int id)
             continue;
         if (stream.HasVideo())
             UpdatePanelCaptions(stream);
+        UpdateStatusLine();
         for (int i = 0; i < stream.panelCount(); ++i)
             if (QWidget* control = Control(stream.panel(i).staticId))
                 control->update();

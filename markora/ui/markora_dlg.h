@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markora/core/pair_window.h"
+#include "markora/core/saved_labels.h"
 
 #include <QDialog>
 #include <QHash>
@@ -58,6 +59,9 @@ public:
     void StartTimer(int timerId, int periodMs) override;
     void StopTimer(int timerId) override;
 
+    /// Closes the window (Exit, Escape, the close box) once unsaved labels are settled.
+    void reject() override;
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -71,11 +75,20 @@ private:
     void StartAnalyserCommand();
     void StartSkelvioCommand();
     void LoadCommand();
+    void ExportLabCommand();
     void SaveCommand();
+    /// Saves both streams' labels to a chosen file; false when cancelled or failed.
+    bool SaveLabels();
+    void RememberAllLabels();
+    /// Before work is thrown away: asks "Save labels?" when there are unsaved label edits;
+    /// true when the caller may go on (saved, or No), false for Cancel or a save not made.
+    bool SettleUnsavedLabels();
     void ShowView(bool histogram);
     void RedrawAll();
     void About();
     void UpdatePanelCaptions(const CVideoStream& stream);
+    /// The status line: each stream's tracked frames and joint gaps, and where the last export went.
+    void UpdateStatusLine();
 
     std::unique_ptr<Prompt> m_ownPrompt;
     std::unique_ptr<Launcher> m_ownLauncher;
@@ -87,6 +100,7 @@ private:
     QTimer* m_playTimers[2] = {nullptr, nullptr};
     bool m_editingFrame = false;
     std::unique_ptr<CStreamPair> m_pair;
+    SavedLabels m_savedLabels;
 };
 
 } // namespace markora

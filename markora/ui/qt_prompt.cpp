@@ -8,15 +8,25 @@ namespace {
 
 const QString kTitle = QStringLiteral("Markora");
 
-} // namespace
-
-void CQtPrompt::Tell(const std::string& message, const std::string& detail)
+void Show(QMessageBox::Icon icon, const std::string& message, const std::string& detail, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Warning, kTitle, QString::fromStdString(message), QMessageBox::Ok, m_parent);
+    QMessageBox box(icon, kTitle, QString::fromStdString(message), QMessageBox::Ok, parent);
     // The fixed text stays as it is; where it happened goes below it.
     if (!detail.empty())
         box.setInformativeText(QString::fromStdString(detail));
     box.exec();
+}
+
+} // namespace
+
+void CQtPrompt::Tell(const std::string& message, const std::string& detail)
+{
+    Show(QMessageBox::Warning, message, detail, m_parent);
+}
+
+void CQtPrompt::Inform(const std::string& message, const std::string& detail)
+{
+    Show(QMessageBox::Information, message, detail, m_parent);
 }
 
 bool CQtPrompt::Ask(const std::string& question)
@@ -25,6 +35,18 @@ bool CQtPrompt::Ask(const std::string& question)
                     QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+Prompt::Choice CQtPrompt::AskOrCancel(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Choice::Yes;
+    case QMessageBox::No: return Choice::No;
+    default: return Choice::Cancel;
+    }
 }
 
 QStringList CQtPrompt::NameFilters(const std::string& filter)

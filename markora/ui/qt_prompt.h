@@ -14,7 +14,9 @@ public:
     explicit CQtPrompt(QWidget* parent) : m_parent(parent) {}
 
     void Tell(const std::string& message, const std::string& detail) override;
+    void Inform(const std::string& message, const std::string& detail) override;
     bool Ask(const std::string& question) override;
+    Choice AskOrCancel(const std::string& question) override;
     std::optional<std::filesystem::path> ChooseOpenFile(const FileRequest& request) override;
     std::optional<std::filesystem::path> ChooseSaveFile(const FileRequest& request) override;
 

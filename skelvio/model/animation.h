@@ -40,6 +40,8 @@ public:
     ~CAnimation();
     CAnimation(const CAnimation&) = delete;
     CAnimation& operator=(const CAnimation&) = delete;
+    /// Hands playback to `host` from now on (an animation read aside, then kept).
+    void AttachHost(IPlaybackHost* host) { m_host = host; }
 
     void Play();
     /// Pauses, or resumes when paused.
@@ -50,10 +52,13 @@ public:
     /// Records the changes of bones 1–17 since the last call; `first` only sets the base pose.
     void TakeKeyframe(CBone& root, bool first);
 
-    /// Writes the ".ska" text through a temporary file, so a failure leaves the old file.
+    /// Writes the ".ska" text through a temporary file, so a failure leaves the old file and
+    /// the old name.
     Status Save(const std::filesystem::path& path);
     /// Reads a ".ska" file into this new animation. A file that cannot be opened or read, or
-    /// whose frame rate is 0, leaves the animation empty and says why.
+    /// that does not start with a frame rate of 1 or more, leaves the animation empty and says
+    /// why. A damaged file gives Incomplete: its unreadable numbers count as 0 (the header's
+    /// keep the new animation's values), its keyframes are those the file holds.
     Status Load(const std::filesystem::path& path);
     /// Builds the animation from a joint-track file, one keyframe per frame, from the rest
     /// pose. A file that cannot be opened, lacks its header or has a frame rate of 0 builds

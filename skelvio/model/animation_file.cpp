@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 
 namespace skelvio {
 
@@ -22,70 +23,65 @@ std::string FormatStep(float step)
     return std::string(buffer, result.ptr);
 }
 
+/// Formatted extraction of the animation file: a value that cannot be read counts as 0 (or the
+/// caller's fallback) and the reading goes on after it; the first such place is kept.
 class SkaReader {
 public:
     SkaReader(const std::filesystem::path& path, TextScanner& in) : m_path(path), m_in(in) {}
 
-    bool Unsigned(std::uint32_t& value, const char* what)
-    {
-        const auto read = m_in.ReadUnsigned();
-        if (!read)
-            return Fail(what);
-        value = *read;
-        return true;
-    }
+    std::optional<std::uint32_t> Unsigned(const char* what) { return Read(m_in.ReadUnsigned(), what); }
+    std::optional<std::int32_t> Int(const char* what) { return Read(m_in.ReadInt(), what); }
+    std::optional<float> Real(const char* what) { return Read(m_in.ReadFloat(), what); }
 
     /// A non-negative number that fits the signed fields of an entry.
-    bool Index(std::int32_t& value, const char* what)
+    std::optional<std::int32_t> Index(const char* what)
     {
-        std::uint32_t read = 0;
-        if (!Unsigned(read, what))
-            return false;
-        if (read > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-            return Fail(what);
-        value = static_cast<std::int32_t>(read);
-        return true;
-    }
-
-    bool Int(std::int32_t& value, const char* what)
-    {
-        const auto read = m_in.ReadInt();
+        const auto read = Unsigned(what);
         if (!read)
-            return Fail(what);
-        value = *read;
-        return true;
+            return std::nullopt;
+        if (*read > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+            Damaged(what);
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(*read);
     }
 
-    bool Real(float& value, const char* what)
-    {
-        const auto read = m_in.ReadFloat();
-        if (!read)
-            return Fail(what);
-        value = *read;
-        return true;
-    }
+    bool AtEnd() { return m_in.AtEnd(); }
 
-    bool Fail(const std::string& what)
+    void Damaged(const std::string& what)
     {
+        if (m_damaged)
+            return;
         const int line = m_in.Line();
         const std::string place = m_in.AtEnd() ? ": the file ends early" : ", line " + std::to_string(line);
-        m_status = Status::Fail(StatusCode::Malformed, m_path.string() + place + ": " + what);
-        return false;
+        m_message = m_path.string() + place + ": " + what;
+        m_damaged = true;
     }
 
-    const Status& status() const { return m_status; }
+    bool damaged() const { return m_damaged; }
+    const std::string& message() const { return m_message; }
 
 private:
+    template <class T>
+    std::optional<T> Read(std::optional<T> value, const char* what)
+    {
+        if (!value) {
+            Damaged(what);
+            m_in.NextToken();
+        }
+        return value;
+    }
+
     const std::filesystem::path& m_path;
     TextScanner& m_in;
-    Status m_status;
+    bool m_damaged = false;
+    std::string m_message;
 };
 
 } // namespace
 
 Status CAnimation::Save(const std::filesystem::path& path)
 {
-    name = path.string();
     std::string text = std::to_string(fps) + kLineEnd + std::to_string(keyframes.size()) + kLineEnd +
                        std::to_string(loops) + kLineEnd + kLineEnd;
     for (const Keyframe& keyframe : keyframes) {
@@ -97,8 +93,10 @@ Status CAnimation::Save(const std::filesystem::path& path)
             text += i + 1 == keyframe.size() ? std::string(kLineEnd) + kLineEnd : std::string(" ");
         }
     }
+    // A failed save leaves the animation named after the file it came from.
     if (const jointtrack::Status written = jointtrack::WriteFileAtomically(path, text); !written.ok())
         return Status::Fail(StatusCode::CannotWrite, written.message);
+    name = path.string();
     return Status::Ok();
 }
 
@@ -109,39 +107,41 @@ Status CAnimation::Load(const std::filesystem::path& path)
     if (!in)
         return Status::Fail(StatusCode::CannotOpen, "can't open animation file \"" + path.string() + "\"");
     SkaReader read(path, *in);
-    std::uint32_t readFps = 0;
-    std::uint32_t count = 0;
-    std::int32_t readLoops = 0;
-    if (!read.Unsigned(readFps, "the frame rate was expected"))
-        return read.status();
-    if (readFps == 0) {
-        read.Fail("the frame rate must be at least 1");
-        return read.status();
+    // A file that does not start with a frame rate is no animation file.
+    const auto readFps = read.Unsigned("the frame rate was expected");
+    if (!readFps || *readFps == 0) {
+        if (readFps)
+            read.Damaged("the frame rate must be at least 1");
+        return Status::Fail(StatusCode::Malformed, read.message());
     }
-    if (!read.Unsigned(count, "the number of keyframes was expected") ||
-        !read.Int(readLoops, "the number of loops was expected"))
-        return read.status();
+    const std::uint32_t count = read.Unsigned("the number of keyframes was expected").value_or(0);
+    const std::int32_t readLoops = read.Int("the number of loops was expected").value_or(1);
 
+    // Keyframes as far as the file goes; memory grows with what is there, not with the count.
     std::vector<Keyframe> readKeyframes;
-    for (std::uint32_t f = 0; f < count; ++f) {
-        std::uint32_t entries = 0;
-        if (!read.Unsigned(entries, "the number of entries of a keyframe was expected"))
-            return read.status();
+    for (std::uint32_t f = 0; f < count && !read.AtEnd(); ++f) {
+        const std::uint32_t entries = read.Unsigned("the number of entries of a keyframe was expected").value_or(0);
         Keyframe keyframe;
-        for (std::uint32_t i = 0; i < entries; ++i) {
+        for (std::uint32_t i = 0; i < entries && !read.AtEnd(); ++i) {
             KeyEntry e;
-            if (!read.Index(e.id, "a bone id was expected") || !read.Index(e.axis, "an axis index was expected") ||
-                !read.Real(e.step, "a step in degrees was expected"))
-                return read.status();
+            e.id = read.Index("a bone id was expected").value_or(0);
+            e.axis = read.Index("an axis index was expected").value_or(0);
+            e.step = read.Real("a step in degrees was expected").value_or(0.0F);
             keyframe.push_back(e);
         }
+        if (keyframe.size() < entries)
+            read.Damaged("an entry of a keyframe was expected");
         readKeyframes.push_back(std::move(keyframe));
     }
-    fps = readFps;
+    if (readKeyframes.size() < count)
+        read.Damaged("the number of entries of a keyframe was expected");
+    fps = *readFps;
     frameCount = count;
     loops = readLoops;
     keyframes = std::move(readKeyframes);
     loopStart = 1;
+    if (read.damaged())
+        return Status::Fail(StatusCode::Incomplete, read.message());
     return Status::Ok();
 }
 

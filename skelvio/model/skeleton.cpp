@@ -2,6 +2,8 @@
 
 #include "skelvio/model/text_scanner.h"
 
+#include "suite_info.h"
+
 #include <limits>
 #include <string>
 #include <system_error>
@@ -13,10 +15,11 @@ namespace {
 
 constexpr int kAxisEntries = 17;
 
-struct ReadAxis {
-    std::uint32_t boneId;
-    BoneAxis axis;
-};
+std::string WhyNotOpened(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) && !ec ? ": the file does not exist" : "";
+}
 
 Status Broken(const std::filesystem::path& path, const TextScanner& in, const char* what)
 {
@@ -28,9 +31,12 @@ Status Broken(const std::filesystem::path& path, const TextScanner& in, const ch
 
 std::filesystem::path FindDataRoot(const std::filesystem::path& programDir)
 {
-    std::error_code ec;
-    if (std::filesystem::exists(programDir / kBoneLayout.front().file, ec))
-        return programDir;
+    const std::filesystem::path installed = (programDir / gait::kInstalledDataFolder).lexically_normal();
+    for (const std::filesystem::path& folder : {programDir, installed}) {
+        std::error_code ec;
+        if (std::filesystem::exists(folder / kBoneLayout.front().file, ec))
+            return folder;
+    }
     return {};
 }
 
@@ -64,32 +70,42 @@ Status LoadAxes(CBone& root, const std::filesystem::path& path)
 {
     auto in = TextScanner::FromFile(path);
     if (!in)
-        return Status::Fail(StatusCode::CannotOpen, "can't open axis file \"" + path.string() + "\"");
-    std::vector<ReadAxis> read;
+        return Status::Fail(StatusCode::CannotOpen, "can't open axis file \"" + path.string() + "\"" + WhyNotOpened(path));
+    // A value that cannot be read keeps its starting value and the reading goes on after it;
+    // the first such place is reported. The end of the file ends the reading.
+    Status status = Status::Ok();
+    const auto unreadable = [&](const char* what) {
+        if (status.ok())
+            status = Broken(path, *in, what);
+        in->NextToken();
+    };
+    constexpr const char* kNeedsFive = "an axis needs five numbers: x, y, z, lower, upper";
     for (int entry = 0; entry < kAxisEntries && !in->AtEnd(); ++entry) {
         const auto boneId = in->ReadUnsigned();
         if (!boneId)
-            return Broken(path, *in, "a bone id was expected");
-        const auto count = in->ReadUnsigned();
+            unreadable("a bone id was expected");
+        auto count = in->ReadUnsigned();
         if (!count)
-            return Broken(path, *in, "an axis count was expected");
-        for (std::uint32_t k = 0; k < *count; ++k) {
-            BoneAxis axis;
-            for (float* value : {&axis.x, &axis.y, &axis.z, &axis.lower, &axis.upper}) {
-                const auto number = in->ReadFloat();
-                if (!number)
-                    return Broken(path, *in, "an axis needs five numbers: x, y, z, lower, upper");
-                *value = *number;
+            unreadable("an axis count was expected");
+        const bool fitsId = boneId && *boneId <= static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+        CBone* bone = fitsId ? root.Find(static_cast<int>(*boneId)) : nullptr;
+        for (std::uint32_t k = 0; k < count.value_or(0); ++k) {
+            if (in->AtEnd()) {
+                unreadable(kNeedsFive);
+                break;
             }
-            read.push_back({*boneId, axis});
+            BoneAxis axis{.x = 0.0F, .y = 0.0F, .z = 0.0F, .lower = -90.0F, .upper = 90.0F};
+            for (float* value : {&axis.x, &axis.y, &axis.z, &axis.lower, &axis.upper}) {
+                if (const auto number = in->ReadFloat())
+                    *value = *number;
+                else
+                    unreadable(kNeedsFive);
+            }
+            if (bone)
+                bone->AddAxis(axis);
         }
     }
-    for (const ReadAxis& r : read) {
-        const bool fitsId = r.boneId <= static_cast<std::uint32_t>(std::numeric_limits<int>::max());
-        if (CBone* bone = fitsId ? root.Find(static_cast<int>(r.boneId)) : nullptr)
-            bone->AddAxis(r.axis);
-    }
-    return Status::Ok();
+    return status;
 }
 
 void ResetModel(CBone& root)

@@ -47,8 +47,9 @@ inline constexpr Vec3f kPelvisPlacement{0.0F, 30.0F, 0.0F};
 inline constexpr int kFirstAnimatedBone = 1;
 inline constexpr int kLastAnimatedBone = 17;
 
-/// The folder that holds obj/: the program's folder when the meshes are there, otherwise
-/// the working directory (an empty path, so file names stay as "obj/pelvis.obj").
+/// The folder that holds obj/: the program's folder when the meshes are there, else the
+/// suite's data folder of an installed program, otherwise the working directory (an empty
+/// path, so file names stay as "obj/pelvis.obj").
 std::filesystem::path FindDataRoot(const std::filesystem::path& programDir);
 
 /// Builds the tree from the meshes below `dataRoot`. A mesh that fails gives its status
@@ -57,8 +58,10 @@ std::filesystem::path FindDataRoot(const std::filesystem::path& programDir);
 Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_ptr<CBone>& root);
 
 /// Reads up to 17 entries of bone id, axis count and axes (x, y, z, lower, upper) and adds
-/// the axes to the bones found from the root; axes of an unknown id are dropped. A file
-/// that cannot be opened or breaks off inside an entry adds nothing and says so.
+/// the axes to the bones found from the root; axes of an unknown id are dropped. A value
+/// that cannot be read keeps its starting value (0 for x, y, z and a count, -90 and 90 for
+/// the limits), an axis cut by the end of the file is added with what it holds, and the
+/// status then names the first such place; everything read stays added.
 Status LoadAxes(CBone& root, const std::filesystem::path& path);
 
 /// ResetRotation on the bones with ids 1 to 17.

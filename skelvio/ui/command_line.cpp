@@ -6,9 +6,10 @@ namespace skelvio {
 
 QString Usage()
 {
-    return "usage: skelvio\n"
+    return "usage: skelvio [--open FILE.ska | --open FILE.skd]\n"
            "       skelvio --convert IN.skd OUT.ska\n"
-           "       skelvio --render OUT.png [--ska FILE | --skd FILE] [--ticks N]\n";
+           "       skelvio --render OUT.png [--ska FILE | --skd FILE] [--ticks N]\n"
+           "       skelvio --help | --version\n";
 }
 
 std::optional<Command> ParseCommandLine(const QStringList& args, QString* error)
@@ -21,6 +22,13 @@ std::optional<Command> ParseCommandLine(const QStringList& args, QString* error)
             return std::nullopt;
         }
         return ConvertCommand{args[1], args[2]};
+    }
+    if (args[0] == "--open") {
+        if (args.size() != 2) {
+            *error = "--open needs one animation (.ska) or joint-track (.skd) file";
+            return std::nullopt;
+        }
+        return WindowCommand{args[1]};
     }
     if (args[0] != "--render") {
         *error = QString("unknown option \"%1\"").arg(args[0]);

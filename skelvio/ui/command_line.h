@@ -19,8 +19,11 @@ struct RenderCommand {
     int ticks = 0;
 };
 
-/// The window, when no option is given.
-struct WindowCommand {};
+/// The window, when no option is given; `skelvio --open FILE` (as a file manager opens a file)
+/// opens FILE in it as Load (".ska") or Create > Using Data File (".skd") would.
+struct WindowCommand {
+    QString open;
+};
 
 using Command = std::variant<WindowCommand, ConvertCommand, RenderCommand>;
 
@@ -28,7 +31,7 @@ using Command = std::variant<WindowCommand, ConvertCommand, RenderCommand>;
 /// `error` saying what is wrong.
 std::optional<Command> ParseCommandLine(const QStringList& args, QString* error);
 
-/// The usage lines printed with a command-line error.
+/// The usage lines, printed by --help and with a command-line error.
 QString Usage();
 
 } // namespace skelvio

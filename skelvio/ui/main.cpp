@@ -3,13 +3,17 @@
 #include "skelvio/model/convert.h"
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/command_line.h"
+#include "skelvio/ui/command_line_file.h"
 #include "skelvio/ui/gl_format.h"
 #include "skelvio/ui/render_command.h"
 #include "skelvio/ui/skelvio_dlg.h"
 #include "skelvio/ui/skelvio_prompt.h"
+#include "uikit/program_start.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -54,32 +58,36 @@ int Convert(const ConvertCommand& command)
 
 int main(int argc, char** argv)
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    if (const auto answered = gait::AnswerHelpOrVersion(argc, argv, "skelvio", Usage()))
+        return *answered;
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
     QString error;
-    const auto command = ParseCommandLine(args, &error);
-    if (!command) {
-        std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
-        return 2;
+    auto command = ParseCommandLine(words.mid(1), &error);
+    std::unique_ptr<QApplication> app;
+    if (!command || !std::holds_alternative<ConvertCommand>(*command)) {
+        // Arguments that are not Skelvio's may be Qt's own (-platform, -display ...): Qt takes
+        // those, and what it leaves must be Skelvio's. Without a platform none can be Qt's.
+        if (!command && !gait::PlatformNamed(argc, argv)) {
+            std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
+            return 2;
+        }
+        QSurfaceFormat::setDefaultFormat(SkelvioGlFormat());
+        app = gait::StartApplication(argc, argv, "skelvio", "the 3D view", "without one, run it under xvfb-run");
+        if (!app)
+            return 1;
+        if (!command && !(command = ParseCommandLine(QApplication::arguments().mid(1), &error))) {
+            std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
+            return 2;
+        }
     }
-
     if (const auto* convert = std::get_if<ConvertCommand>(&*command))
         return Convert(*convert);
 
     std::unique_ptr<CBone> root = LoadSkeleton();
     if (!root)
         return 1;
-
-    // Without a display Qt would abort with its own message; say what is needed instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "skelvio: the 3D view needs a display (DISPLAY is not set); "
-                             "without one, run it under xvfb-run\n");
-        return 1;
-    }
-    QSurfaceFormat::setDefaultFormat(SkelvioGlFormat());
-    QApplication app(argc, argv);
     if (const auto* render = std::get_if<RenderCommand>(&*command)) {
         if (const QString failed = RenderPicture(*render, *root); !failed.isEmpty()) {
             std::fprintf(stderr, "skelvio: %s\n", qPrintable(failed));
@@ -91,9 +99,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skelvio: the window cannot show its 3D view on the offscreen platform\n");
         return 1;
     }
-    CQtSkelvioPrompt prompt;
+    const QString file = std::get<WindowCommand>(*command).open;
+    CQtSkelvioPrompt questions;
+    CCommandLineFilePrompt prompt(questions, file);
     CSkelvioDlg dialog(std::move(root), prompt);
-    prompt.SetParent(&dialog);
+    questions.SetParent(&dialog);
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.Action(OpenCommandFor(file))->trigger(); });
     dialog.exec();
     return 0;
 }

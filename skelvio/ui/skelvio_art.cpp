@@ -17,11 +17,12 @@ QPixmap Canvas(int size)
 
 } // namespace
 
-QIcon SkelvioIcon()
+QPixmap SkelvioIconPixmap(int size)
 {
-    QPixmap pixmap = Canvas(32);
+    QPixmap pixmap = Canvas(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
     p.setBrush(QColor(43, 140, 247));
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(0, 0, 32, 32, 5, 5);
@@ -33,8 +34,11 @@ QIcon SkelvioIcon()
         p.drawEllipse(QPointF(end, -3), 3.5, 3.5);
         p.drawEllipse(QPointF(end, 3), 3.5, 3.5);
     }
-    return QIcon(pixmap);
+    p.end();
+    return pixmap;
 }
+
+QIcon SkelvioIcon() { return QIcon(SkelvioIconPixmap(32)); }
 
 QCursor NormalCursor()
 {

@@ -3,6 +3,7 @@
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/about_dlg.h"
 #include "uikit/dialog_units.h"
+#include "uikit/hand_over_folder.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
@@ -244,12 +245,23 @@ void CSkelvioDlg::OnStop()
 
 void CSkelvioDlg::OnLoad()
 {
-    const auto path = m_prompt.OpenFile("ska", kAnimationFilter);
+    const auto path = m_prompt.OpenFile("ska", kAnimationFilter, {});
     if (!path)
         return;
-    if (const Status loaded = NewAnimation().Load(FsPath(*path)); !loaded.ok())
-        m_prompt.Message("Skelvio", QString::fromStdString(loaded.message));
+    // Read aside, without the timer: a file that gives no animation leaves the current one
+    // playing as it was, with its title.
+    auto loaded = std::make_unique<CAnimation>();
+    const Status status = loaded->Load(FsPath(*path));
+    if (!status.ok() && status.code != StatusCode::Incomplete) {
+        m_prompt.Message("Skelvio", QString::fromStdString(status.message));
+        return;
+    }
+    loaded->AttachHost(this);
+    m_animation = std::move(loaded);
+    if (!status.ok())
+        m_prompt.Message("Skelvio", QString::fromStdString("The animation file is damaged: " + status.message));
     EnableCommand(kCmdPlay, true);
+    EnableCommand(kCmdSave, true);
     UpdateTitle();
 }
 
@@ -277,7 +289,8 @@ void CSkelvioDlg::OnCreateManually()
 
 void CSkelvioDlg::OnCreateFromData()
 {
-    const auto path = m_prompt.OpenFile("skd", kDataFilter);
+    // Where Markora exports.
+    const auto path = m_prompt.OpenFile("skd", kDataFilter, gait::HandOverFolder() + "/data_an");
     if (!path)
         return;
     if (const Status loaded = NewAnimation().LoadJointTracks(FsPath(*path)); !loaded.ok())
@@ -399,6 +412,9 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Wheel: {
         const auto* e = static_cast<QWheelEvent*>(event);
+        // Only the vertical wheel zooms; a sideways tilt or swipe does nothing.
+        if (e->angleDelta().y() == 0)
+            return true;
         const QPoint p = e->position().toPoint();
         m_view->OnMouseWheel(Flags(e->buttons(), e->modifiers()), e->angleDelta().y(), p.x(), p.y());
         Render();

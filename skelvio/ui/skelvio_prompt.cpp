@@ -1,6 +1,7 @@
 #include "skelvio/ui/skelvio_prompt.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -18,9 +19,12 @@ QString QtFilter(const QString& filter)
 namespace {
 
 std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
-                                     const QString& defaultExtension, const QString& filter)
+                                     const QString& defaultExtension, const QString& filter,
+                                     const QString& startFolder = {})
 {
     QFileDialog dialog(parent);
+    if (!startFolder.isEmpty() && QDir(startFolder).exists())
+        dialog.setDirectory(startFolder);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultExtension);
@@ -32,9 +36,10 @@ std::optional<QString> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mo
 
 } // namespace
 
-std::optional<QString> CQtSkelvioPrompt::OpenFile(const QString& defaultExtension, const QString& filter)
+std::optional<QString> CQtSkelvioPrompt::OpenFile(const QString& defaultExtension, const QString& filter,
+                                                  const QString& startFolder)
 {
-    return RunFileDialog(m_parent, QFileDialog::AcceptOpen, defaultExtension, filter);
+    return RunFileDialog(m_parent, QFileDialog::AcceptOpen, defaultExtension, filter, startFolder);
 }
 
 std::optional<QString> CQtSkelvioPrompt::SaveFile(const QString& defaultExtension, const QString& filter)

@@ -16,7 +16,9 @@ public:
     virtual ~CSkelvioPrompt() = default;
 
     /// An open-file dialog. `filter` is written as "Text (*.ext)|*.ext||"; nullopt on cancel.
-    virtual std::optional<QString> OpenFile(const QString& defaultExtension, const QString& filter) = 0;
+    /// It opens in `startFolder`; when that is empty or missing, where the dialog itself chooses.
+    virtual std::optional<QString> OpenFile(const QString& defaultExtension, const QString& filter,
+                                            const QString& startFolder) = 0;
     /// A save-file dialog that asks before overwriting; nullopt on cancel.
     virtual std::optional<QString> SaveFile(const QString& defaultExtension, const QString& filter) = 0;
     virtual void Message(const QString& title, const QString& text) = 0;
@@ -30,7 +32,8 @@ public:
     explicit CQtSkelvioPrompt(QWidget* parent = nullptr) : m_parent(parent) {}
     void SetParent(QWidget* parent) { m_parent = parent; }
 
-    std::optional<QString> OpenFile(const QString& defaultExtension, const QString& filter) override;
+    std::optional<QString> OpenFile(const QString& defaultExtension, const QString& filter,
+                                    const QString& startFolder) override;
     std::optional<QString> SaveFile(const QString& defaultExtension, const QString& filter) override;
     void Message(const QString& title, const QString& text) override;
     void RunModal(QDialog& dialog) override;

@@ -141,6 +141,11 @@ TEST_P(DamagedFile, IsRefusedOrKeepsItsCompleteFrames)
         if (code != StatusCode::Ok) {
             EXPECT_NE(outcome.status.message.find("damaged.skd"), std::string::npos) << outcome.status.message;
             EXPECT_NE(outcome.status.message.find(c.place), std::string::npos) << outcome.status.message;
+            // The place is told, never the file's own words or bytes.
+            for (const char ch : outcome.status.message)
+                EXPECT_TRUE(ch >= ' ' && ch <= '~') << outcome.status.message;
+            for (const char* word : {"abc", "x3", "25.5", "xxx", "777", "ELF"})
+                EXPECT_EQ(outcome.status.message.find(word), std::string::npos) << outcome.status.message;
         }
         if (code == StatusCode::BadHeader) {
             EXPECT_FALSE(outcome.track.has_value());
@@ -157,23 +162,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFile,
     ::testing::Values(
         DamageCase{"Empty", "", StatusCode::BadHeader, StatusCode::BadHeader, 0, "frame rate"},
-        DamageCase{"TextForTheCount", "25\r\nabc\r\n1\r\n", StatusCode::BadHeader, StatusCode::BadHeader, 0, "line 2: the frame count \"abc\""},
+        DamageCase{"TextForTheCount", "25\r\nabc\r\n1\r\n", StatusCode::BadHeader, StatusCode::BadHeader, 0, "line 2: the frame count is not a whole number"},
         DamageCase{"EndsBeforeTheLoopCount", "25\n3\n", StatusCode::BadHeader, StatusCode::BadHeader, 0, "loop count"},
-        DamageCase{"FractionalRate", "25.5 1 1", StatusCode::BadHeader, StatusCode::BadHeader, 0, "frame rate \"25.5\""},
+        DamageCase{"FractionalRate", "25.5 1 1", StatusCode::BadHeader, StatusCode::BadHeader, 0, "frame rate is not a whole number"},
         DamageCase{"NegativeCount", "25 -2 1 ", StatusCode::BadHeader, StatusCode::BadHeader, 0, "frame count"},
         DamageCase{"NegativeRate", "-25 0 1 ", StatusCode::Ok, StatusCode::BadHeader, 0, ""},
         DamageCase{"EndsInTheThirdFrame", "25\r\n3\r\n1\r\n\r\n" + BodyText(2) + "1 2 3\r\n", StatusCode::ShortBody,
                    StatusCode::ShortBody, 2, "2 of 3 frames read"},
         DamageCase{"WordInTheSecondFrame", "25\n3\n1\n" + BodyText(1) + "1 2 x3\n" + BodyText(1), StatusCode::BadNumber,
-                   StatusCode::BadNumber, 1, "line 4: \"x3\" is not a number; 1 of 3 frames read"},
+                   StatusCode::BadNumber, 1, "line 4: a value is not a number; 1 of 3 frames read"},
         DamageCase{"HugeCountInAShortFile", "25 2000000000 1 1 2 3", StatusCode::ShortBody, StatusCode::ShortBody, 0,
                    "0 of 2000000000 frames read"},
         DamageCase{"CountBeyond32Bits", "25 4294967296 1 ", StatusCode::BadHeader, StatusCode::BadHeader, 0,
-                   "frame count \"4294967296\""},
+                   "frame count is not a whole number"},
         DamageCase{"OverlongNumberInTheBody", "25 2 1 " + BodyText(1) + std::string(100000, '7') + " " + BodyText(1),
-                   StatusCode::BadNumber, StatusCode::BadNumber, 1, "\"" + std::string(40, '7') + "...\" is not a number"},
+                   StatusCode::BadNumber, StatusCode::BadNumber, 1, "line 1: a value is not a number; 1 of 2 frames read"},
         DamageCase{"OverlongWordForTheRate", std::string(5000, 'x') + " 1 1 ", StatusCode::BadHeader, StatusCode::BadHeader,
-                   0, "line 1: the frame rate \"" + std::string(40, 'x') + "...\""},
+                   0, "line 1: the frame rate is not a whole number"},
         DamageCase{"BinaryJunk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\xff\xfe 3 1", StatusCode::BadHeader,
                    StatusCode::BadHeader, 0, "frame rate"},
         DamageCase{"NulInsideANumberOfTheBody", "25 1 1 1 2" + std::string(1, '\0') + "5 " + BodyText(1),

@@ -17,17 +17,55 @@ std::filesystem::path TruthPath(const std::filesystem::path& folder, int camera)
     return folder / ("walk" + std::to_string(camera) + "_truth.csv");
 }
 
+namespace {
+
+aviwriter::Options EncoderOptions(Encoding encoding)
+{
+    aviwriter::Options options;
+    switch (encoding) {
+    case Encoding::Raw: options.codec = aviwriter::Codec::RawBgr24; break;
+    case Encoding::Mjpeg:
+        // Full-resolution chroma at high quality: subsampled chroma smears red into fringe blobs.
+        options.codec = aviwriter::Codec::Mjpeg;
+        options.mjpegQuality = 1;
+        options.mjpegChroma444 = true;
+        break;
+    case Encoding::Mjpeg420:
+        // A webcam's: good, not the best, quality and half-resolution chroma.
+        options.codec = aviwriter::Codec::Mjpeg;
+        options.mjpegQuality = 3;
+        break;
+    case Encoding::Mpeg4: options.codec = aviwriter::Codec::Mpeg4; break;
+    case Encoding::H264: options.codec = aviwriter::Codec::H264; break;
+    }
+    return options;
+}
+
+Encoding SampleEncoding(aviwriter::Codec codec)
+{
+    switch (codec) {
+    case aviwriter::Codec::RawBgr24: return Encoding::Raw;
+    case aviwriter::Codec::Mjpeg: return Encoding::Mjpeg;
+    case aviwriter::Codec::Mpeg4: return Encoding::Mpeg4;
+    case aviwriter::Codec::H264: return Encoding::H264;
+    }
+    return Encoding::Raw;
+}
+
+} // namespace
+
 void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, aviwriter::Codec codec)
 {
+    WriteWalkPair(folder, settings, SampleEncoding(codec));
+}
+
+void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, Encoding encoding)
+{
     std::filesystem::create_directories(folder);
-    aviwriter::Options options;
-    options.codec = codec;
+    aviwriter::Options options = EncoderOptions(encoding);
     options.width = settings.width;
     options.height = settings.height;
     options.framesPerSecond = settings.fps;
-    // Full-resolution chroma at high quality: subsampled chroma smears red into fringe blobs.
-    options.mjpegQuality = 1;
-    options.mjpegChroma444 = true;
     for (int camera = 1; camera <= 2; ++camera) {
         const WalkScene scene(settings, camera);
         aviwriter::AviWriter writer(RecordingPath(folder, camera), options);

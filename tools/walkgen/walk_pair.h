@@ -8,8 +8,14 @@
 
 namespace walkgen {
 
+/// How the recordings are compressed: the sample's MJPEG keeps full-resolution chroma at the
+/// best quality; the webcam-like MJPEG and the phone-like H.264 subsample chroma (4:2:0).
+enum class Encoding { Raw, Mjpeg, Mjpeg420, Mpeg4, H264 };
+
 /// Writes the sample pair into `folder`: walk1.avi and walk2.avi, the two cameras' recordings,
 /// and walk1_truth.csv and walk2_truth.csv. Throws std::runtime_error naming the file on failure.
+void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, Encoding encoding);
+/// The same with `codec` as the sample uses it (Mjpeg is Encoding::Mjpeg).
 void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, aviwriter::Codec codec);
 
 /// The file names WriteWalkPair uses for camera 1 or 2.

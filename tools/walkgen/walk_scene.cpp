@@ -1,15 +1,14 @@
 #include "tools/walkgen/walk_scene.h"
 
+#include "tools/walkgen/canvas.h"
+#include "tools/walkgen/lab_look.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
 
 namespace walkgen {
 namespace {
-
-struct Bgr {
-    int b, g, r;
-};
 
 // Every colour of the scene but the markers keeps green at least this far above red, so that
 // sensor noise never makes a pixel redder than green.
@@ -34,58 +33,6 @@ constexpr Bgr kNearTrousers{115, 80, 35};
 constexpr Bgr kFarTrousers{80, 62, 22};
 constexpr Bgr kShoe{62, 66, 26};
 
-class Canvas {
-public:
-    Canvas(std::vector<std::uint8_t>& bgr, int width, int height) : m_bgr(bgr), m_width(width), m_height(height) {}
-
-    void Put(int x, int y, Bgr c)
-    {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return;
-        std::uint8_t* p = &m_bgr[(static_cast<std::size_t>(y) * m_width + x) * 3];
-        p[0] = static_cast<std::uint8_t>(std::clamp(c.b, 0, 255));
-        p[1] = static_cast<std::uint8_t>(std::clamp(c.g, 0, 255));
-        p[2] = static_cast<std::uint8_t>(std::clamp(c.r, 0, 255));
-    }
-
-    // A segment with round ends, `halfWidth` pixels either side.
-    void Capsule(PixelPoint a, PixelPoint b, double halfWidth, Bgr c)
-    {
-        const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) - halfWidth));
-        const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x) + halfWidth));
-        const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y) - halfWidth));
-        const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y) + halfWidth));
-        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                double t = len2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0;
-                t = std::clamp(t, 0.0, 1.0);
-                const double ex = x - (a.x + t * dx), ey = y - (a.y + t * dy);
-                if (ex * ex + ey * ey <= halfWidth * halfWidth)
-                    Put(x, y, c);
-            }
-    }
-
-    // A red marker: reddest at the pixel nearest its centre and falling off outwards like a
-    // cone, so the reddest pixel of the blob marks the centre even after JPEG compression; the
-    // peak stays below 255, where clipping would flatten it into a plateau.
-    void Marker(PixelPoint centre, double radius)
-    {
-        const int x0 = static_cast<int>(std::floor(centre.x - radius)), x1 = static_cast<int>(std::ceil(centre.x + radius));
-        const int y0 = static_cast<int>(std::floor(centre.y - radius)), y1 = static_cast<int>(std::ceil(centre.y + radius));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const double d2 = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
-                if (d2 <= radius * radius)
-                    Put(x, y, {30, 30, 235 - static_cast<int>(std::lround(32 * std::sqrt(d2)))});
-            }
-    }
-
-private:
-    std::vector<std::uint8_t>& m_bgr;
-    int m_width, m_height;
-};
-
 } // namespace
 
 WalkScene::WalkScene(const WalkSettings& settings, int camera)
@@ -97,12 +44,17 @@ WalkScene::WalkScene(const WalkSettings& settings, int camera)
     const int w = settings.width, h = settings.height;
     m_background.resize(static_cast<std::size_t>(w) * h * 3);
     Canvas canvas(m_background, w, h);
+    const PixelPoint beltLeft = Project({-80, 0}), beltRight = Project({80, 0});
+    if (settings.scene == Scene::Lab) {
+        m_lab = std::make_shared<LabLook>(w, h, camera);
+        m_lab->PaintRoom(canvas, m_projection.groundRow, std::min(beltLeft.x, beltRight.x), std::max(beltLeft.x, beltRight.x));
+        return;
+    }
     const int floorRow = static_cast<int>(m_projection.groundRow) - 10;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             canvas.Put(x, y, y < floorRow ? WallColour(camera, x, y) : FloorColour(x, y));
     // The treadmill belt under the walker.
-    const PixelPoint beltLeft = Project({-80, 0}), beltRight = Project({80, 0});
     canvas.Capsule({std::min(beltLeft.x, beltRight.x), m_projection.groundRow + 4},
                    {std::max(beltLeft.x, beltRight.x), m_projection.groundRow + 4}, 6, kBelt);
 }
@@ -134,8 +86,14 @@ FrameTruth WalkScene::Truth(int frame) const
     return truth;
 }
 
+WalkScene::~WalkScene() = default;
+
 void WalkScene::Render(int frame, std::vector<std::uint8_t>& bgr) const
 {
+    if (m_lab) {
+        RenderLab(frame, bgr);
+        return;
+    }
     bgr = m_background;
     const int w = m_settings.width, h = m_settings.height;
     Canvas canvas(bgr, w, h);
@@ -167,6 +125,14 @@ void WalkScene::Render(int frame, std::vector<std::uint8_t>& bgr) const
 
     for (const Point2& m : pose.near.markers)
         canvas.Marker(Project(m), 5.0);
+}
+
+void WalkScene::RenderLab(int frame, std::vector<std::uint8_t>& bgr) const
+{
+    bgr = m_background;
+    Canvas canvas(bgr, m_settings.width, m_settings.height);
+    m_lab->PaintWalker(canvas, Pose(frame), [this](Point2 p) { return Project(p); }, m_projection.pixelsPerCm);
+    m_lab->Expose(bgr, static_cast<std::uint32_t>(frame * 7919 + m_camera), Truth(frame).flash);
 }
 
 } // namespace walkgen

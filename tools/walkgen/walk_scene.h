@@ -5,9 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace walkgen {
+
+/// How the scene looks: the sample's plain one, where only the markers are redder than green,
+/// or a lab-like one, where the wall, the floor and the bare legs are too.
+enum class Scene { Plain, Lab };
 
 /// What one recording of the walk is, and the moment both cameras see the flash.
 struct WalkSettings {
@@ -22,7 +27,11 @@ struct WalkSettings {
     // A slower walk than the normative one; it keeps the heel marker above the toes marker and
     // below the ankle marker over the whole cycle, so the markers' top-to-bottom order is stable.
     double amplitude = 0.7;
+    Scene scene = Scene::Plain;
 };
+
+/// The normative walk's full swing, in which heel and toes take turns being the lower marker.
+constexpr double kFullAmplitude = 1.0;
 
 /// A marker centre in image pixels (x right, y down from the top row).
 struct PixelPoint {
@@ -40,9 +49,12 @@ struct FrameTruth {
 
 /// One camera's recording of the walk: camera 1 films the left leg from the left (walking to
 /// the right), camera 2 the right leg from the right (walking to the left), half a cycle apart.
+class LabLook;
+
 class WalkScene {
 public:
     WalkScene(const WalkSettings& settings, int camera);
+    ~WalkScene();
 
     FrameTruth Truth(int frame) const;
     /// Frame `frame` as BGR24, top row first, width × height × 3 bytes.
@@ -58,6 +70,7 @@ private:
 
     PixelPoint Project(Point2 p) const;
     WalkPose Pose(int frame) const;
+    void RenderLab(int frame, std::vector<std::uint8_t>& bgr) const;
 
     WalkSettings m_settings;
     int m_camera;
@@ -65,6 +78,7 @@ private:
     GaitCurves m_curves;
     Body m_body;
     std::vector<std::uint8_t> m_background;
+    std::shared_ptr<const LabLook> m_lab; // only for the lab scene
 };
 
 } // namespace walkgen

@@ -11,7 +11,8 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: walkgen --out FOLDER [--codec mjpeg|raw|mpeg4] [--frames N]\n", stderr);
+    std::fputs("usage: walkgen --out FOLDER [--codec mjpeg|mjpeg420|h264|raw|mpeg4] [--scene plain|lab]\n"
+               "               [--gait sample|full] [--frames N]\n", stderr);
     return 2;
 }
 
@@ -20,7 +21,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::filesystem::path folder;
-    aviwriter::Codec codec = aviwriter::Codec::Mjpeg;
+    walkgen::Encoding encoding = walkgen::Encoding::Mjpeg;
     walkgen::WalkSettings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -31,11 +32,29 @@ int main(int argc, char** argv)
             folder = value;
         } else if (arg == "--codec") {
             if (value == "mjpeg")
-                codec = aviwriter::Codec::Mjpeg;
+                encoding = walkgen::Encoding::Mjpeg;
+            else if (value == "mjpeg420")
+                encoding = walkgen::Encoding::Mjpeg420;
+            else if (value == "h264")
+                encoding = walkgen::Encoding::H264;
             else if (value == "raw")
-                codec = aviwriter::Codec::RawBgr24;
+                encoding = walkgen::Encoding::Raw;
             else if (value == "mpeg4")
-                codec = aviwriter::Codec::Mpeg4;
+                encoding = walkgen::Encoding::Mpeg4;
+            else
+                return Usage();
+        } else if (arg == "--scene") {
+            if (value == "plain")
+                settings.scene = walkgen::Scene::Plain;
+            else if (value == "lab")
+                settings.scene = walkgen::Scene::Lab;
+            else
+                return Usage();
+        } else if (arg == "--gait") {
+            if (value == "sample")
+                settings.amplitude = walkgen::WalkSettings().amplitude;
+            else if (value == "full")
+                settings.amplitude = walkgen::kFullAmplitude;
             else
                 return Usage();
         } else if (arg == "--frames") {
@@ -50,7 +69,7 @@ int main(int argc, char** argv)
     if (folder.empty())
         return Usage();
     try {
-        walkgen::WriteWalkPair(folder, settings, codec);
+        walkgen::WriteWalkPair(folder, settings, encoding);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "walkgen: %s\n", e.what());
         return 1;

@@ -81,6 +81,20 @@ TEST_F(Exports, RenderIsTheWindowsGraphArea)
     EXPECT_EQ(rendered.convertToFormat(QImage::Format_RGB32), Area()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
+TEST_F(Exports, RenderWithoutVisibilityIgnoresTheStoredChoice)
+{
+    const auto walk = WriteWalk(folder / "walk.skd", 10);
+    Open();
+    ASSERT_TRUE(window->AddGaitFromPath(Q(walk)));
+    const QImage byDefault = Area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    Store("0000011111010100000111110101");
+    const auto out = folder / "graphs.png";
+    const Outcome run = Analyser({"--render", Q(out), Q(walk)});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_EQ(QImage(Q(out)).convertToFormat(QImage::Format_RGB32), byDefault);
+}
+
 TEST_F(Exports, CommandLineErrorsGoToStandardError)
 {
     const auto walk = WriteWalk(folder / "walk.skd", 4);

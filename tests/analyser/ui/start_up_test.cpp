@@ -51,6 +51,21 @@ TEST(StartFileCount, FirstArgumentThatIsNoSwitch)
         EXPECT_EQ(CAnalyserApp::StartFileCount(c.arguments), c.count) << c.arguments.join(' ').toStdString();
 }
 
+TEST(OpenedFiles, OnlyAfterOpenAsTheFirstArgument)
+{
+    const struct {
+        QStringList arguments;
+        QStringList files;
+    } cases[] = {
+        {{"analyser", "--open", "/data/a.skd", "b.skd"}, {"/data/a.skd", "b.skd"}},
+        {{"analyser", "--open"}, {}},
+        {{"analyser", "2"}, {}},
+        {{"analyser", "2", "--open", "a.skd"}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CAnalyserApp::OpenedFiles(c.arguments), c.files) << c.arguments.join(' ').toStdString();
+}
+
 using StartUp = AnalyserWindowTest;
 
 TEST_F(StartUp, CountChoosesTheHandedOverFiles)
@@ -114,12 +129,15 @@ TEST_F(StoredVisibility, QuitWritesTheFlagsAsRead)
         {true, "1x1y000000000011111111111111zz", "1010000000000011111111111111"},
         // A shorter value keeps the default where it does not reach.
         {true, "0000", "0000100000101011111000001010"},
+        // One position per character, however many bytes it takes.
+        {true, "ľ111111111111111111111111111", "0111111111111111111111111111"},
+        {true, "1€1" "0000000000000000000000000", "1010000000000000000000000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         QSettings("Passolyt", "Analyser").clear();
         if (c.stored)
-            Store(c.value);
+            Store(QString::fromUtf8(c.value));
         Open();
         EXPECT_EQ(FormatVisibility(ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel())), c.written);
         QTest::mouseClick(Control<QPushButton>(1), Qt::LeftButton);

@@ -151,5 +151,62 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const ::testing::TestParamInfo<DamagedAvi>& info) { return std::string(info.param.name); });
 
+struct FirstFrame {
+    const char* name;
+    std::function<std::string(Chunks)> damage; ///< applied to a good MJPEG recording
+    bool writeEmptyChunk;                      ///< frame 0 written as a dropped frame instead
+
+    friend void PrintTo(const FirstFrame& c, std::ostream* os) { *os << c.name; }
+};
+
+class FirstFrameTest : public PairFixture, public ::testing::WithParamInterface<FirstFrame> {};
+
+// A recording whose first frame does not decode opens whole: that panel stays empty, as a
+// failed decode leaves it, and the other frames show their own pictures.
+TEST_P(FirstFrameTest, OpensWithTheOtherFramesShown)
+{
+    const FirstFrame& c = GetParam();
+    const auto path = m_dir / "first.avi";
+    {
+        aviwriter::AviWriter writer(path, {.codec = aviwriter::Codec::Mjpeg, .width = 64, .height = 48});
+        for (int f = 0; f < kFrames; ++f) {
+            if (f == 0 && c.writeEmptyChunk)
+                writer.WriteRepeat();
+            else
+                writer.WriteFrame(NumberedPicture(64, 48, f).bgr);
+        }
+    }
+    if (c.damage) {
+        const std::string damaged = c.damage(Chunks{ReadText(path)});
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+    }
+
+    Open(1, 12);
+    m_pair.GoTo(1, 5);
+    const FileOutcome outcome = m_pair.OpenStream(1, path);
+    ASSERT_TRUE(outcome) << outcome.detail;
+    EXPECT_TRUE(m_prompt.Messages().empty());
+    const CVideoStream& stream = m_pair.Stream(1);
+    EXPECT_EQ(stream.length(), kFrames);
+    EXPECT_EQ(m_window.TrackbarOf(kTrackbar[1]).position, 0);
+    EXPECT_TRUE(stream.panel(0).image.pixels.empty());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(ReadNumber(stream.panel(i).image), i) << "panel " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markora, FirstFrameTest,
+    ::testing::Values(FirstFrame{"EmptyChunk", nullptr, true},
+                      FirstFrame{"JunkPicture",
+                                 [](Chunks c) {
+                                     const std::size_t at = c.Data("movi") + 4; // the first chunk's data
+                                     const std::size_t size = static_cast<unsigned char>(c.bytes[at - 4]) |
+                                                              static_cast<unsigned char>(c.bytes[at - 3]) << 8;
+                                     c.bytes.replace(at, size, Junk(size));
+                                     return c.bytes;
+                                 },
+                                 false}),
+    [](const ::testing::TestParamInfo<FirstFrame>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace markora

@@ -114,6 +114,10 @@ TEST_P(ReadSequenceCases, LoadsWhatPrecedesAFaultAndNothingOfIt)
     EXPECT_EQ(outcome.message, expected);
     if (outcome.code != FileOutcome::Code::Ok) {
         EXPECT_EQ(outcome.detail.rfind("labels.sks:", 0), 0u) << outcome.detail;
+        // The message tells the place, never the file's own bytes.
+        EXPECT_EQ(outcome.detail.find("xyzzy"), std::string::npos) << outcome.detail;
+        for (const char ch : outcome.detail)
+            EXPECT_TRUE(ch >= ' ' && ch <= '~') << outcome.detail;
     }
 }
 
@@ -132,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                  FileOutcome::Code::Ok, "9 100 0;|9 101 1;|4 5 6;"},
         ReadCase{"HeaderValuesAreNotChecked", "SEQ 1 30 999 7 FR 0 LC 1 5 7 8 0", FileOutcome::Code::Ok,
                  "5 7 8;|9 101 1;|9 102 2;"},
+        ReadCase{"HeaderValuesAreNotRead", "SEQ 1 x 2.5 -- FR 0 LC 1 5 7 8 0", FileOutcome::Code::Ok,
+                 "5 7 8;|9 101 1;|9 102 2;"},
+        ReadCase{"HeaderCutShort", "SEQ 1 25", FileOutcome::Code::Ok, kUntouched},
         ReadCase{"CrLfAndSignedNumbers", "SEQ 1\r\n25\r\n3\r\n1\r\n\r\nFR +1 LC 1\r\n-2 -3 +4 0 \r\n",
                  FileOutcome::Code::Ok, "9 100 0;|-2 -3 4;|9 102 2;"},
         ReadCase{"ElevenCharacterTokenIsAToken", kHead + "FR 0 LC 1 00000000007 1 1 0",
@@ -162,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HugeCountInATinyFile", kHead + "FR 0 LC 2000000000 1 2 3 0", FileOutcome::Code::FormatError,
                  kUntouched},
         ReadCase{"CountBeyondInt32", kHead + "FR 0 LC 4294967296", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"NonNumericCoordinate", kHead + "FR 2 LC 1 2 x 4 0", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"HeaderCutShort", "SEQ 1 25", FileOutcome::Code::FormatError, kUntouched},
+        ReadCase{"NonNumericCoordinate", kHead + "FR 2 LC 1 2 xyzzy 4 0", FileOutcome::Code::FormatError, kUntouched},
         ReadCase{"LargestFrameNumber", kHead + "FR 0 LC 1 2 3 4 0 FR 2147483647 LC 0", FileOutcome::Code::Overflow,
                  "2 3 4;|9 101 1;|9 102 2;"},
         ReadCase{"FrameNumberBeyondInt32", kHead + "FR 99999999999 LC 0", FileOutcome::Code::FormatError, kUntouched},

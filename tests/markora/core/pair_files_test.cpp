@@ -1,3 +1,4 @@
+#include "markora/core/joint_labels.h"
 #include "markora/core/joint_track_export.h"
 #include "markora/core/launcher.h"
 #include "markora/core/program_launch.h"
@@ -38,6 +39,16 @@ protected:
         for (std::size_t f = 0; f < lists.size(); ++f) {
             const int x = static_cast<int>(f);
             lists[f] = {{.x = x, .y = 10 * n, .label = PELVIS}, {.x = x + 1, .y = 10 * n + 1, .label = FEMUR}};
+        }
+    }
+    /// Frame f of stream n holds five unlabelled markers (f + k, 10 n + 5 k), k = 0 … 4.
+    void MarkFive(int n)
+    {
+        auto& lists = m_pair.Stream(n).markerLists();
+        for (std::size_t f = 0; f < lists.size(); ++f) {
+            lists[f].clear();
+            for (int k = 0; k < 5; ++k)
+                lists[f].push_back({.x = static_cast<int>(f) + k, .y = 10 * n + 5 * k});
         }
     }
     /// What a joint-track file of stream n's absolute frames first … last holds.
@@ -175,8 +186,9 @@ TEST_F(PairFilesTest, StartAnalyserExportsAndPassesTheCount)
             ASSERT_TRUE(pair.OpenStream(2, Recording(12)));
         }
         for (int n = 1; n <= 2; ++n)
-            if (pair.Stream(n).HasVideo())
-                pair.Stream(n).markerLists().at(0).push_back({.x = n, .y = 7});
+            for (CMarkerList& list : pair.Stream(n).markerLists())
+                for (int k = 0; k < 5; ++k)
+                    list.push_back({.x = n, .y = 7 + k});
         for (bool answer : c.answers)
             m_prompt.QueueAnswer(answer);
         m_prompt.ClearLog();
@@ -194,29 +206,152 @@ TEST_F(PairFilesTest, StartAnalyserExportsAndPassesTheCount)
     }
 }
 
-TEST_F(PairFilesTest, ExportWritesTheMarkersOfEachFrameInListOrder)
+TEST_F(PairFilesTest, ExportWritesFiveMarkerFramesAsTheirListsAndRepairsTheOthers)
 {
     Open(1, 10);
-    Mark(1);
-    m_pair.Stream(1).markerLists()[4].clear();
+    MarkFive(1);
+    const std::string whole = Track(1, 0, 10);
+    auto& lists = m_pair.Stream(1).markerLists();
+    lists[4].clear();
+    lists[6].push_back({.x = 60, .y = 2});
+    lists[8].erase(2);
     std::filesystem::create_directories(Program());
     ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
     const std::string text = ReadText(Skd(1));
-    EXPECT_EQ(text.rfind("25\r\n11\r\n1\r\n\r\n0 10 0 1 11 0 \r\n0 10 0 1 11 0 \r\n\r\n", 0), 0u);
-    EXPECT_NE(text.find("\r\n\r\n3 10 0 4 11 0 \r\n3 10 0 4 11 0 \r\n\r\n\r\n\r\n\r\n5 10 0"), std::string::npos);
-    EXPECT_EQ(text, Track(1, 0, 10));
+    EXPECT_EQ(text.rfind("25\r\n11\r\n1\r\n\r\n0 10 0 1 15 0 2 20 0 3 25 0 4 30 0 \r\n0 10 0 1 15 0 2 20 0 3 25 0 4 30 0 \r\n\r\n", 0), 0u);
+    EXPECT_EQ(text, whole) << "the empty frame, the extra blob and the missing marker repaired";
+    EXPECT_EQ(m_prompt.Notices(), std::vector<std::string>{"Stream 1: 3 of 11 frames repaired (4, 6, 8)"});
+    EXPECT_TRUE(m_prompt.Messages().empty());
+    EXPECT_EQ(m_pair.ExportNote(),
+              "Joint-track files written to " + std::filesystem::absolute(Program() / "data_an").string());
 
-    Mark(1);
+    MarkFive(1);
+    m_prompt.ClearLog();
     ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
-    EXPECT_EQ(ReadText(Skd(1)), Track(1, 0, 10)) << "a second export replaces the file";
+    EXPECT_EQ(ReadText(Skd(1)), whole) << "a second export replaces the file";
+    EXPECT_TRUE(m_prompt.Log().empty()) << "nothing repaired, nothing told";
+}
+
+TEST_F(PairFilesTest, RepairsAreNamedOnceForBothStreamsFirstFewOnly)
+{
+    Open(1, 10);
+    Open(2, 12);
+    MarkFive(1);
+    MarkFive(2);
+    for (int f : {1, 2, 3, 5, 8, 9})
+        m_pair.Stream(1).markerLists()[static_cast<std::size_t>(f)].erase(0);
+    m_pair.Stream(2).markerLists()[0].clear();
+    m_prompt.QueueAnswer(true);
+    ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
+    EXPECT_EQ(m_prompt.Notices(), std::vector<std::string>{"Stream 1: 6 of 11 frames repaired (1, 2, 3, 5, 8, …)\n"
+                                                           "Stream 2: 1 of 13 frames repaired (0)"});
+}
+
+TEST_F(PairFilesTest, ExportByLabelPutsEachLabelInItsSlot)
+{
+    Open(1, 10);
+    MarkFive(1);
+    const std::string inListOrder = Track(1, 0, 10);
+    // Every list holds the joints bottom to top, labelled; frame 3 lost its knee label.
+    for (CMarkerList& list : m_pair.Stream(1).markerLists()) {
+        CMarkerList reversed;
+        for (std::size_t k = 5; k-- > 0;)
+            reversed.push_back({.x = list[k].x, .y = list[k].y, .label = LabelOfJoint(static_cast<int>(k))});
+        list = reversed;
+    }
+    m_pair.Stream(1).markerLists()[3][3].label = TALUS;
+    m_pair.SetExportByLabel(true);
+    ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
+    EXPECT_EQ(ReadText(Skd(1)), inListOrder);
+    EXPECT_EQ(m_prompt.Notices(), std::vector<std::string>{"Stream 1: 1 of 11 frames repaired (3)"});
+
+    m_pair.SetExportByLabel(false);
+    ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
+    EXPECT_NE(ReadText(Skd(1)), inListOrder) << "off: five-marker frames in list order";
+}
+
+TEST_F(PairFilesTest, StreamsWithoutMarkersOrWithAJointNeverFoundAreNotWritten)
+{
+    struct Case {
+        const char* name;
+        bool byLabel;
+        int markers;  // per frame; 0: never segmented
+        const char* message;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"NeverSegmented", false, 0, "No markers to export: run Tools > Joints > Segmentation first", "stream 1 has no markers"},
+        {"AlwaysFour", false, 4, "A joint has no marker in any frame", "stream 1: no marker for the toes"},
+        {"ByLabelWithoutLabels", true, 5, "A joint has no marker in any frame", "stream 1: no marker for the hip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(1, 10);
+        if (c.markers) {
+            MarkFive(1);
+            for (CMarkerList& list : m_pair.Stream(1).markerLists())
+                while (list.size() > static_cast<std::size_t>(c.markers))
+                    list.erase(list.size() - 1);
+        }
+        m_pair.SetExportByLabel(c.byLabel);
+        std::filesystem::create_directories(Program() / "data_an");
+        std::ofstream(Skd(1)) << "old";
+        m_prompt.ClearLog();
+        m_launcher.calls.clear();
+        EXPECT_FALSE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
+        EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{c.message});
+        EXPECT_NE(m_prompt.Log().back().detail.find(c.detail), std::string::npos) << m_prompt.Log().back().detail;
+        EXPECT_EQ(ReadText(Skd(1)), "old");
+        EXPECT_TRUE(m_launcher.calls.empty());
+    }
+}
+
+TEST_F(PairFilesTest, AFileThatCannotBeWrittenKeepsNeitherTheOtherNorAnalyserFromStarting)
+{
+    struct Case {
+        const char* name;
+        int blocked;      // the file that cannot be written
+        bool starts;
+    };
+    const Case cases[] = {{"SecondFails", 2, true}, {"FirstFails", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Program());
+        Open(1, 10);
+        Open(2, 12);
+        MarkFive(1);
+        MarkFive(2);
+        std::filesystem::create_directories(Skd(c.blocked));
+        m_prompt.ClearLog();
+        m_prompt.QueueAnswer(false);
+        m_launcher.calls.clear();
+        EXPECT_EQ(StartAnalyser(m_pair, Program(), m_prompt, m_launcher), c.starts);
+        EXPECT_EQ(m_launcher.calls.size(), c.starts ? 1u : 0u);
+        EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"File cannot be written"});
+        EXPECT_NE(m_prompt.Log().back().detail.find(Skd(c.blocked).filename().string()), std::string::npos);
+        const int other = 3 - c.blocked;
+        EXPECT_EQ(ReadText(Skd(other)), Track(other, 0, m_pair.Stream(other).length()));
+    }
+}
+
+TEST_F(PairFilesTest, TheHeaderCarriesTheRecordingsFrameRate)
+{
+    const auto path = m_dir / "phone.avi";
+    test::WriteAvi(path, {.width = 16, .height = 8, .framesPerSecond = 30}, 4,
+                   [](int) { return test::Picture(16, 8); });
+    ASSERT_TRUE(m_pair.OpenStream(1, path));
+    EXPECT_DOUBLE_EQ(m_pair.Stream(1).source()->FramesPerSecond(), 30.0);
+    MarkFive(1);
+    ASSERT_TRUE(m_pair.SaveFile(m_dir / "out", 1));
+    EXPECT_EQ(ReadText(JointTrackPath(m_dir / "out", 1)).rfind("30\r\n5\r\n1\r\n\r\n", 0), 0u);
 }
 
 TEST_F(PairFilesTest, LockedExportStartsBothFilesOnTheSyncPointWithOneLength)
 {
     Open(1, 40, 11);
     Open(2, 40, 26);
-    Mark(1);
-    Mark(2);
+    MarkFive(1);
+    MarkFive(2);
     ASSERT_TRUE(m_pair.FindSamples());
     m_pair.Lock();
     ASSERT_EQ(m_pair.Stream(1).length(), 14);
@@ -224,7 +359,7 @@ TEST_F(PairFilesTest, LockedExportStartsBothFilesOnTheSyncPointWithOneLength)
     ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
     EXPECT_EQ(ReadText(Skd(1)), Track(1, 11, 25));
     EXPECT_EQ(ReadText(Skd(2)), Track(2, 26, 40));
-    EXPECT_EQ(ReadText(Skd(1)).rfind("25\r\n15\r\n1\r\n\r\n11 10 0 12 11 0 \r\n", 0), 0u);
+    EXPECT_EQ(ReadText(Skd(1)).rfind("25\r\n15\r\n1\r\n\r\n11 10 0 12 15 0 13 20 0 14 25 0 15 30 0 \r\n", 0), 0u);
 }
 
 TEST_F(PairFilesTest, NothingStartsWithoutVideoOrWhenAFileCannotBeWritten)
@@ -233,6 +368,7 @@ TEST_F(PairFilesTest, NothingStartsWithoutVideoOrWhenAFileCannotBeWritten)
     EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"No video loaded!"});
 
     Open(1, 10);
+    MarkFive(1);
     std::filesystem::create_directories(Skd(1));
     m_prompt.ClearLog();
     EXPECT_FALSE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
@@ -258,6 +394,7 @@ TEST_F(PairFilesTest, ProgramsThatDoNotStartAreTold)
     m_launcher.starts = false;
     EXPECT_FALSE(StartSkelvio(Program(), m_prompt, m_launcher));
     Open(2, 10);
+    MarkFive(2);
     EXPECT_FALSE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
     EXPECT_EQ(m_prompt.Messages(), (std::vector<std::string>{"Program cannot be started", "Program cannot be started"}));
     EXPECT_EQ(m_prompt.Log()[1].detail, (Program() / "analyser").string());

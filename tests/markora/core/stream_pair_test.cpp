@@ -26,6 +26,11 @@ TEST_F(StreamPairTest, OpenSetsRangeCaptionAndWindow)
     EXPECT_GT(m_window.Invalidations(kFirstPanel[1]), 0);
     EXPECT_GT(m_window.Invalidations(kFirstPanel[2]), 0);
     EXPECT_THROW(m_pair.Stream(3), std::out_of_range);
+
+    m_pair.GoTo(2, 5);
+    Open(2, 10);
+    EXPECT_EQ(m_window.TrackbarOf(kTrackbar[2]).position, 0);
+    EXPECT_EQ(m_pair.Stream(2).panel(0).frame, 0);
 }
 
 TEST_F(StreamPairTest, FileWithoutVideoIsToldAndLeavesTheStreamAsItWas)
@@ -35,13 +40,21 @@ TEST_F(StreamPairTest, FileWithoutVideoIsToldAndLeavesTheStreamAsItWas)
     m_pair.Stream(1).markerLists()[2].push_back({.x = 5, .y = 6});
     std::ofstream(m_dir / "notes.avi") << "not a recording";
     aviwriter::WriteAudioOnlyAvi(m_dir / "audio.avi", 0.5);
-    for (const auto& bad : {m_dir / "missing.avi", m_dir / "notes.avi", m_dir / "audio.avi"}) {
+    const struct {
+        std::filesystem::path bad;
+        const char* why;
+    } cases[] = {
+        {m_dir / "missing.avi", "the file does not exist"},
+        {m_dir / "notes.avi", "no video stream can be read from the file"},
+        {m_dir / "audio.avi", "no video stream can be read from the file"},
+    };
+    for (const auto& [bad, why] : cases) {
         SCOPED_TRACE(bad.string());
         m_prompt.ClearLog();
         const FileOutcome outcome = m_pair.OpenStream(1, bad);
         EXPECT_EQ(outcome.code, FileOutcome::Code::CannotOpen);
         ASSERT_EQ(m_prompt.Messages(), std::vector<std::string>{"Video cannot be opened"});
-        EXPECT_NE(m_prompt.Log()[0].detail.find(bad.string()), std::string::npos);
+        EXPECT_EQ(m_prompt.Log()[0].detail, bad.string() + ": " + why);
         EXPECT_EQ(m_pair.Stream(1).length(), 10);
         EXPECT_EQ(Position(1), 4);
         EXPECT_EQ(m_pair.Stream(1).markerLists()[2].size(), 1u);

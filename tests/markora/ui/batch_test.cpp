@@ -1,9 +1,12 @@
+#include "markora/core/joint_labels.h"
+#include "markora/core/label_sequence_file.h"
 #include "recording.h"
 #include "support/temp_dir.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -45,8 +48,21 @@ class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::WriteRecording(walk1, 10, 64, 48, [](int f, test::Picture& p) { p.Fill(10 + 2 * f, 20, 13 + 2 * f, 23, 0, 0, 255); });
-        test::WriteRecording(walk2, 12, 64, 48);
+        // Five markers walking right, one under the other; stream 2 has one extra blob in frame 3
+        // and misses its third marker in frame 5.
+        test::WriteRecording(walk1, 10, 64, 48, [](int f, test::Picture& p) { Leg(f, p); });
+        test::WriteRecording(walk2, 12, 64, 48, [](int f, test::Picture& p) {
+            Leg(f, p);
+            if (f == 3)
+                p.Fill(50, 2, 53, 5, 0, 0, 255);
+            if (f == 5)
+                p.Fill(10 + 2 * f, 20, 13 + 2 * f, 23, 150, 100, 50);
+        });
+    }
+    static void Leg(int f, test::Picture& p)
+    {
+        for (int k = 0; k < 5; ++k)
+            p.Fill(10 + 2 * f, 4 + 8 * k, 13 + 2 * f, 7 + 8 * k, 0, 0, 255);
     }
     gait::test::TempDir dir;
     std::string walk1 = (dir / "walk1.avi").string();
@@ -69,12 +85,90 @@ TEST_F(BatchTest, RunsTheWholeWorkflowInOrderWithoutADisplay)
               "Stream 2, Length: 12 frames, Synchronized: No, Position: 5\n");
     EXPECT_NE(r.err.find("Segment stream no. 1? Yes"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Sort stream no. 2? Yes"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("markora: Stream 2: 2 of 13 frames repaired (3, 5)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("markora: Joint-track files written to " + (dir / "data_an").string() + "\n"), std::string::npos)
+        << r.err;
 
     const std::string track = Slurp(dir / "data_an" / "markora1.skd");
     EXPECT_EQ(track.rfind("25", 0), 0u) << track.substr(0, 40);
     EXPECT_NE(track.find("10 20 0"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(dir / "data_an" / "markora2.skd"));
+    // Every record of stream 2 holds its five markers, the repaired ones too.
+    std::istringstream values(Slurp(dir / "data_an" / "markora2.skd"));
+    std::vector<int> numbers{std::istream_iterator<int>(values), std::istream_iterator<int>()};
+    ASSERT_EQ(numbers.size(), 3 + 13 * 30u);
+    for (std::size_t f = 0; f < 13; ++f)
+        for (std::size_t k = 0; k < 10; ++k)
+            EXPECT_EQ(numbers[3 + 30 * f + 3 * k + 1], 4 + 8 * (k % 5)) << "frame " << f << " slot " << k;
     EXPECT_EQ(Slurp(labels).rfind("SEQ 1", 0), 0u);
+}
+
+TEST_F(BatchTest, ByLabelExportsEachLabelInItsSlotAndAStreamNeverSegmentedIsRefused)
+{
+    const std::string out = (dir / "out").string();
+    Result r = RunMarkora({"--open1", walk1, "--export", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("No markers to export: run Tools > Joints > Segmentation first"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "markora1.skd"));
+
+    r = RunMarkora({"--open1", walk1, "--segment", "--by-label", "--export", out});
+    EXPECT_EQ(r.exitCode, 1) << "unlabelled markers have no slot";
+    EXPECT_NE(r.err.find("A joint has no marker in any frame"), std::string::npos) << r.err;
+
+    // Labels bottom to top: toes, heel, ankle, knee, hip.
+    std::vector<CMarkerList> lists(11);
+    for (std::size_t f = 0; f < lists.size(); ++f)
+        for (int k = 0; k < 5; ++k)
+            lists[f].push_back({.x = static_cast<int>(f), .y = 4 + 8 * k, .label = LabelOfJoint(4 - k)});
+    const auto labels = dir / "labels.sks";
+    std::ofstream(labels, std::ios::binary) << WriteSequence({&lists, nullptr});
+    r = RunMarkora({"--open1", walk1, "--load-labels", labels.string(), "--by-label", "--export", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Slurp(dir / "out" / "markora1.skd").rfind("25\r\n11\r\n1\r\n\r\n0 36 0 0 28 0 0 20 0 0 12 0 0 4 0 \r\n", 0), 0u);
+}
+
+// A script's new segmentation throws hand labels away without asking.
+TEST_F(BatchTest, NeverAsksToSaveLabels)
+{
+    const std::string labels = (dir / "hand.sks").string();
+    std::ofstream(labels, std::ios::binary) << "SEQ 1\r\n25\r\n11\r\n1\r\n\r\nFR 0 LC 1\r\n5 11 21 0 \r\n";
+    const Result r = RunMarkora({"--open1", walk1, "--load-labels", labels, "--sort", "--segment", "--status"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("Save labels"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Segment stream no. 1? Yes"), std::string::npos) << r.err;
+}
+
+TEST_F(BatchTest, TrackLabelsTheJointsOfBothStreamsFromTheirCurrentFrames)
+{
+    // Stream 1: a leg of five markers walking right; stream 2 has no markers.
+    const std::string leg = (dir / "leg.avi").string();
+    test::WriteRecording(leg, 12, 160, 120, [](int f, test::Picture& p) {
+        const int dx = 2 * f;
+        for (const auto& [x, y] : {std::pair{40, 10}, {44, 45}, {40, 80}, {36, 100}, {55, 106}})
+            p.Fill(x + dx, y, x + dx + 3, y + 3, 0, 0, 255);
+    });
+    const std::string blank = (dir / "blank.avi").string();
+    test::WriteRecording(blank, 12, 64, 48);
+    const std::string labels = (dir / "leg.sks").string();
+    const Result r = RunMarkora({"--open1", leg, "--open2", blank, "--segment", "--goto1", "2", "--track",
+                                 "--save-labels", labels});
+    EXPECT_EQ(r.exitCode, 1) << r.err;  // stream 2 has nothing to track
+    EXPECT_NE(r.err.find("Track stream no. 1? Yes"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Joints cannot be tracked (Stream 2 has no markers"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "Stream 1: 11 frames tracked, no joint gaps\n");
+    EXPECT_FALSE(std::filesystem::exists(labels)) << "the commands after the failing one do not run";
+
+    const Result one = RunMarkora({"--open1", leg, "--segment", "--goto1", "2", "--track", "--save-labels", labels});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    std::vector<CMarkerList> lists(13);
+    ASSERT_TRUE(ReadSequence(Slurp(labels), labels, {&lists, nullptr}));
+    // Frames 0 and 1 stay unlabelled; from frame 2 on hip to toes, top to bottom.
+    for (std::size_t f = 0; f < lists.size(); ++f) {
+        std::vector<int> found;
+        for (const CMarker& m : lists[f])
+            found.push_back(m.label);
+        const std::vector<int> joints = {PELVIS, FEMUR, LOWER_LEG, FOOT, TOE};
+        EXPECT_EQ(found, f < 2 ? std::vector<int>(5, NOT_ASSIGNED) : joints) << "frame " << f;
+    }
 }
 
 TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatus)
@@ -105,6 +199,39 @@ TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatu
         EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");  // the run stops before --status
     }
+}
+
+} // namespace
+} // namespace markora
+
+namespace markora {
+namespace {
+
+TEST_F(BatchTest, CalibratesAndExportsTheLabFilesAndRefusesMetresWithoutCalibration)
+{
+    const std::string trc = (dir / "walk.trc").string(), c3d = (dir / "walk.c3d").string();
+    const Result refused = RunMarkora({"--open1", walk1, "--open2", walk2, "--segment", "--calibrate1", "0,0,10,0,1",
+                                       "--export-trc", trc});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Stream 2 is not calibrated"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(trc));
+
+    for (const char* bad : {"1,1,1,1,2", "0,0,5,0,-3", "0,0,5"}) {
+        const Result r = RunMarkora({"--open1", walk1, "--calibrate1", bad, "--status"});
+        EXPECT_EQ(r.exitCode, 1) << bad;
+        EXPECT_NE(r.err.find("calibration"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << "nothing after the refused command runs";
+    }
+
+    const Result r = RunMarkora({"--open1", walk1, "--open2", walk2, "--segment", "--calibrate1", "0,0,10,0,1",
+                                 "--calibrate2", "0,0,0,20,1", "--status", "--export-trc", trc, "--export-c3d", c3d,
+                                 "--export-csv", (dir / "csv").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Stream 1, Length: 10 frames, Synchronized: No, Scale: 0.1 m/px"), std::string::npos) << r.out;
+    EXPECT_NE(Slurp(trc).find("DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits"), std::string::npos);
+    EXPECT_EQ(Slurp(c3d).substr(0, 2), std::string("\x02\x50", 2));
+    EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "markora1.csv"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "markora2.csv"));
 }
 
 } // namespace

@@ -189,5 +189,20 @@ TEST_F(FrameDlgTest, RightClickShowsTheMenuCentredOnThePointerAndItsCommandRelab
     EXPECT_EQ(shot.pixel(200, 150), qRgb(255, 0, 0));
 }
 
+TEST_F(FrameDlgTest, AFrameOfTheTrackedStretchNamesItsMissingJointsInTheCorner)
+{
+    // Frame 3 carries a hip label only: four joints missing. Frame 2, before any label, shows
+    // no gaps.
+    for (int panel : {1, 0}) {
+        CFrameDlg dlg(stream.panel(panel));
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        const QImage shot = dlg.grab().toImage();
+        const QRgb corner = shot.pixel(2, shot.height() - 2);
+        EXPECT_EQ(corner, panel == 1 ? qRgb(0, 0, 0) : qRgb(50, 100, 150)) << "panel " << panel;
+        EXPECT_EQ(shot.pixel(shot.width() - 2, shot.height() - 2), qRgb(50, 100, 150)) << "panel " << panel;
+    }
+}
+
 } // namespace
 } // namespace markora

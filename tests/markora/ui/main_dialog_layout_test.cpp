@@ -130,12 +130,13 @@ TEST(MainDialogLayout, MenuHasEveryItemInOrderWithItsCommand)
     const QStringList expected = {
         "&File", "&File>Stream &1", "&File>Stream &1>&Open=32808", "&File>Stream &1>&Reset=32809",
         "&File>Stream &2", "&File>Stream &2>&Open=32810", "&File>Stream &2>&Reset=32811", "&File>|-",
-        "&File>Start Analyser=32820", "&File>Start Skelvio 2=32822", "&File>|-", "&File>Exit=57665",
+        "&File>Export...=32850", "&File>Start Analyser=32820", "&File>Start Skelvio 2=32822", "&File>|-", "&File>Exit=57665",
         "View", "View>Video=32783", "View>Histogram=32812",
         "Tools", "Tools>Synchronization", "Tools>Synchronization>Find Samples=32813",
         "Tools>Synchronization>|-", "Tools>Synchronization>Lock=32814", "Tools>Synchronization>Unlock=32815",
-        "Tools>Joints", "Tools>Joints>Segmentation=32816", "Tools>Joints>Sort=32817", "Tools>Joints>|-",
-        "Tools>Joints>Load=32818", "Tools>Joints>Save=32819",
+        "Tools>Joints", "Tools>Joints>Segmentation=32816", "Tools>Joints>Sort=32817", "Tools>Joints>Track=32840", "Tools>Joints>|-",
+        "Tools>Joints>Load=32818", "Tools>Joints>Save=32819", "Tools>Joints>|-",
+        "Tools>Joints>Export by Label=32830",
     };
     EXPECT_EQ(lines, expected);
 }

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSlider>
@@ -283,6 +284,93 @@ TEST_F(MarkoraDlgTest, SegmentationAsksPerStreamAndShowsProgress)
     EXPECT_EQ(Position(1), 4);
 }
 
+// A leg seen from the side walking right at 3 pixels a frame, the heel hidden in frames 4 and 5.
+void PutWalkingLeg(std::vector<CMarkerList>& lists)
+{
+    for (std::size_t f = 0; f < lists.size(); ++f) {
+        const int dx = 3 * static_cast<int>(f);
+        CMarkerList& list = lists[f];
+        list = {{.x = 150 + dx, .y = 30}, {.x = 160 + dx, .y = 100}, {.x = 150 + dx, .y = 170}};
+        if (f != 4 && f != 5)
+            list.push_back({.x = 140 + dx, .y = 190});
+        list.push_back({.x = 175 + dx, .y = 205});
+        list.push_back({.x = 20, .y = 20});  // a red spot on the wall
+    }
+}
+
+TEST_F(MarkoraDlgTest, TrackLabelsTheJointsAndTheStatusLineCountsTheGaps)
+{
+    OpenBoth();
+    auto& lists = dlg.Pair().Stream(1).markerLists();
+    PutWalkingLeg(lists);
+    const auto* status = static_cast<QLabel*>(dlg.Control(1048));
+    EXPECT_EQ(status->text(), "");
+    prompt.QueueAnswer(true);
+    prompt.QueueAnswer(true);
+    dlg.Command(32840)->trigger();
+    // Stream 2 has no markers at all: it is told so and the window goes on.
+    EXPECT_EQ(prompt.Questions(), (std::vector<std::string>{"Track stream no. 1?", "Track stream no. 2?"}));
+    ASSERT_EQ(prompt.Messages(), std::vector<std::string>{"Joints cannot be tracked"});
+    EXPECT_NE(prompt.Log().back().detail.find("run Segmentation first"), std::string::npos);
+    for (std::size_t f = 0; f < lists.size(); ++f) {
+        const bool heel = f != 4 && f != 5;
+        std::vector<int> expected = {PELVIS, FEMUR, LOWER_LEG};
+        if (heel)
+            expected.push_back(FOOT);
+        expected.push_back(TOE);
+        expected.push_back(NOT_ASSIGNED);
+        std::vector<int> labels;
+        for (const CMarker& m : lists[f])
+            labels.push_back(m.label);
+        EXPECT_EQ(labels, expected) << "frame " << f;
+    }
+    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, 2 joint gaps in 2 frames, the first at frame 4");
+
+    // A hand correction counts at once: the heel placed in frame 4 by hand.
+    lists[4].push_back({.x = 152, .y = 190, .label = FOOT});
+    Click(1012);
+    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, 1 joint gap in 1 frame, the first at frame 5");
+}
+
+TEST_F(MarkoraDlgTest, TrackAfterAHandCorrectionInTheFrameDialogTracksOnFromThere)
+{
+    Open(1, walk1);
+    auto& lists = dlg.Pair().Stream(1).markerLists();
+    PutWalkingLeg(lists);
+    prompt.AnswerAllWith(true);
+    dlg.Command(32840)->trigger();
+    ASSERT_EQ(lists[6][4].label, TOE);
+
+    // In frame 6 the user takes the wall spot for the toes (right-click on it, TOE) and the
+    // toes marker for junk, then tracks from there: the later frames follow the hand.
+    Go(1, "6");
+    dlg.show();
+    QTimer::singleShot(0, [&] {
+        auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(frame, nullptr);
+        auto relabel = [&](QPoint at, int position) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), frame->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(frame, &move);
+            std::unique_ptr<QMenu> menu = frame->MakeContextMenu(NOT_ASSIGNED);
+            ASSERT_NE(menu, nullptr);
+            menu->actions().at(position)->trigger();
+        };
+        relabel(QPoint(20, 20), 7);        // the spot: TOE
+        relabel(QPoint(175 + 18, 205), 0);  // the toes marker: NOT ASSIGNED
+        frame->accept();
+    });
+    QTest::mouseClick(dlg.Control(1002), Qt::LeftButton);
+    ASSERT_EQ(lists[6][5].label, TOE);
+    ASSERT_EQ(lists[6][4].label, NOT_ASSIGNED);
+    dlg.Command(32840)->trigger();
+    for (std::size_t f = 6; f < lists.size(); ++f) {
+        EXPECT_EQ(lists[f][5].label, TOE) << "frame " << f;
+        EXPECT_EQ(lists[f][4].label, NOT_ASSIGNED) << "frame " << f;
+    }
+    EXPECT_EQ(lists[5][3].label, TOE) << "frames before the corrected one stay";  // no heel there
+}
+
 TEST_F(MarkoraDlgTest, PanelsShowPicturesOrHistogramsWithTheirMarkers)
 {
     Open(1, walk1);
@@ -351,6 +439,83 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
     EXPECT_FALSE(opened);
 }
 
+// Exit, Escape, the close box and a new segmentation ask "Save labels?" while there are label
+// edits not in a file: Yes saves (and goes on only when saved), No goes on, Cancel stays.
+TEST_F(MarkoraDlgTest, UnsavedLabelsAreAskedForBeforeTheyAreLost)
+{
+    enum class Action { Exit, Escape, CloseBox, Segmentation };
+    using Choice = Prompt::Choice;
+    const auto act = [&](Action action) {
+        switch (action) {
+        case Action::Exit: dlg.Command(57665)->trigger(); break;
+        case Action::Escape: QTest::keyClick(&dlg, Qt::Key_Escape); break;
+        case Action::CloseBox: dlg.close(); break;
+        case Action::Segmentation: dlg.Command(32816)->trigger(); break;
+        }
+    };
+    const struct {
+        Action action;
+        Choice choice;
+        bool saveChosen;  ///< for Yes: a file is chosen in the save dialog
+        bool goesOn;
+    } cases[] = {
+        {Action::Exit, Choice::Yes, true, true},       {Action::Exit, Choice::Yes, false, false},
+        {Action::Exit, Choice::No, false, true},       {Action::Exit, Choice::Cancel, false, false},
+        {Action::Escape, Choice::Cancel, false, false}, {Action::Escape, Choice::No, false, true},
+        {Action::CloseBox, Choice::Cancel, false, false}, {Action::CloseBox, Choice::Yes, true, true},
+        {Action::Segmentation, Choice::Cancel, false, false}, {Action::Segmentation, Choice::Yes, true, true},
+        {Action::Segmentation, Choice::No, false, true},
+    };
+    Open(1, walk1);
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(round));
+        const auto labels = dir / ("labels" + std::to_string(round++) + ".sks");
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto& lists = dlg.Pair().Stream(1).markerLists();
+        lists.at(2).push_back({60 + round, 100, false, FOOT, 0});
+        prompt.ClearLog();
+        prompt.QueueChoice(c.choice);
+        if (c.choice == Choice::Yes)
+            prompt.QueueFile(c.saveChosen ? std::optional(labels) : std::nullopt);
+        if (c.action == Action::Segmentation && c.goesOn)
+            prompt.QueueAnswer(false);  // "Segment stream no. 1?"
+        act(c.action);
+        ASSERT_FALSE(prompt.Questions().empty());
+        EXPECT_EQ(prompt.Questions().front(), "Save labels?");
+        EXPECT_EQ(std::filesystem::exists(labels), c.choice == Choice::Yes && c.saveChosen);
+        if (c.action == Action::Segmentation)
+            EXPECT_EQ(prompt.Questions().size(), c.goesOn ? 2u : 1u);
+        else
+            EXPECT_EQ(dlg.isVisible(), !c.goesOn);
+        lists.at(2).clear();
+    }
+
+    // Nothing to lose, nothing asked: saved, only selected, loaded, just opened.
+    const auto saved = dir / "saved.sks";
+    prompt.ClearLog();
+    dlg.Pair().Stream(1).markerLists().at(2).push_back({5, 6, false, PELVIS, 0});
+    prompt.QueueFile(saved);
+    dlg.Command(32819)->trigger();
+    dlg.Pair().Stream(1).markerLists().at(2)[0].selected = true;
+    dlg.show();
+    dlg.Command(57665)->trigger();
+    EXPECT_FALSE(dlg.isVisible());
+    dlg.Pair().Stream(1).markerLists().at(2).clear();
+    prompt.QueueFile(saved);
+    dlg.Command(32818)->trigger();
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    dlg.Pair().Stream(1).markerLists().at(3).push_back({1, 2, false, TOE, 0});
+    Open(1, walk1);
+    dlg.show();
+    dlg.close();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(prompt.Questions().empty());
+}
+
 TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
 {
     QString title, text;
@@ -372,6 +537,38 @@ TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
     dlg.show();
     dlg.Command(57665)->trigger();
     EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(MarkoraDlgTest, ExportByLabelIsACheckedOptionKeptForTheNextStart)
+{
+    QAction* option = dlg.Command(32830);
+    ASSERT_TRUE(option->isCheckable());
+    EXPECT_FALSE(option->isChecked());
+    EXPECT_FALSE(dlg.Pair().ExportByLabel());
+    option->trigger();
+    EXPECT_TRUE(dlg.Pair().ExportByLabel());
+    {
+        CMarkoraDlg next(&prompt);
+        EXPECT_TRUE(next.Command(32830)->isChecked());
+        EXPECT_TRUE(next.Pair().ExportByLabel());
+        next.Command(32830)->trigger();
+    }
+    EXPECT_FALSE(CMarkoraDlg(&prompt).Pair().ExportByLabel());
+}
+
+TEST_F(MarkoraDlgTest, TheStatusLineSaysWhereTheExportWent)
+{
+    auto* status = qobject_cast<QLabel*>(dlg.Control(1048));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), "");
+    Open(1, walk1);
+    for (CMarkerList& list : dlg.Pair().Stream(1).markerLists())
+        for (int k = 0; k < 5; ++k)
+            list.push_back({.x = 10, .y = 10 + 20 * k});
+    ASSERT_TRUE(dlg.Pair().SaveFile(dir / "data_an" / "markora", 1));
+    const QString expected = QStringLiteral("Joint-track files written to ") + QString::fromStdString((dir / "data_an").string());
+    EXPECT_EQ(status->text(), expected);
+    EXPECT_EQ(status->toolTip(), expected);
 }
 
 } // namespace

@@ -55,6 +55,18 @@ TEST(QtPrompt, MessagesAndQuestionsShowTheirExactTextAndButtons)
         });
         EXPECT_EQ(prompt.Ask(question), yes);
     }
+
+    using Choice = Prompt::Choice;
+    const std::pair<QMessageBox::StandardButton, Choice> choices[] = {
+        {QMessageBox::Yes, Choice::Yes}, {QMessageBox::No, Choice::No}, {QMessageBox::Cancel, Choice::Cancel}};
+    for (const auto& [button, choice] : choices) {
+        WhenShown<QMessageBox>([&, button = button](QMessageBox& box) {
+            EXPECT_EQ(box.text(), "Save labels?");
+            EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.button(button)->click();
+        });
+        EXPECT_EQ(prompt.AskOrCancel("Save labels?"), choice);
+    }
 }
 
 TEST(QtPrompt, FileDialogsOfferTheFilterAndReturnTheChosenFile)

@@ -284,28 +284,33 @@ TEST_F(AnimationFileTest, ReaderTakesAnyWhiteSpace)
     EXPECT_FLOAT_EQ(animation.keyframes[0][0].step, -12.5F);
 }
 
-TEST_F(AnimationFileTest, DamagedFilesAreRejectedWithTheirPlace)
+/// The keyframes as "id axis step" entries, keyframes separated by "|".
+std::string Describe(const CAnimation& animation)
 {
-    struct Case {
+    std::string text;
+    for (const Keyframe& keyframe : animation.keyframes) {
+        if (&keyframe != &animation.keyframes.front())
+            text += "|";
+        for (const KeyEntry& e : keyframe) {
+            char entry[64];
+            std::snprintf(entry, sizeof entry, "%s%d %d %g", &e == &keyframe.front() ? "" : " ", e.id, e.axis, e.step);
+            text += entry;
+        }
+    }
+    return text;
+}
+
+TEST_F(AnimationFileTest, FilesWithoutAFrameRateAreRefused)
+{
+    const struct {
         std::string text;
         const char* where;
-    };
-    const Case cases[] = {
+    } cases[] = {
         {"0\r\n1\r\n1\r\n\r\n0\r\n", "line 1: the frame rate must be at least 1"},
         {"", "the file ends early: the frame rate was expected"},
-        {"30\r\n-2\r\n1\r\n", "line 2: the number of keyframes was expected"},
-        {"30\r\n4000000000\r\n1\r\n\r\n0\r\n", "the file ends early: the number of entries of a keyframe was expected"},
-        {"30\r\n1\r\n1\r\n\r\n2\r\n1 1 -12.5 2 x 30\r\n", "line 6: an axis index was expected"},
-        {"30\r\n1\r\n1\r\n\r\n1\r\n1 1\r\n", "the file ends early: a step in degrees was expected"},
-        {"30\r\n1\r\nmany\r\n", "line 3: the number of loops was expected"},
-        {"30\r\n1\r\n1\r\n\r\n1\r\n3000000000 0 1\r\n", "line 6: a bone id was expected"},
-        {"30\r\n1\r\n1\r\n\r\n4294967295\r\n1 1 1\r\n", "the file ends early: a bone id was expected"},
-        {"30\r\n1\r\n1\r\n\r\n1\r\n1 1 nan\r\n", "line 6: a step in degrees was expected"},
-        {"30\r\n1\r\n1\r\n\r\n1\r\n1 1 " + std::string(100000, '9') + "\r\n", "line 6: a step in degrees was expected"},
-        {std::string("30\r\n1\r\n1\r\n\r\n1\r\n1 1") + '\0' + "5\r\n", "line 6: a step in degrees was expected"},
         {"\x7f" "ELF\x02\x01\x01\xff\xfe", "line 1: the frame rate was expected"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto path = m_dir / "bad.ska";
         std::ofstream(path, std::ios::binary) << c.text;
@@ -319,9 +324,53 @@ TEST_F(AnimationFileTest, DamagedFilesAreRejectedWithTheirPlace)
     }
 }
 
-// Cut anywhere, an animation file loads whole or not at all; only a cut inside the very last
-// step cannot be told from a shorter number.
-TEST_F(AnimationFileTest, FileCutAnywhereLoadsWholeOrNothing)
+// A damaged file loads as formatted extraction reads it: each unreadable number as 0, the
+// keyframes that are there; the status tells that it was damaged and where.
+TEST_F(AnimationFileTest, DamagedFilesLoadWhatIsThereAndTellWhere)
+{
+    const struct {
+        std::string text;
+        const char* where;
+        std::uint32_t frameCount;
+        std::int32_t loops;
+        const char* keyframes;
+    } cases[] = {
+        {"30\r\n-2\r\n1\r\n", "line 2: the number of keyframes was expected", 0, 1, ""},
+        {"30\r\n1\r\nmany\r\n\r\n1\r\n1 1 5\r\n", "line 3: the number of loops was expected", 1, 1, "1 1 5"},
+        {"30\r\n4000000000\r\n1\r\n\r\n0\r\n", "the file ends early: the number of entries of a keyframe was expected",
+         4000000000u, 1, ""},
+        {"30\r\n1\r\n1\r\n\r\n2\r\n1 1 -12.5 2 x 30\r\n", "line 6: an axis index was expected", 1, 1,
+         "1 1 -12.5 2 0 30"},
+        {"30\r\n1\r\n1\r\n\r\n1\r\n1 1\r\n", "the file ends early: a step in degrees was expected", 1, 1, "1 1 0"},
+        {"30\r\n1\r\n1\r\n\r\n1\r\n3000000000 0 1\r\n", "line 6: a bone id was expected", 1, 1, "0 0 1"},
+        {"30\r\n1\r\n1\r\n\r\n4294967295\r\n1 1 1\r\n", "the file ends early: an entry of a keyframe was expected", 1,
+         1, "1 1 1"},
+        {"30\r\n1\r\n1\r\n\r\n1\r\n1 1 nan\r\n", "line 6: a step in degrees was expected", 1, 1, "1 1 0"},
+        {"30\r\n1\r\n1\r\n\r\n1\r\n1 1 " + std::string(100000, '9') + "\r\n", "line 6: a step in degrees was expected",
+         1, 1, "1 1 0"},
+        {std::string("30\r\n1\r\n1\r\n\r\n1\r\n1 1") + '\0' + "5\r\n", "line 6: a step in degrees was expected", 1, 1,
+         "1 1 0"},
+        {"25\r\n3\r\n-1\r\n\r\n1\r\n2 0 4\r\n\r\nx\r\n1\r\n3 0 6\r\n\r\n", "line 8: the number of entries of a keyframe was expected",
+         3, -1, "2 0 4||3 0 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        const auto path = m_dir / "damaged.ska";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        CAnimation animation;
+        const Status status = animation.Load(path);
+        EXPECT_EQ(status.code, StatusCode::Incomplete);
+        EXPECT_EQ(status.message.substr(path.string().size()), std::string(c.where[0] == 'l' ? ", " : ": ") + c.where);
+        EXPECT_EQ(animation.frameCount, c.frameCount);
+        EXPECT_EQ(animation.loops, c.loops);
+        EXPECT_EQ(animation.loopStart, 1);
+        EXPECT_EQ(Describe(animation), c.keyframes);
+    }
+}
+
+// Cut anywhere after its frame rate, an animation file keeps the keyframes before the cut
+// with their values; only the keyframe the cut runs through may differ.
+TEST_F(AnimationFileTest, FileCutAnywhereKeepsTheKeyframesBeforeTheCut)
 {
     CAnimation saved;
     saved.fps = 25;
@@ -330,24 +379,24 @@ TEST_F(AnimationFileTest, FileCutAnywhereLoadsWholeOrNothing)
     const auto path = m_dir / "cut.ska";
     ASSERT_TRUE(saved.Save(path).ok());
     const std::string text = ReadAll(path);
-    const std::size_t lastStep = text.rfind(' ') + 1;
+    const std::string whole = Describe(saved);
     for (std::size_t cut = 0; cut < text.size(); ++cut) {
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, cut);
         CAnimation animation;
         const Status status = animation.Load(path);
-        if (status.ok()) {
-            EXPECT_GT(cut, lastStep);
-            EXPECT_EQ(animation.keyframes.size(), 3u);
-            EXPECT_EQ(animation.fps, 25u);
+        EXPECT_EQ(status.message.rfind(path.string(), 0), status.ok() ? std::string::npos : 0u) << status.message;
+        if (status.code == StatusCode::Malformed) {
+            EXPECT_LE(cut, 2u);
+            EXPECT_TRUE(animation.keyframes.empty());
             continue;
         }
-        EXPECT_EQ(status.code, StatusCode::Malformed);
-        EXPECT_EQ(status.message.rfind(path.string(), 0), 0u) << status.message;
-        EXPECT_TRUE(animation.keyframes.empty());
-        EXPECT_EQ(animation.fps, 30u);
-        EXPECT_EQ(animation.loops, 1);
-        EXPECT_EQ(animation.frameCount, 0u);
+        if (cut > 2)
+            EXPECT_EQ(animation.fps, 25u);
+        const std::string loaded = Describe(animation);
+        const std::size_t lastKeyframe = loaded.rfind('|') == std::string::npos ? 0 : loaded.rfind('|') + 1;
+        EXPECT_EQ(loaded.substr(0, lastKeyframe), whole.substr(0, lastKeyframe));
+        EXPECT_LE(animation.keyframes.size(), 3u);
     }
 }
 
@@ -367,7 +416,9 @@ TEST_F(AnimationFileTest, FailedSaveIsReportedAndLeavesWhatWasThere)
 {
     CAnimation animation;
     animation.keyframes = {{{1, 0, 1.0F}}};
+    animation.name = "walk.ska";
     EXPECT_EQ(animation.Save(m_dir / "no-such-folder" / "a.ska").code, StatusCode::CannotWrite);
+    EXPECT_EQ(animation.name, "walk.ska");
 
     const auto occupied = m_dir / "occupied.ska";
     std::filesystem::create_directory(occupied);

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace skelvio {
@@ -26,13 +27,17 @@ std::unique_ptr<CBone> BareSkeleton()
     return root;
 }
 
-/// Axis count of every bone, by id.
-std::map<int, std::size_t> AxisCounts(CBone& root)
+/// Every axis of every bone in tree order, as "id: x y z lower upper" lines.
+std::string Axes(CBone& root)
 {
-    std::map<int, std::size_t> counts;
+    std::string text;
     for (const BoneLayout& layout : kBoneLayout)
-        counts[layout.id] = root.Find(layout.id)->axes().size();
-    return counts;
+        for (const BoneAxis& a : root.Find(layout.id)->axes()) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%d: %g %g %g %g %g\n", layout.id, a.x, a.y, a.z, a.lower, a.upper);
+            text += line;
+        }
+    return text;
 }
 
 const std::string kGood = "1 2\r\n0 0 1 -30 30\r\n0 1 0 -90 90\r\n2 1\r\n0 0 1 -30 120\r\n61 1\r\n1 0 0 -15 15\r\n";
@@ -41,14 +46,16 @@ struct DamagedAxes {
     const char* name;
     std::string text;
     std::string message;  ///< expected after the path
+    std::string axes;     ///< Axes() after the load
 
     friend void PrintTo(const DamagedAxes& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamagedAxisFileTest : public ::testing::TestWithParam<DamagedAxes> {};
 
-// A damaged axis file adds no axis to any bone and says where it broke off.
-TEST_P(DamagedAxisFileTest, AddsNothingAndSaysWhere)
+// A damaged axis file keeps every axis read, gives each value it cannot read its starting
+// value, and says where it first went wrong.
+TEST_P(DamagedAxisFileTest, KeepsWhatWasReadAndSaysWhere)
 {
     const DamagedAxes& c = GetParam();
     gait::test::TempDir dir;
@@ -58,8 +65,7 @@ TEST_P(DamagedAxisFileTest, AddsNothingAndSaysWhere)
     const Status status = LoadAxes(*root, path);
     EXPECT_EQ(status.code, StatusCode::Malformed);
     EXPECT_EQ(status.message, path.string() + c.message);
-    for (const auto& [id, count] : AxisCounts(*root))
-        EXPECT_EQ(count, 0u) << "bone " << id;
+    EXPECT_EQ(Axes(*root), c.axes);
 }
 
 const std::string kNeedsFive = "an axis needs five numbers: x, y, z, lower, upper";
@@ -67,43 +73,55 @@ const std::string kNeedsFive = "an axis needs five numbers: x, y, z, lower, uppe
 INSTANTIATE_TEST_SUITE_P(
     Skelvio, DamagedAxisFileTest,
     ::testing::Values(
-        DamagedAxes{"CutInsideTheLastAxis", kGood.substr(0, kGood.size() - 9), ", line 7: " + kNeedsFive},
-        DamagedAxes{"CountTooLarge", "1 3\n0 0 1 -30 30\n0 1 0 -90 90\n2 1\n0 0 1 -30 120\n", ", line 5: a bone id was expected"},
-        DamagedAxes{"FourBillionAxesInAShortFile", "1 4294967295\n0 0 1 -30 30\n", ", line 3: " + kNeedsFive},
-        DamagedAxes{"CountBeyond32Bits", "1 4294967296\n0 0 1 -30 30\n", ", line 1: an axis count was expected"},
-        DamagedAxes{"NegativeCount", "1 -1\n", ", line 1: an axis count was expected"},
-        DamagedAxes{"WordForTheBoneId", "1 1\n0 0 1 -30 30\npelvis 1\n0 0 1 -30 30\n", ", line 3: a bone id was expected"},
-        DamagedAxes{"WordForALimit", "1 1\n0 0 1 low 30\n", ", line 2: " + kNeedsFive},
-        DamagedAxes{"OverlongNumber", "1 1\n0 0 1 -30 " + std::string(100000, '9') + "\n", ", line 2: " + kNeedsFive},
-        DamagedAxes{"OverlongBoneId", std::string(100000, '1') + " 1\n0 0 1 -30 30\n", ", line 1: a bone id was expected"},
-        DamagedAxes{"BinaryJunk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 12), ", line 1: a bone id was expected"},
-        DamagedAxes{"NulInsideANumber", "1 1\n0 0 1 -3" + std::string(1, '\0') + "0 30\n", ", line 2: " + kNeedsFive}),
+        DamagedAxes{"CutInsideTheLastAxis", kGood.substr(0, kGood.size() - 9), ", line 7: " + kNeedsFive,
+                    "1: 0 0 1 -30 30\n1: 0 1 0 -90 90\n2: 0 0 1 -30 120\n61: 1 0 0 -90 90\n"},
+        DamagedAxes{"CountTooLarge", "1 3\n0 0 1 -30 30\n0 1 0 -90 90\n2 1\n0 0 1 -30 120\n",
+                    ", line 5: a bone id was expected", "1: 0 0 1 -30 30\n1: 0 1 0 -90 90\n1: 2 1 0 0 1\n"},
+        DamagedAxes{"FourBillionAxesInAShortFile", "1 4294967295\n0 0 1 -30 30\n", ", line 3: " + kNeedsFive,
+                    "1: 0 0 1 -30 30\n"},
+        DamagedAxes{"CountBeyond32Bits", "1 4294967296\n0 0 1 -30 30\n", ", line 1: an axis count was expected", ""},
+        DamagedAxes{"NegativeCount", "1 -1\n2 1\n0 0 1 -30 120\n", ", line 1: an axis count was expected",
+                    "2: 0 0 1 -30 120\n"},
+        DamagedAxes{"WordForTheBoneId", "1 1\n0 0 1 -30 30\npelvis 1\n0 0 1 -30 30\n2 1\n1 0 0 -5 5\n",
+                    ", line 3: a bone id was expected", "1: 0 0 1 -30 30\n2: 1 0 0 -5 5\n"},
+        DamagedAxes{"WordForALimit", "1 1\n0 0 1 low 30\n", ", line 2: " + kNeedsFive, "1: 0 0 1 -90 30\n"},
+        DamagedAxes{"WordsForEveryValue", "1 1\na b c d e\n2 1\n0 0 1 -30 120\n", ", line 2: " + kNeedsFive,
+                    "1: 0 0 0 -90 90\n2: 0 0 1 -30 120\n"},
+        DamagedAxes{"OverlongNumber", "1 1\n0 0 1 -30 " + std::string(100000, '9') + "\n", ", line 2: " + kNeedsFive,
+                    "1: 0 0 1 -30 90\n"},
+        DamagedAxes{"OverlongBoneId", std::string(100000, '1') + " 1\n0 0 1 -30 30\n", ", line 1: a bone id was expected",
+                    ""},
+        DamagedAxes{"BinaryJunk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 12), ", line 1: a bone id was expected",
+                    ""},
+        DamagedAxes{"NulInsideANumber", "1 1\n0 0 1 -3" + std::string(1, '\0') + "0 30\n", ", line 2: " + kNeedsFive,
+                    "1: 0 0 1 -3 90\n"}),
     [](const ::testing::TestParamInfo<DamagedAxes>& info) { return std::string(info.param.name); });
 
-// Cut anywhere, the file is refused whole or gives every bone all of its axes or none of them.
-TEST(DamagedAxisFile, FileCutAnywhereGivesWholeEntriesOrNothing)
+// Cut anywhere, the file keeps every axis before the cut as the whole file gives it; only
+// the axis the cut runs through may differ.
+TEST(DamagedAxisFile, FileCutAnywhereKeepsTheAxesBeforeTheCut)
 {
     gait::test::TempDir dir;
     const auto path = dir / "axes.def";
     std::ofstream(path, std::ios::binary) << kGood;
     auto whole = BareSkeleton();
     ASSERT_TRUE(LoadAxes(*whole, path).ok());
-    const auto wholeCounts = AxisCounts(*whole);
-    int refused = 0;
+    const std::string wholeAxes = Axes(*whole);
+    std::size_t linesBefore = 0;
     for (std::size_t cut = 0; cut < kGood.size(); ++cut) {
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << kGood.substr(0, cut);
         auto root = BareSkeleton();
         const Status status = LoadAxes(*root, path);
-        const auto counts = AxisCounts(*root);
-        if (!status.ok()) {
-            ++refused;
-            EXPECT_EQ(status.code, StatusCode::Malformed);
-        }
-        for (const auto& [id, count] : counts)
-            EXPECT_TRUE(count == 0 || (status.ok() && count == wholeCounts.at(id))) << "bone " << id;
+        EXPECT_TRUE(status.ok() || status.code == StatusCode::Malformed) << status.message;
+        const std::string axes = Axes(*root);
+        // All lines but the last one read are the whole file's, in its order.
+        const std::size_t lastLine = axes.empty() ? 0 : axes.rfind('\n', axes.size() - 2) + 1;
+        EXPECT_EQ(wholeAxes.substr(0, lastLine), axes.substr(0, lastLine));
+        const auto lines = static_cast<std::size_t>(std::count(axes.begin(), axes.end(), '\n'));
+        EXPECT_GE(lines, linesBefore);
+        linesBefore = lines;
     }
-    EXPECT_GT(refused, 0);
 }
 
 } // namespace

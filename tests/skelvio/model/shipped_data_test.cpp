@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <cstdlib>
 #include <map>
 
@@ -141,6 +142,18 @@ TEST(SkeletonTest, DataRootIsTheProgramFolderWhenItHoldsTheMeshes)
     gait::test::TempDir dir;
     EXPECT_EQ(FindDataRoot(dir.path()), std::filesystem::path());
     EXPECT_EQ(FindDataRoot(gait::test::BinDir()), gait::test::BinDir());
+}
+
+TEST(SkeletonTest, DataRootOfAnInstalledProgramIsTheSuitesDataFolder)
+{
+    gait::test::TempDir prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/gait-suite/obj");
+    std::ofstream(prefix / "share/gait-suite/obj/pelvis.obj") << "v 0 0 0\n";
+    EXPECT_EQ(FindDataRoot(prefix / "bin"), prefix / "share/gait-suite");
+    std::filesystem::create_directories(prefix / "bin/obj");
+    std::ofstream(prefix / "bin/obj/pelvis.obj") << "v 0 0 0\n";
+    EXPECT_EQ(FindDataRoot(prefix / "bin"), prefix / "bin") << "meshes beside the program come first";
 }
 
 } // namespace

@@ -84,11 +84,15 @@ TEST(CommandLine, ParsesTheThreeForms)
     EXPECT_EQ(std::get<RenderCommand>(*render).png, "o.png");
     EXPECT_EQ(std::get<RenderCommand>(*render).skd, "w.skd");
     EXPECT_EQ(std::get<RenderCommand>(*render).ticks, 12);
+    const auto open = ParseCommandLine({"--open", "/home/u/walk.ska"}, &error);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(std::get<WindowCommand>(*open).open, "/home/u/walk.ska");
 
     const QStringList bad[] = {
         {"--convert", "a.skd"}, {"--convert", "a", "b", "c"}, {"--render"}, {"--render", "--ska"},
         {"--render", "o.png", "--ticks"}, {"--render", "o.png", "--ticks", "-1"}, {"--render", "o.png", "--ticks", "x"},
         {"--render", "o.png", "--ska", "a", "--skd", "b"}, {"--render", "o.png", "--frames", "3"}, {"--help-me"},
+        {"--open"}, {"--open", "a.ska", "b.ska"},
     };
     for (const QStringList& args : bad) {
         error.clear();
@@ -190,6 +194,31 @@ TEST(Program, WithoutADisplayOnlyTheConversionRuns)
     const Outcome window = Skelvio({}, BinDir() / "skelvio", {}, {"QT_QPA_PLATFORM=offscreen"});
     EXPECT_EQ(window.exitCode, 1) << "the offscreen platform cannot host the view";
     EXPECT_TRUE(window.err.contains("offscreen platform")) << qPrintable(window.err);
+}
+
+TEST(Program, QtsOwnArgumentsAreLeftToQt)
+{
+    gait::test::TempDir dir;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    ASSERT_FALSE(display.isEmpty()) << "runs under xvfb-run";
+    const struct {
+        QStringList args, environment;
+        int exitCode;
+        const char* says;
+    } runs[] = {
+        {{"-platform", "xcb", "--render", Q(dir / "a.png")}, {}, 0, ""},
+        {{"--render", Q(dir / "b.png"), "-display", display}, {"DISPLAY", "QT_QPA_PLATFORM"}, 0, ""},
+        {{"--platform", "xcb", "--render", Q(dir / "c.png")}, {"QT_QPA_PLATFORM"}, 0, ""},
+        {{"-platform", "offscreen", "--frames", "3"}, {}, 2, "unknown option \"--frames\""},
+        {{"-platform"}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, 2, "unknown option \"-platform\""},
+    };
+    for (const auto& run : runs) {
+        const Outcome outcome = Skelvio(run.args, BinDir() / "skelvio", {}, run.environment);
+        EXPECT_EQ(outcome.exitCode, run.exitCode) << qPrintable(run.args.join(' ')) << ": " << qPrintable(outcome.err);
+        EXPECT_TRUE(outcome.err.contains(run.says)) << qPrintable(outcome.err);
+    }
+    for (const char* png : {"a.png", "b.png", "c.png"})
+        EXPECT_EQ(QImage(Q(dir / png)).size(), QSize(711, 648)) << png;
 }
 
 TEST(Program, MissingMeshEndsTheProgramAtOnce)

@@ -14,7 +14,7 @@ class ScriptedPrompt : public CSkelvioPrompt {
 public:
     struct FileQuestion {
         bool save;
-        QString defaultExtension, filter;
+        QString defaultExtension, filter, startFolder;
     };
 
     std::deque<std::optional<QString>> answers;  ///< paths for the file dialogs, in order
@@ -22,15 +22,18 @@ public:
     QStringList messages;                         ///< "title: text"
     QStringList modalTitles;
 
-    std::optional<QString> OpenFile(const QString& ext, const QString& filter) override { return Answer(false, ext, filter); }
-    std::optional<QString> SaveFile(const QString& ext, const QString& filter) override { return Answer(true, ext, filter); }
+    std::optional<QString> OpenFile(const QString& ext, const QString& filter, const QString& folder) override
+    {
+        return Answer(false, ext, filter, folder);
+    }
+    std::optional<QString> SaveFile(const QString& ext, const QString& filter) override { return Answer(true, ext, filter, {}); }
     void Message(const QString& title, const QString& text) override { messages << title + ": " + text; }
     void RunModal(QDialog& dialog) override { modalTitles << dialog.windowTitle(); }
 
 private:
-    std::optional<QString> Answer(bool save, const QString& ext, const QString& filter)
+    std::optional<QString> Answer(bool save, const QString& ext, const QString& filter, const QString& folder)
     {
-        fileQuestions.push_back({save, ext, filter});
+        fileQuestions.push_back({save, ext, filter, folder});
         if (answers.empty())
             return std::nullopt;
         auto answer = answers.front();

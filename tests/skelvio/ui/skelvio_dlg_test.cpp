@@ -8,12 +8,14 @@
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_art.h"
 #include "support/temp_dir.h"
+#include "uikit/hand_over_folder.h"
 #include "test_skeleton.h"
 #include "track_fixture.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -216,12 +219,51 @@ TEST_F(DialogTest, LoadingReplacesAPlayingAnimationWhichThenWaits)
     EXPECT_TRUE(dlg->windowTitle().endsWith(QString("Loops %1/INF").arg(dlg->Animation()->loopCounter + 1)))
         << qPrintable(dlg->windowTitle()) << " the endless form shows the pass plus one";
     Trigger(kCmdStop);
+}
 
-    prompt.answers = {QString::fromStdString((dir / "missing.ska").string())};
+// A file that gives no animation leaves the current one, playing, with its title; a damaged
+// one is loaded as far as it goes and said to be damaged. Save is open for what was loaded.
+TEST_F(DialogTest, LoadKeepsTheAnimationWhenTheFileGivesNone)
+{
+    gait::test::TempDir dir;
+    const std::string ska = (dir / "swing.ska").string();
+    std::ofstream(ska, std::ios::binary) << "25\r\n2\r\n-1\r\n\r\n1\r\n2 0 5\r\n\r\n1\r\n2 0 5\r\n\r\n";
+    std::ofstream(dir / "junk.ska", std::ios::binary) << "\x7f" "ELF\x02\x01";
+    std::ofstream(dir / "cut.ska", std::ios::binary) << "30\r\n3\r\n1\r\n\r\n1\r\n2 0 5\r\n\r\n1\r\n2 0";
+
+    prompt.answers = {QString::fromStdString(ska)};
+    Trigger(kCmdLoad);
+    EXPECT_TRUE(Enabled(kCmdSave));
+    Trigger(kCmdPlay);
+    const CAnimation* playing = dlg->Animation();
+    const QString title = dlg->windowTitle();
+    for (const char* bad : {"missing.ska", "junk.ska"}) {
+        SCOPED_TRACE(bad);
+        prompt.messages.clear();
+        prompt.answers = {QString::fromStdString((dir / bad).string())};
+        Trigger(kCmdLoad);
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_TRUE(prompt.messages[0].contains(bad)) << qPrintable(prompt.messages[0]);
+        EXPECT_EQ(dlg->Animation(), playing);
+        EXPECT_TRUE(dlg->PlaybackTimer().isActive());
+        EXPECT_EQ(dlg->windowTitle(), title);
+    }
+    prompt.messages.clear();
+    prompt.answers = {QString::fromStdString((dir / "cut.ska").string())};
     Trigger(kCmdLoad);
     ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].contains("missing.ska")) << qPrintable(prompt.messages[0]);
-    EXPECT_TRUE(dlg->windowTitle().contains("Frames 0/0")) << qPrintable(dlg->windowTitle());
+    EXPECT_TRUE(prompt.messages[0].contains("damaged") && prompt.messages[0].contains("cut.ska"))
+        << qPrintable(prompt.messages[0]);
+    EXPECT_FALSE(dlg->PlaybackTimer().isActive());
+    EXPECT_EQ(dlg->Animation()->keyframes.size(), 2u);
+    EXPECT_TRUE(dlg->windowTitle().contains("cut.ska")) << qPrintable(dlg->windowTitle());
+
+    // A failed save keeps the old name in the title.
+    const QString loadedTitle = dlg->windowTitle();
+    prompt.answers = {QString::fromStdString((dir / "no-such-folder" / "a.ska").string())};
+    Trigger(kCmdSave);
+    EXPECT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(dlg->windowTitle(), loadedTitle);
 }
 
 TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
@@ -376,6 +418,12 @@ TEST_F(DialogTest, DoubleClicksResetCameraOrBones)
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(dlg->Client(), &wheel);
     EXPECT_DOUBLE_EQ(dlg->View()->Camera().position.z, 110);
+
+    // A sideways wheel (tilt or two-finger swipe) does not zoom.
+    QWheelEvent sideways(QPointF(50, 50), dlg->Client()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(-120, 0),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dlg->Client(), &sideways);
+    EXPECT_DOUBLE_EQ(dlg->View()->Camera().position.z, 110);
 }
 
 TEST_F(DialogTest, ShowAxesDrawsGreenLinesAndFlipsTheCheckMark)
@@ -399,19 +447,40 @@ TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
     Trigger(kCmdCreateManually);
     Trigger(kCmdSave);
     ASSERT_EQ(prompt.fileQuestions.size(), 3u);
+    const QString exports = gait::HandOverFolder() + "/data_an";  // where Markora exports
     const struct {
         bool save;
         const char* ext;
         const char* filter;
-    } expected[] = {{false, "ska", "Skelvio Animation files (*.ska)|*.ska||"},
-                    {false, "skd", "Skelvio Data files (*.skd)|*.skd||"},
-                    {true, "ska", "Skelvio Animation files (*.ska)|*.ska||"}};
+        QString startFolder;
+    } expected[] = {{false, "ska", "Skelvio Animation files (*.ska)|*.ska||", {}},
+                    {false, "skd", "Skelvio Data files (*.skd)|*.skd||", exports},
+                    {true, "ska", "Skelvio Animation files (*.ska)|*.ska||", {}}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(prompt.fileQuestions[i].save, expected[i].save);
         EXPECT_EQ(prompt.fileQuestions[i].defaultExtension, expected[i].ext);
         EXPECT_EQ(prompt.fileQuestions[i].filter, expected[i].filter);
+        EXPECT_EQ(prompt.fileQuestions[i].startFolder, expected[i].startFolder);
     }
     EXPECT_EQ(QtFilter("Skelvio Data files (*.skd)|*.skd||"), "Skelvio Data files (*.skd)");
+}
+
+TEST(SkelvioPromptTest, TheOpenDialogStartsInTheFolderAsked)
+{
+    gait::test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    for (const QString& asked : {folder, folder + "/missing"}) {
+        CQtSkelvioPrompt prompt;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        EXPECT_EQ(prompt.OpenFile("skd", "Skelvio Data files (*.skd)|*.skd||", asked), std::nullopt);
+        EXPECT_EQ(shown == asked, asked == folder) << shown.toStdString();
+    }
 }
 
 TEST_F(DialogTest, KeysDoNothing)

@@ -1,8 +1,14 @@
 #include "tools/walkgen/walk_scene.h"
 
+#include "support/temp_dir.h"
+#include "tools/walkgen/truth_csv.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace walkgen {
 namespace {
@@ -51,6 +57,103 @@ TEST_P(WalkSceneTest, OnlyMarkerPixelsAreRedderThanGreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCameras, WalkSceneTest, ::testing::Values(1, 2));
+
+std::uint64_t Fnv1a(const std::uint8_t* bytes, std::size_t size, std::uint64_t hash = 1469598103934665603ull)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+// The shipped sample is made from these pictures and this truth; other scenes and walks must
+// leave them alone to the byte.
+TEST(WalkScene, DefaultSampleStaysByteForByte)
+{
+    struct Pinned {
+        int camera;
+        std::uint64_t pictures, truth;
+    };
+    const WalkSettings settings;
+    gait::test::TempDir folder;
+    for (const Pinned& pin : {Pinned{1, 0xce959690a46d8982ull, 0x475c2cb16de00fe4ull},
+                              Pinned{2, 0x105075cc3e1b2889ull, 0x75aa36584744e6f0ull}}) {
+        const WalkScene scene(settings, pin.camera);
+        std::uint64_t pictures = Fnv1a(nullptr, 0);
+        std::vector<std::uint8_t> bgr;
+        for (int f : {0, 13, 33, 40, 249}) {
+            scene.Render(f, bgr);
+            pictures = Fnv1a(bgr.data(), bgr.size(), pictures);
+        }
+        EXPECT_EQ(pictures, pin.pictures) << "camera " << pin.camera;
+        const std::filesystem::path csv = folder.path() / "truth.csv";
+        ASSERT_EQ(WriteTruthCsv(scene, settings.frames, csv), "");
+        std::ifstream in(csv, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Fnv1a(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), pin.truth) << "camera " << pin.camera;
+    }
+}
+
+WalkSettings LabFullWalk()
+{
+    WalkSettings settings;
+    settings.scene = Scene::Lab;
+    settings.amplitude = kFullAmplitude;
+    return settings;
+}
+
+class LabWalkTest : public ::testing::TestWithParam<int> {};
+
+// The full stride is what makes heel and toes hard to tell apart by height: each is the lower
+// one for a good part of the cycle. The markers still never touch.
+TEST_P(LabWalkTest, HeelAndToesTradeHeightsAndMarkersStayApart)
+{
+    const WalkSettings settings = LabFullWalk();
+    const WalkScene scene(settings, GetParam());
+    int heelLower = 0;
+    for (int f = 0; f < settings.frames; ++f) {
+        const FrameTruth t = scene.Truth(f);
+        heelLower += t.markers[kHeelMarker].y > t.markers[kToesMarker].y ? 1 : 0;
+        for (int a = 0; a < kMarkerCount; ++a)
+            for (int b = a + 1; b < kMarkerCount; ++b)
+                EXPECT_GT(std::hypot(t.markers[a].x - t.markers[b].x, t.markers[a].y - t.markers[b].y), 16.0)
+                    << "frame " << f;
+    }
+    EXPECT_GT(heelLower, settings.frames / 20);
+    EXPECT_LT(heelLower, settings.frames * 19 / 20);
+}
+
+// Most of the lab picture is redder than green, so red > green alone finds one huge blob; the
+// markers stand out only by how much red exceeds both other channels: inside a marker by far
+// more than anywhere off the markers, in dim and bright light and during the flash.
+TEST_P(LabWalkTest, EverythingIsRedderThanGreenButTheMarkersStandOutByTheirRedExcess)
+{
+    const WalkSettings settings = LabFullWalk();
+    const WalkScene scene(settings, GetParam());
+    std::vector<std::uint8_t> bgr;
+    for (int f : {0, 17, settings.flashRealFrame - settings.offsetFrames, settings.flashRealFrame}) {
+        scene.Render(f, bgr);
+        const FrameTruth t = scene.Truth(f);
+        int redder = 0, insideLeast = 255, outsideMost = -255;
+        for (int y = 0; y < settings.height; ++y)
+            for (int x = 0; x < settings.width; ++x) {
+                const std::uint8_t* p = &bgr[(static_cast<std::size_t>(y) * settings.width + x) * 3];
+                redder += p[2] > p[1] ? 1 : 0;
+                const int excess = p[2] - std::max(p[0], p[1]);
+                double nearest = 1e9;
+                for (const PixelPoint& m : t.markers)
+                    nearest = std::min(nearest, std::hypot(x - m.x, y - m.y));
+                if (nearest <= 3.5)
+                    insideLeast = std::min(insideLeast, excess);
+                else if (nearest > 6.5)
+                    outsideMost = std::max(outsideMost, excess);
+            }
+        EXPECT_GT(redder, settings.width * settings.height * 2 / 3) << "frame " << f;
+        EXPECT_GT(outsideMost, 60) << "frame " << f;
+        EXPECT_GT(insideLeast, outsideMost + 30) << "frame " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCameras, LabWalkTest, ::testing::Values(1, 2));
 
 TEST(WalkScene, BothRecordingsSeeTheFlashAtTheSameRealMoment)
 {

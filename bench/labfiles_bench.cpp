@@ -1,0 +1,121 @@
+// Writing and reading a long C3D and TRC file (100 000 frames of ten markers), each against a
+// bare write or read of the same bytes through the same file calls.
+#include "bench_ratio.h"
+
+#include "labfiles/c3d_file.h"
+#include "labfiles/trc_file.h"
+
+#include "jointtrack/file_bytes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const labfiles::LabData& Walk()
+{
+    static const labfiles::LabData walk = [] {
+        labfiles::LabData data;
+        data.frameRate = 100;
+        data.markers = {"L_HIP", "L_KNEE", "L_ANKLE", "L_HEEL", "L_TOES", "R_HIP", "R_KNEE", "R_ANKLE", "R_HEEL", "R_TOES"};
+        data.frameCount = 100000;
+        for (std::size_t f = 0; f < data.frameCount; ++f)
+            for (std::size_t m = 0; m < 10; ++m)
+                if ((f + m) % 97 == 0)
+                    data.samples.emplace_back();
+                else
+                    data.samples.push_back(labfiles::LabPoint{0.001 * double(f % 5000) + 0.01 * double(m),
+                                                              0.9 - 0.08 * double(m % 5) + 0.0001 * double(f % 13), 0});
+        return data;
+    }();
+    return walk;
+}
+
+std::filesystem::path BenchFile(const char* name)
+{
+    return std::filesystem::temp_directory_path() / name;
+}
+
+template <class Format>
+void WriteBench(benchmark::State& state, const char* name, Format format)
+{
+    const auto path = BenchFile(name);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = format(Walk());
+        bytes = text.size();
+        if (!jointtrack::WriteFileAtomically(path, text).ok())
+            state.SkipWithError("cannot write");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    std::filesystem::remove(path);
+}
+
+template <class Format>
+void BareWriteBench(benchmark::State& state, const char* name, Format format)
+{
+    const auto path = BenchFile(name);
+    const std::string text = format(Walk());
+    for (auto _ : state)
+        if (!jointtrack::WriteFileAtomically(path, text).ok())
+            state.SkipWithError("cannot write");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    std::filesystem::remove(path);
+}
+
+template <class Format, class Parse>
+void ReadBench(benchmark::State& state, const char* name, Format format, Parse parse)
+{
+    const auto path = BenchFile(name);
+    const std::string text = format(Walk());
+    if (!jointtrack::WriteFileAtomically(path, text).ok()) {
+        state.SkipWithError("cannot write");
+        return;
+    }
+    for (auto _ : state) {
+        std::string bytes;
+        if (!jointtrack::ReadFileBytes(path, bytes).ok()) {
+            state.SkipWithError("cannot read");
+            break;
+        }
+        if (parse) {
+            const auto outcome = parse(bytes, name);
+            if (!outcome.data || outcome.data->frameCount != Walk().frameCount)
+                state.SkipWithError("walk not read");
+            benchmark::DoNotOptimize(outcome);
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    std::filesystem::remove(path);
+}
+
+std::string C3d(const labfiles::LabData& d) { return labfiles::FormatC3d(d); }
+std::string Trc(const labfiles::LabData& d) { return labfiles::FormatTrc(d, "walk.trc"); }
+using Parse = labfiles::LabOutcome (*)(std::string_view, std::string_view);
+
+void BM_WriteC3d(benchmark::State& s) { WriteBench(s, "gait-bench-walk.c3d", C3d); }
+void BM_BareWriteC3dBytes(benchmark::State& s) { BareWriteBench(s, "gait-bench-bare.c3d", C3d); }
+void BM_ReadC3d(benchmark::State& s) { ReadBench(s, "gait-bench-walk.c3d", C3d, Parse(labfiles::ParseC3d)); }
+void BM_BareReadC3dBytes(benchmark::State& s) { ReadBench(s, "gait-bench-bare.c3d", C3d, Parse(nullptr)); }
+void BM_WriteTrc(benchmark::State& s) { WriteBench(s, "gait-bench-walk.trc", Trc); }
+void BM_BareWriteTrcBytes(benchmark::State& s) { BareWriteBench(s, "gait-bench-bare.trc", Trc); }
+void BM_ReadTrc(benchmark::State& s) { ReadBench(s, "gait-bench-walk.trc", Trc, Parse(labfiles::ParseTrc)); }
+void BM_BareReadTrcBytes(benchmark::State& s) { ReadBench(s, "gait-bench-bare.trc", Trc, Parse(nullptr)); }
+BENCHMARK(BM_WriteC3d)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWriteC3dBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadC3d)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadC3dBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTrc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWriteTrcBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTrc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadTrcBytes)->Unit(benchmark::kMillisecond);
+
+GAIT_BENCH_RATIO("C3D write vs bare write of its bytes", "BM_WriteC3d", "BM_BareWriteC3dBytes", 0.5);
+GAIT_BENCH_RATIO("C3D read vs bare read of its bytes", "BM_ReadC3d", "BM_BareReadC3dBytes", 0.5);
+GAIT_BENCH_RATIO("TRC write vs bare write of its bytes", "BM_WriteTrc", "BM_BareWriteTrcBytes", 0.5);
+GAIT_BENCH_RATIO("TRC read vs bare read of its bytes", "BM_ReadTrc", "BM_BareReadTrcBytes", 0.5);
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "labfiles/joint_slots.h"
+
+#include <array>
+
+namespace labfiles {
+namespace {
+
+constexpr std::array<const char*, 10> kSlotNames = {"L_HIP", "L_KNEE", "L_ANKLE", "L_HEEL", "L_TOES",
+                                                    "R_HIP", "R_KNEE", "R_ANKLE", "R_HEEL", "R_TOES"};
+
+std::string List(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "no markers" : out;
+}
+
+/// Samples of one marker with every gap filled from its neighbours; false when it has none.
+bool Filled(const LabData& data, std::size_t marker, std::vector<LabPoint>& out, std::size_t& gaps)
+{
+    out.assign(data.frameCount, {});
+    std::optional<std::size_t> last;
+    for (std::size_t f = 0; f < data.frameCount; ++f) {
+        const auto& s = data.At(f, marker);
+        if (!s)
+            continue;
+        out[f] = *s;
+        const std::size_t from = last ? *last + 1 : 0;
+        for (std::size_t g = from; g < f; ++g) {
+            const double t = last ? double(g - *last) / double(f - *last) : 1.0;
+            const LabPoint& a = last ? out[*last] : *s;
+            out[g] = {a.x + t * (s->x - a.x), a.y + t * (s->y - a.y), a.z + t * (s->z - a.z)};
+        }
+        gaps += f - from;
+        last = f;
+    }
+    if (!last)
+        return data.frameCount == 0;
+    for (std::size_t g = *last + 1; g < data.frameCount; ++g)
+        out[g] = out[*last];
+    gaps += data.frameCount - *last - 1;
+    return true;
+}
+
+} // namespace
+
+SlotOutcome ToJointSlots(const LabData& data, const std::string& source)
+{
+    std::array<std::optional<std::size_t>, 10> markerOfSlot;
+    std::vector<std::string> unknown;
+    for (std::size_t m = 0; m < data.markers.size(); ++m) {
+        std::size_t slot = 0;
+        while (slot < kSlotNames.size() && data.markers[m] != kSlotNames[slot])
+            ++slot;
+        if (slot == kSlotNames.size())
+            unknown.push_back(data.markers[m]);
+        else if (!markerOfSlot[slot])
+            markerOfSlot[slot] = m;
+    }
+    const std::string names = "L_HIP, L_KNEE, L_ANKLE, L_HEEL, L_TOES and the same with R_";
+    if (!unknown.empty())
+        return {std::nullopt, source + ": the markers " + List(unknown) + " are none of the ten joints (" + names
+                                  + "); the file names " + List(data.markers)};
+    std::array<int, 2> present{};
+    for (std::size_t s = 0; s < 10; ++s)
+        present[s / 5] += markerOfSlot[s] ? 1 : 0;
+    for (int side = 0; side < 2; ++side)
+        if (present[side] != 0 && present[side] != 5)
+            return {std::nullopt, source + ": a leg needs all five joints (" + names + "); the file names " + List(data.markers)};
+    if (present[0] == 0 && present[1] == 0)
+        return {std::nullopt, source + ": no joint markers (" + names + "); the file names " + List(data.markers)};
+
+    SlotTrack track;
+    track.frameRate = data.frameRate;
+    track.unit = data.unit;
+    track.frameCount = data.frameCount;
+    track.joints.resize(10 * data.frameCount);
+    std::vector<LabPoint> samples;
+    for (std::size_t s = 0; s < 10; ++s) {
+        // A missing side mirrors the other one.
+        const std::size_t from = markerOfSlot[s] ? s : (s + 5) % 10;
+        if (!Filled(data, *markerOfSlot[from], samples, track.gapsFilled))
+            return {std::nullopt, source + ": the marker " + kSlotNames[from] + " has no sample in any frame"};
+        for (std::size_t f = 0; f < data.frameCount; ++f)
+            track.joints[10 * f + s] = samples[f];
+    }
+    return {std::move(track), {}};
+}
+
+} // namespace labfiles

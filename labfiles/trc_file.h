@@ -1,0 +1,28 @@
+#pragma once
+
+#include "labfiles/lab_data.h"
+
+#include "jointtrack/status.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace labfiles {
+
+/// The text of a TRC marker file (tab-separated, CR LF): "PathFileType 4 (X/Y/Z) NAME", the
+/// header keys and their values (Units "m"), "Frame# Time" with the marker names, the X1 Y1 Z1
+/// … line, then one row per frame from Frame# 1 with the time in seconds; a gap is three empty
+/// cells. `data` must be in metres.
+std::string FormatTrc(const LabData& data, std::string_view fileName);
+
+/// Writes FormatTrc through a temporary file beside `path`, named in line 1 by its file name.
+jointtrack::Status WriteTrcFile(const std::filesystem::path& path, const LabData& data);
+
+/// Reads TRC text in m, mm or cm into metres; `source` names it in messages. Refuses the whole
+/// file on any damage: a missing header key, counts that disagree with the rows and names, a
+/// cell that is not a number, a row cut short.
+LabOutcome ParseTrc(std::string_view text, std::string_view source);
+LabOutcome ReadTrcFile(const std::filesystem::path& path);
+
+} // namespace labfiles

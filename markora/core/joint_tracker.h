@@ -1,0 +1,59 @@
+#pragma once
+
+#include "markora/core/joint_labels.h"
+#include "markora/core/marker.h"
+#include "markora/core/side_view_labelling.h"
+
+#include <array>
+#include <optional>
+
+namespace markora {
+
+/// A joint's place in frame pixels.
+struct JointPosition {
+    double x = 0;
+    double y = 0;
+};
+
+/// Where a joint was last seen before the seed frame, for a joint the seed frame lacks.
+struct EarlierSighting {
+    JointPosition at;
+    int framesAgo = 1;
+};
+
+/// Carries the five joints from frame to frame, in either direction of time: each joint's next
+/// place is predicted at constant velocity, and the markers of the next frame are matched to
+/// the predictions one to one at the least total distance, each joint within a gate that grows
+/// with its speed. Markers nobody takes are junk; a joint without a marker in reach is a gap
+/// and is looked for again, near where its neighbour in the leg says it should be, with a gate
+/// that grows with the gap.
+class CJointTracker {
+public:
+    /// Starts on a seed frame: the joints it shows, and for the others where they were last
+    /// seen, if known.
+    void Start(const CMarkerList& seed, const JointMarkers& joints,
+               const std::array<std::optional<EarlierSighting>, kJointCount>& earlier = {});
+
+    /// The markers of the next frame that the joints take; the tracker moves on to that frame.
+    JointMarkers Step(const CMarkerList& frame);
+
+private:
+    struct Joint {
+        bool known = false;    // seen at least once
+        JointPosition at;      // last sighting
+        JointPosition velocity;  // pixels per frame
+        bool moving = false;   // velocity measured
+        int missed = 0;        // frames since the last sighting
+        int anchor = -1;       // the neighbour the offset is measured from
+        JointPosition offset;  // from the anchor at the last sighting
+    };
+
+    void Observe(int joint, JointPosition at);
+    void RememberOffsets(const std::array<std::optional<JointPosition>, kJointCount>& now);
+    double Gate(const Joint& joint) const;
+
+    std::array<Joint, kJointCount> m_joints;
+    double m_scale = 0;  // the leg's length in pixels
+};
+
+} // namespace markora

@@ -1,0 +1,178 @@
+#include "markora/core/lab_export.h"
+
+#include "markora/core/frame_image.h"
+#include "markora/core/joint_alignment.h"
+#include "markora/core/joint_labels.h"
+#include "markora/core/messages.h"
+#include "markora/core/stream_pair.h"
+#include "markora/core/video_stream.h"
+
+#include "labfiles/c3d_file.h"
+#include "labfiles/csv_file.h"
+#include "labfiles/trc_file.h"
+
+#include "jointtrack/writer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <span>
+
+namespace markora {
+namespace {
+
+constexpr const char* kLabJointNames[kJointCount] = {"HIP", "KNEE", "ANKLE", "HEEL", "TOES"};
+
+std::string NotCalibrated(int n)
+{
+    const std::string s = std::to_string(n);
+    return "Stream " + s + " is not calibrated: choose \"Calibrate...\" in the frame dialog's context menu and drag a "
+           "line of known length (batch: --calibrate" + s + " X1,Y1,X2,Y2,METRES). The CSV export works in pixels "
+           "without calibration.";
+}
+
+FileOutcome Written(const jointtrack::Status& status)
+{
+    if (!status.ok())
+        return {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
+    return {};
+}
+
+/// The picture height the lab's Y counts up from: the first panel's frame, or a frame decoded
+/// for the purpose when the window shows none yet.
+int ImageHeight(const CVideoStream& stream)
+{
+    if (const int h = std::abs(stream.panel(0).image.Height()); h > 0)
+        return h;
+    CFrameImage image;
+    if (stream.source() && stream.source()->DecodeFrame(stream.start(), image) == 0)
+        return std::abs(image.Height());
+    return 0;
+}
+
+labfiles::LabData SideInMetres(const CVideoStream& stream, int n)
+{
+    labfiles::LabData side = StreamJointPixels(stream, n);
+    const int height = ImageHeight(stream);
+    for (auto& sample : side.samples)
+        if (sample)
+            sample = stream.calibration()->ToLab(sample->x, sample->y, height);
+    side.unit = labfiles::LengthUnit::Metres;
+    return side;
+}
+
+/// Both sides on one time axis: sample k of each side, gaps where a side has ended.
+labfiles::LabData BothSides(const std::vector<labfiles::LabData>& sides)
+{
+    labfiles::LabData both;
+    both.frameRate = jointtrack::kWrittenFramesPerSecond;
+    for (const auto& side : sides) {
+        both.markers.insert(both.markers.end(), side.markers.begin(), side.markers.end());
+        both.frameCount = std::max(both.frameCount, side.frameCount);
+    }
+    both.samples.reserve(both.frameCount * both.markers.size());
+    for (std::size_t f = 0; f < both.frameCount; ++f)
+        for (const auto& side : sides)
+            for (std::size_t m = 0; m < side.markers.size(); ++m)
+                both.samples.push_back(f < side.frameCount ? side.At(f, m) : std::nullopt);
+    return both;
+}
+
+template <class Write>
+FileOutcome ExportMetres(const CStreamPair& pair, const std::filesystem::path& file, Write write)
+{
+    std::vector<labfiles::LabData> sides;
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = pair.Stream(n);
+        if (!stream.HasVideo())
+            continue;
+        if (!stream.calibration())
+            return {FileOutcome::Code::NotCalibrated, NotCalibrated(n), file.string()};
+        sides.push_back(SideInMetres(stream, n));
+    }
+    if (sides.empty())
+        return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
+    return Written(write(file, BothSides(sides)));
+}
+
+} // namespace
+
+std::vector<std::string> LabMarkerNames(int n)
+{
+    std::vector<std::string> names;
+    for (const char* joint : kLabJointNames)
+        names.push_back((n == 1 ? "L_" : "R_") + std::string(joint));
+    return names;
+}
+
+labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
+{
+    const std::span<const CMarkerList> lists(stream.markerLists());
+    const auto range = lists.subspan(static_cast<std::size_t>(stream.start()), static_cast<std::size_t>(stream.length()));
+    const bool labelled = std::ranges::any_of(range, [](const CMarkerList& list) {
+        return std::ranges::any_of(list, [](const CMarker& m) { return JointOfLabel(m.label) >= 0; });
+    });
+    const JointAlignment aligned = AlignJoints(range, labelled);
+
+    labfiles::LabData data;
+    data.frameRate = jointtrack::kWrittenFramesPerSecond;
+    data.unit = labfiles::LengthUnit::Pixels;
+    data.markers = LabMarkerNames(n);
+    data.frameCount = aligned.frames.size();
+    data.samples.reserve(data.frameCount * kJointCount);
+    for (const JointFrame& frame : aligned.frames)
+        for (const auto& joint : frame)
+            data.samples.push_back(joint ? std::optional(labfiles::LabPoint{double(joint->x), double(joint->y), 0})
+                                         : std::nullopt);
+    return data;
+}
+
+FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base)
+{
+    if (pair.LoadedStreamCount() == 0)
+        return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
+    if (base.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(base.parent_path(), ec);
+        if (ec)
+            return {FileOutcome::Code::CannotWrite, kCannotWriteFile,
+                    base.parent_path().string() + ": cannot make the folder: " + ec.message()};
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = pair.Stream(n);
+        if (!stream.HasVideo())
+            continue;
+        const labfiles::CsvPlacement placement{static_cast<std::size_t>(stream.start()), stream.calibration(),
+                                               stream.calibration() ? ImageHeight(stream) : 0};
+        std::filesystem::path path = base;
+        path += std::to_string(n) + ".csv";
+        if (auto outcome = Written(labfiles::WriteCsvFile(path, StreamJointPixels(stream, n), placement)); !outcome)
+            return outcome;
+    }
+    return {};
+}
+
+FileOutcome ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file)
+{
+    return ExportMetres(pair, file, labfiles::WriteTrcFile);
+}
+
+FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file)
+{
+    return ExportMetres(pair, file, labfiles::WriteC3dFile);
+}
+
+FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path)
+{
+    std::string ext = path.extension().string();
+    std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".trc")
+        return ExportLabTrc(pair, path);
+    if (ext == ".c3d")
+        return ExportLabC3d(pair, path);
+    if (ext == ".csv")
+        return ExportLabCsv(pair, std::filesystem::path(path).replace_extension());
+    return {FileOutcome::Code::CannotWrite, "Choose a .trc, .c3d or .csv file to export to.", path.string()};
+}
+
+} // namespace markora

@@ -1,0 +1,93 @@
+#include "labfiles/trc_file.h"
+
+#include "lab_fixture.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using labfiles::LabData;
+using labfiles::test::SmallWalk;
+
+TEST(TrcWriter, WritesTheFiveHeaderLinesAndTabSeparatedRowsWithGapsEmpty)
+{
+    const std::string text = labfiles::FormatTrc(SmallWalk(3, {"L_HIP", "L_KNEE"}), "walk.trc");
+    const std::string expected =
+        "PathFileType\t4\t(X/Y/Z)\twalk.trc\r\n"
+        "DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits\tOrigDataRate\tOrigDataStartFrame\tOrigNumFrames\r\n"
+        "25\t25\t3\t2\tm\t25\t1\t3\r\n"
+        "Frame#\tTime\tL_HIP\t\t\tL_KNEE\r\n"
+        "\t\tX1\tY1\tZ1\tX2\tY2\tZ2\r\n"
+        "1\t0.000000\t0.000000\t1.000000\t0.000000\t0.500000\t0.800000\t0.000000\r\n"
+        "2\t0.040000\t0.123456\t1.000001\t0.000000\t0.623456\t0.800001\t0.000000\r\n"
+        "3\t0.080000\t0.246912\t1.000002\t0.000000\t\t\t\r\n";
+    EXPECT_EQ(text, expected);
+}
+
+TEST(TrcFile, RoundTripsToAMicrometreAndReadsMillimetres)
+{
+    gait::test::TempDir dir;
+    const LabData walk = SmallWalk(12);
+    ASSERT_TRUE(labfiles::WriteTrcFile(dir / "walk.trc", walk).ok());
+    const auto back = labfiles::ReadTrcFile(dir / "walk.trc");
+    ASSERT_TRUE(back.data) << back.error;
+    EXPECT_EQ(back.data->markers, walk.markers);
+    EXPECT_EQ(back.data->frameRate, 25);
+    ASSERT_EQ(back.data->frameCount, 12u);
+    for (std::size_t i = 0; i < walk.samples.size(); ++i) {
+        ASSERT_EQ(back.data->samples[i].has_value(), walk.samples[i].has_value()) << i;
+        if (walk.samples[i]) {
+            EXPECT_NEAR(back.data->samples[i]->x, walk.samples[i]->x, 1e-6);
+            EXPECT_NEAR(back.data->samples[i]->y, walk.samples[i]->y, 1e-6);
+            EXPECT_NEAR(back.data->samples[i]->z, walk.samples[i]->z, 1e-6);
+        }
+    }
+
+    // Another producer: LF line ends, millimetres, a blank line before the rows, trailing tabs.
+    const auto mm = labfiles::ParseTrc("PathFileType\t4\t(X/Y/Z)\tx.trc\n"
+                                       "DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits\n"
+                                       "100.00\t100.00\t1\t1\tmm\n"
+                                       "Frame#\tTime\tR_TOES\t\t\t\n"
+                                       "\t\tX1\tY1\tZ1\t\n"
+                                       "\n"
+                                       "1\t0\t1500\t-20.5\t3\t\n",
+                                       "mm.trc");
+    ASSERT_TRUE(mm.data) << mm.error;
+    EXPECT_EQ(mm.data->frameRate, 100);
+    EXPECT_EQ(*mm.data->At(0, 0), (labfiles::LabPoint{1.5, -0.0205, 0.003}));
+}
+
+TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
+{
+    const std::string good = labfiles::FormatTrc(SmallWalk(2, {"L_HIP"}), "g.trc");
+    auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"frames claimed beyond the rows", replaced("\t2\t1\tm", "\t2000000000\t1\tm"), "says 2000000000 frames, the file holds 2"},
+        {"more markers than names", replaced("\t1\tm\t", "\t3\tm\t"), "line 4: NumMarkers says 3"},
+        {"labels without data", replaced("0.000000\t0.000000\t1.000000\t0.000000", "0.000000"), "line 6: the row has 2 cells"},
+        {"a coordinate that is not a number", replaced("1.000000", "1.0x"), "line 6: the coordinates of marker L_HIP"},
+        {"half a gap", replaced("\t1.000000\t", "\t\t"), "line 6"},
+        {"unknown units", replaced("\tm\t", "\tinch\t"), "Units \"inch\""},
+        {"no rate", replaced("DataRate", "Rate"), "line 3: the header needs"},
+        {"not TRC", "Frame#\tTime\r\n", "line 1: not a TRC file"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = labfiles::ParseTrc(c.text, "bad.trc");
+        EXPECT_FALSE(outcome.data) << c.name;
+        EXPECT_NE(outcome.error.find("bad.trc: line "), std::string::npos) << c.name << ": " << outcome.error;
+        EXPECT_NE(outcome.error.find(c.says), std::string::npos) << c.name << ": " << outcome.error;
+    }
+    for (std::size_t size = 0; size < good.size(); ++size)
+        ASSERT_FALSE(labfiles::ParseTrc(good.substr(0, size), "cut.trc").data) << "cut at " << size;
+}
+
+} // namespace
