@@ -9,6 +9,7 @@
 #include "analyser/ui/analyser_prompt.h"
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
+#include "analyser/ui/gait_cycles_dlg.h"
 #include "analyser/ui/csv_file.h"
 #include "uikit/dialog_units.h"
 #include "analyser/ui/graph_area.h"
@@ -116,6 +117,8 @@ void CAnalyserDlg::BuildControls()
     savePlot->setObjectName(QStringLiteral("savePlotAction"));
     QAction* exportTable = moreMenu->addAction(QStringLiteral("Export table as CSV..."));
     exportTable->setObjectName(QStringLiteral("exportTableAction"));
+    QAction* gaitCycles = moreMenu->addAction(QStringLiteral("Gait cycles..."));
+    gaitCycles->setObjectName(QStringLiteral("gaitCyclesAction"));
     moreMenu->addSeparator();
     QAction* about = moreMenu->addAction(QStringLiteral("&About Ambulisk..."));
     about->setObjectName(QStringLiteral("aboutAction"));
@@ -149,6 +152,7 @@ void CAnalyserDlg::BuildControls()
     connect(m_gaitList, &QListWidget::itemDoubleClicked, this, &CAnalyserDlg::OnListDoubleClick);
     connect(savePlot, &QAction::triggered, this, &CAnalyserDlg::OnSavePlot);
     connect(exportTable, &QAction::triggered, this, &CAnalyserDlg::OnExportTable);
+    connect(gaitCycles, &QAction::triggered, this, &CAnalyserDlg::OnGaitCycles);
     connect(about, &QAction::triggered, this, &CAnalyserDlg::OnAbout);
 }
 
@@ -320,6 +324,16 @@ void CAnalyserDlg::OnExportTable()
                                                QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (!path.isEmpty())
         ExportTable(path, std::max(SelectedGait(), 0));
+}
+
+void CAnalyserDlg::OnGaitCycles()
+{
+    // The first gait gives the left leg; the second, if any, the right one (Markora's two files
+    // hold one filmed leg each), else the first gait's own right half.
+    const QString left = upperRecords.empty() ? QString() : QString::fromStdString(upperRecords[0].name());
+    const QString right = upperRecords.size() > 1 ? QString::fromStdString(upperRecords[1].name()) : left;
+    CGaitCyclesDlg dialog(m_prompt, left, right, this);
+    m_prompt.Run(dialog);
 }
 
 void CAnalyserDlg::OnAbout()

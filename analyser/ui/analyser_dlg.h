@@ -76,6 +76,7 @@ private:
     void OnListDoubleClick();
     void OnSavePlot();
     void OnExportTable();
+    void OnGaitCycles();
     void OnAbout();
     void SetMode(InteractionMode mode);
     void UpdateCursor();

@@ -2,6 +2,7 @@
 
 #include "analyser/ui/analyser_dlg.h"
 #include "analyser/ui/batch_prompt.h"
+#include "analyser/ui/cycles_command.h"
 #include "analyser/ui/visibility_setting.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,8 @@ QString Usage()
                           "       analyser --open FILE.skd...   (the window with these gaits)\n"
                           "       analyser --render OUT.png [--visibility STRING] FILE.skd...\n"
                           "       analyser --table OUT.csv FILE.skd\n"
-                          "       analyser --help | --version");
+                          "       ") +
+           CyclesSynopsis() + QStringLiteral("\n       analyser --help | --version");
 }
 
 std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QString& error)

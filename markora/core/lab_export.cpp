@@ -26,9 +26,9 @@ constexpr const char* kLabJointNames[kJointCount] = {"HIP", "KNEE", "ANKLE", "HE
 std::string NotCalibrated(int n)
 {
     const std::string s = std::to_string(n);
-    return "Stream " + s + " is not calibrated: choose \"Calibrate...\" in the frame dialog's context menu and drag a "
-           "line of known length (batch: --calibrate" + s + " X1,Y1,X2,Y2,METRES). The CSV export works in pixels "
-           "without calibration.";
+    return "Stream " + s + " is not calibrated: in a frame of it, Shift + right click where no marker is highlighted, "
+           "choose \"Calibrate...\", drag a line of known length and type its length (batch: --calibrate" + s +
+           " X1,Y1,X2,Y2,METRES). The CSV export works in pixels without calibration.";
 }
 
 FileOutcome Written(const jointtrack::Status& status)

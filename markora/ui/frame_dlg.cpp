@@ -5,11 +5,17 @@
 #include "markora/core/video_stream.h"
 #include "markora/ui/panel_painter.h"
 
+#include "labfiles/calibration.h"
+#include "labfiles/decimal_text.h"
+
 #include <QContextMenuEvent>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace markora {
 namespace {
@@ -65,6 +71,13 @@ CFrameDlg::CFrameDlg(CFramePanel& framePanel, QWidget* parent) : QDialog(parent)
     // The client area holds the frame at its own size.
     resize(std::max(1, FrameWidth()), std::max(1, FrameHeight()));
     setWindowTitle(QStringLiteral("Frame: %1,%2 x %3").arg(panel.RelativeFrame()).arg(FrameWidth()).arg(FrameHeight()));
+    askDistance = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, QStringLiteral("Calibrate"),
+                                                   QStringLiteral("Length of the line in metres:"), QLineEdit::Normal, {}, &ok);
+        return ok ? std::optional(text) : std::nullopt;
+    };
+    tell = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Markora"), text); };
 }
 
 int CFrameDlg::FrameWidth() const
@@ -99,6 +112,18 @@ void CFrameDlg::paintEvent(QPaintEvent*)
     QPainter painter(this);
     PaintPanel(panel, painter, size(), false, kDialogMarkerSize);
     PaintGaps(painter);
+    PaintCalibrationLine(painter);
+}
+
+void CFrameDlg::PaintCalibrationLine(QPainter& painter)
+{
+    if (!m_lineStart || FrameWidth() <= 0 || FrameHeight() <= 0)
+        return;
+    auto client = [this](QPoint f) {
+        return QPointF(f.x() * double(width()) / FrameWidth(), f.y() * double(height()) / FrameHeight());
+    };
+    painter.setPen(QPen(Qt::yellow, 2));
+    painter.drawLine(client(*m_lineStart), client(m_lineEnd));
 }
 
 void CFrameDlg::PaintGaps(QPainter& painter)
@@ -126,7 +151,12 @@ void CFrameDlg::mouseMoveEvent(QMouseEvent* event)
                        .arg(FrameHeight())
                        .arg(f.x())
                        .arg(f.y()));
-    if (CMarkerList* markers = Markers()) {
+    if (m_calibrating) {
+        if (m_lineStart) {
+            m_lineEnd = f;
+            update();
+        }
+    } else if (CMarkerList* markers = Markers()) {
         const bool changed = MouseFlags(*event) == kLeft ? DragSelected(*markers, f.x(), f.y())
                                                          : HoverSelect(*markers, f.x(), f.y());
         if (changed)
@@ -138,7 +168,10 @@ void CFrameDlg::mouseMoveEvent(QMouseEvent* event)
 void CFrameDlg::mousePressEvent(QMouseEvent* event)
 {
     CMarkerList* markers = Markers();
-    if (markers && event->button() == Qt::LeftButton) {
+    if (m_calibrating && event->button() == Qt::LeftButton) {
+        m_lineStart = m_lineEnd = FramePoint(event->position().toPoint());
+        update();
+    } else if (markers && event->button() == Qt::LeftButton) {
         const QPoint f = FramePoint(event->position().toPoint());
         const int flags = MouseFlags(*event);
         if (flags == (kLeft | kShift)) {
@@ -150,6 +183,46 @@ void CFrameDlg::mousePressEvent(QMouseEvent* event)
         }
     }
     QDialog::mousePressEvent(event);
+}
+
+void CFrameDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_calibrating && m_lineStart && event->button() == Qt::LeftButton) {
+        const QPoint from = *m_lineStart, to = FramePoint(event->position().toPoint());
+        m_calibrating = false;
+        if (const auto metres = askDistance())
+            Calibrate(from, to, *metres);
+        m_lineStart.reset();
+        update();
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CFrameDlg::StartCalibration()
+{
+    m_calibrating = true;
+    m_lineStart.reset();
+    setWindowTitle(QStringLiteral("Calibrate: drag a line between two points of known distance"));
+}
+
+bool CFrameDlg::Calibrate(QPoint from, QPoint to, const QString& metres)
+{
+    const auto distance = labfiles::ParseNumber(metres.trimmed().toStdString());
+    auto outcome = labfiles::Calibration::FromLine(
+        {double(from.x()), double(from.y()), double(to.x()), double(to.y()), distance.value_or(std::nan(""))});
+    if (!outcome.calibration) {
+        tell(QString::fromStdString(outcome.error));
+        return false;
+    }
+    panel.stream.SetCalibration(std::move(outcome.calibration));
+    return true;
+}
+
+std::unique_ptr<QMenu> CFrameDlg::MakeCalibrationMenu()
+{
+    auto menu = std::make_unique<QMenu>(QStringLiteral("Context Menu"), this);
+    connect(menu->addAction(QStringLiteral("Calibrate...")), &QAction::triggered, this, &CFrameDlg::StartCalibration);
+    return menu;
 }
 
 std::unique_ptr<QMenu> CFrameDlg::MakeContextMenu(int label)
@@ -186,6 +259,10 @@ void CFrameDlg::contextMenuEvent(QContextMenuEvent* event)
     if (!markers)
         return;
     std::unique_ptr<QMenu> menu = MakeContextMenu(SelectedLabel(*markers));
+    // Where no marker is highlighted a plain right click shows nothing; with Shift it offers
+    // the calibration.
+    if (!menu && (event->modifiers() & Qt::ShiftModifier))
+        menu = MakeCalibrationMenu();
     if (!menu)
         return;
     const QPoint at = event->globalPos();

@@ -4,7 +4,10 @@
 #include "markora/core/marker.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QPainter;
@@ -20,6 +23,18 @@ public:
     /// The context menu for a highlighted marker with label `label`, its check mark set;
     /// null when nothing is highlighted (label 0).
     std::unique_ptr<QMenu> MakeContextMenu(int label);
+    /// The menu of a Shift + right click where no marker is highlighted: "Calibrate...".
+    std::unique_ptr<QMenu> MakeCalibrationMenu();
+    /// The next left drag draws a line between two points of known distance; its release asks
+    /// for the distance in metres.
+    void StartCalibration();
+    /// Sets the stream's scale from a line in frame pixels and the distance as typed; false,
+    /// with the reason told, for a line without length or a distance that is not positive.
+    bool Calibrate(QPoint from, QPoint to, const QString& metres);
+
+    /// How the distance is asked and a refusal told (dialogs by default; tests answer them).
+    std::function<std::optional<QString>()> askDistance;
+    std::function<void(const QString&)> tell;
 
     CFramePanel& panel;
 
@@ -27,6 +42,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -36,6 +52,11 @@ private:
     QPoint FramePoint(QPoint client) const;
     int FrameWidth() const;
     int FrameHeight() const;
+    void PaintCalibrationLine(QPainter& painter);
+
+    bool m_calibrating = false;
+    std::optional<QPoint> m_lineStart;  ///< frame pixels
+    QPoint m_lineEnd;
 };
 
 } // namespace markora

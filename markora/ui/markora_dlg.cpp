@@ -381,6 +381,7 @@ void CMarkoraDlg::OpenFrameDialog(int n, int i)
     CFrameDlg dialog(stream.panel(i), this);
     dialog.exec();
     m_editingFrame = false;
+    m_pair->SetCalibration(n, stream.calibration());  // the caption shows a new scale
     RedrawAll();
 }
 

@@ -1,5 +1,6 @@
 #include "tools/walkgen/walk_pair.h"
 
+#include "tools/walkgen/gait_event_truth.h"
 #include "tools/walkgen/truth_csv.h"
 
 #include <stdexcept>
@@ -15,6 +16,11 @@ std::filesystem::path RecordingPath(const std::filesystem::path& folder, int cam
 std::filesystem::path TruthPath(const std::filesystem::path& folder, int camera)
 {
     return folder / ("walk" + std::to_string(camera) + "_truth.csv");
+}
+
+std::filesystem::path EventTruthPath(const std::filesystem::path& folder, int camera)
+{
+    return folder / ("walk" + std::to_string(camera) + "_events.csv");
 }
 
 namespace {
@@ -76,6 +82,8 @@ void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& sett
         }
         writer.Finish();
         if (const std::string error = WriteTruthCsv(scene, settings.frames, TruthPath(folder, camera)); !error.empty())
+            throw std::runtime_error(error);
+        if (const std::string error = WriteEventTruthCsv(settings, camera, EventTruthPath(folder, camera)); !error.empty())
             throw std::runtime_error(error);
     }
 }

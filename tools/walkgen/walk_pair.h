@@ -13,7 +13,8 @@ namespace walkgen {
 enum class Encoding { Raw, Mjpeg, Mjpeg420, Mpeg4, H264 };
 
 /// Writes the sample pair into `folder`: walk1.avi and walk2.avi, the two cameras' recordings,
-/// and walk1_truth.csv and walk2_truth.csv. Throws std::runtime_error naming the file on failure.
+/// walk1_truth.csv and walk2_truth.csv, and the true gait events walk1_events.csv and
+/// walk2_events.csv. Throws std::runtime_error naming the file on failure.
 void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, Encoding encoding);
 /// The same with `codec` as the sample uses it (Mjpeg is Encoding::Mjpeg).
 void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, aviwriter::Codec codec);
@@ -21,5 +22,6 @@ void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& sett
 /// The file names WriteWalkPair uses for camera 1 or 2.
 std::filesystem::path RecordingPath(const std::filesystem::path& folder, int camera);
 std::filesystem::path TruthPath(const std::filesystem::path& folder, int camera);
+std::filesystem::path EventTruthPath(const std::filesystem::path& folder, int camera);
 
 } // namespace walkgen

@@ -206,3 +206,86 @@ TEST_F(FrameDlgTest, AFrameOfTheTrackedStretchNamesItsMissingJointsInTheCorner)
 
 } // namespace
 } // namespace markora
+
+namespace markora {
+namespace {
+
+class FrameDlgCalibrationTest : public FrameDlgTest {
+protected:
+    static void Release(QWidget& w, int x, int y)
+    {
+        QMouseEvent event(QEvent::MouseButtonRelease, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &event);
+    }
+    /// Calibrate... from the menu, a drag from (x1, y1) to (x2, y2), `metres` typed.
+    void Drag(CFrameDlg& dlg, int x1, int y1, int x2, int y2, const QString& metres)
+    {
+        dlg.askDistance = [metres] { return std::optional(metres); };
+        dlg.tell = [this](const QString& text) { told << text; };
+        const auto menu = dlg.MakeCalibrationMenu();
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), "Calibrate...");
+        menu->actions()[0]->trigger();
+        Click(dlg, x1, y1, Qt::NoModifier);
+        Move(dlg, x2, y2, Qt::LeftButton);
+        Release(dlg, x2, y2);
+    }
+    QStringList told;
+};
+
+TEST_F(FrameDlgCalibrationTest, ADraggedLineAndItsLengthSetTheStreamsScaleAndMoveNoMarker)
+{
+    CFrameDlg dlg(stream.panel(1));
+    dlg.show();
+    const CMarkerList before = markers();
+    Drag(dlg, 100, 50, 130, 90, "0.5");  // 50 px, over the PELVIS marker
+    EXPECT_TRUE(told.isEmpty()) << told.join("; ").toStdString();
+    ASSERT_TRUE(stream.calibration());
+    EXPECT_DOUBLE_EQ(stream.calibration()->MetresPerPixel(), 0.01);
+    EXPECT_EQ(markers(), before);
+}
+
+TEST_F(FrameDlgCalibrationTest, RefusesALineWithoutLengthAndADistanceThatIsNotPositive)
+{
+    const struct {
+        int x2, y2;
+        const char* metres;
+        const char* says;
+    } cases[] = {
+        {10, 10, "1", "no length"},
+        {40, 10, "0", "positive number of metres"},
+        {40, 10, "-2", "positive number of metres"},
+        {40, 10, "two", "positive number of metres"},
+    };
+    for (const auto& c : cases) {
+        CFrameDlg dlg(stream.panel(1));
+        dlg.show();
+        told.clear();
+        Drag(dlg, 10, 10, c.x2, c.y2, c.metres);
+        ASSERT_EQ(told.size(), 1) << c.metres;
+        EXPECT_TRUE(told[0].contains(c.says)) << told[0].toStdString();
+        EXPECT_FALSE(stream.calibration());
+    }
+}
+
+TEST_F(FrameDlgCalibrationTest, ShiftRightClickWhereNoMarkerIsHighlightedOffersCalibrate)
+{
+    CFrameDlg dlg(stream.panel(1));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions())
+                items << a->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), dlg.mapToGlobal(QPoint(10, 10)), Qt::ShiftModifier);
+    QApplication::sendEvent(&dlg, &event);
+    EXPECT_EQ(items, QStringList{"Calibrate..."});
+}
+
+} // namespace
+} // namespace markora

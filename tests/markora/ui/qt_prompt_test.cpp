@@ -45,6 +45,13 @@ TEST(QtPrompt, MessagesAndQuestionsShowTheirExactTextAndButtons)
         box.button(QMessageBox::Ok)->click();
     });
     prompt.Tell("Unrecognized file format", "walk.sks: line 1");
+    WhenShown<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Information) << "a notice, not a failure";
+        EXPECT_EQ(box.text(), "Stream 1: 1 of 11 frames repaired (4)");
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->click();
+    });
+    prompt.Inform("Stream 1: 1 of 11 frames repaired (4)", "why");
 
     const std::string question = "Export one file?\nFor one file (3D N/A) press YES. \nFor two files (2D) press NO";
     for (bool yes : {true, false}) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "analyser/data/gait/gait_analysis.h"
+
+#include <QColor>
+#include <QSizeF>
+
+class QPainter;
+class QPointF;
+class QRectF;
+
+namespace analyser {
+
+/// Draws the gait-cycles report: the hip, knee and ankle angles over 0–100 % of the cycle
+/// (mean ± SD band per side), the gait events over time, and the table of parameters. The
+/// page is laid out on a fixed logical size and scaled into the target, so the window, PNG,
+/// SVG and PDF show the same picture.
+class CGaitReportPainter {
+public:
+    static constexpr QSizeF kPageSize{1200, 860};
+
+    CGaitReportPainter(const cycles::GaitAnalysis& analysis, const cycles::GaitSummary& summary);
+
+    /// Paints the whole report into `target`, keeping the page's aspect ratio.
+    void Paint(QPainter& painter, const QRectF& target) const;
+
+    /// The events lane's time axis in page coordinates: where frame `frame` lies on x.
+    double EventX(double frame) const;
+    /// The page rectangle of the events lane of leg `leg` (index in the analysis).
+    QRectF EventLane(int leg) const;
+
+private:
+    void PaintCyclePlot(QPainter& painter, const QRectF& area, int angle) const;
+    void PaintLegend(QPainter& painter, QPointF at) const;
+    void PaintEvents(QPainter& painter, const QRectF& area) const;
+    void PaintTable(QPainter& painter, const QRectF& area) const;
+    int FrameCount() const;
+
+    const cycles::GaitAnalysis& m_analysis;
+    const cycles::GaitSummary& m_summary;
+};
+
+/// The colour of a side's curves, bands and markers: left red, right blue.
+QColor SideColour(cycles::Side side);
+
+} // namespace analyser
