@@ -32,6 +32,23 @@ void CFramePanel::SegmentFrame()
 
 void CVideoStream::SegmentAll(const SegmentProgress& progress)
 {
+    SegmentCandidateRows(progress, [](const CFrameImage& image, const std::uint8_t* rows, CMarkerList& list) {
+        if (image.pixels.size() < static_cast<std::size_t>(std::max(image.Width(), 0)) * std::max(image.Height(), 0) * 4)
+            throw std::invalid_argument("frame image holds fewer pixels than its header says");
+        SegmentPixels(image.pixels.data(), image.Width(), image.Height(), list, rows);
+    });
+}
+
+void CVideoStream::SegmentAll(const SegmentProgress& progress, const FrameSegmenter& segment)
+{
+    // Rows left out are all zero, and a zero pixel passes no marker rule.
+    SegmentCandidateRows(progress, [&segment](const CFrameImage& image, const std::uint8_t*, CMarkerList& list) {
+        segment(image, list);
+    });
+}
+
+void CVideoStream::SegmentCandidateRows(const SegmentProgress& progress, const RowSegmenter& segment)
+{
     if (!HasVideo())
         return;
     using Pipeline = FramePipeline<CandidatePicture, CMarkerList>;
@@ -76,15 +93,9 @@ void CVideoStream::SegmentAll(const SegmentProgress& progress)
         return [own, decode](int frame, CandidatePicture& picture) { return decode(*own, frame, picture); };
     };
     // Rows without a pixel whose red exceeds its green cannot hold a candidate of any rule.
-    job.process = [](const CandidatePicture& picture, CMarkerList& list) {
-        const CFrameImage& image = picture.image;
-        if (picture.rows.size() != static_cast<std::size_t>(std::max(image.Height(), 0))) {
-            image.Segment(list);
-            return;
-        }
-        if (image.pixels.size() < static_cast<std::size_t>(std::max(image.Width(), 0)) * image.Height() * 4)
-            throw std::invalid_argument("frame image holds fewer pixels than its header says");
-        SegmentPixels(image.pixels.data(), image.Width(), image.Height(), list, picture.rows.data());
+    job.process = [&segment](const CandidatePicture& picture, CMarkerList& list) {
+        const bool known = picture.rows.size() == static_cast<std::size_t>(std::max(picture.image.Height(), 0));
+        segment(picture.image, known ? picture.rows.data() : nullptr, list);
     };
     if (progress)
         job.progress = [&progress, last](int position) { progress(position, last); };
