@@ -46,7 +46,7 @@ void PaintPanel(const CFramePanel& panel, QPainter& painter, QSize size, bool hi
         DrawFrame(panel.image, painter, size);
     }
     CQtDrawSurface surface(painter, size);
-    DrawMarkers(panel, surface, markerSize);
+    DrawMarkers(panel, surface, markerSize, histogram);
 }
 
 } // namespace markora
