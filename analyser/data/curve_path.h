@@ -13,7 +13,7 @@ namespace analyser {
 /// that change the picture (first, lowest, highest, last): on a surface whose segments light
 /// the pixels after their start up to their end, a solid curve covers exactly the pixels of
 /// every segment with a few segments per column however many frames it has. A patterned pen
-/// counts its pattern along every pixel of every segment, so its curves keep all their points.
+/// counts its pattern along every pixel of every segment, so its curves keep every turn.
 class CurvePath {
 public:
     CurvePath(DrawingSurface& surface, const Pen& pen) : m_surface(surface), m_pen(pen) {}
@@ -33,7 +33,7 @@ public:
         }
         ++m_runPoints;
         if (!ReducesColumns()) {
-            Emit(p);
+            EmitPatterned(p);
             return;
         }
         if (m_points.empty() || p.x != m_columnX) {
@@ -94,6 +94,21 @@ private:
     {
         if (m_points.empty() || !(m_points.back() == p))
             m_points.push_back(p);
+    }
+
+    // Two steps on along one column in one direction walk the same pixels, and count the
+    // pattern over them, as the one step they make together.
+    void EmitPatterned(Point p)
+    {
+        const std::size_t n = m_points.size();
+        if (n >= 2) {
+            const Point a = m_points[n - 2], b = m_points[n - 1];
+            if (a.x == b.x && b.x == p.x && (b.y - a.y > 0) == (p.y - b.y > 0) && p.y != b.y) {
+                m_points.back() = p;
+                return;
+            }
+        }
+        Emit(p);
     }
 
     DrawingSurface& m_surface;
