@@ -58,7 +58,7 @@ CDetectionDlg::CDetectionDlg(const CStreamPair& pair, QWidget* parent) : QDialog
     auto* handRow = new QHBoxLayout;
     handRow->addWidget(m_handButton);
     handRow->addWidget(m_threshold);
-    handRow->addWidget(pick);
+    handRow->addStretch(1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Smallest blob (pixels):"), m_minArea);
     form->addRow(QStringLiteral("Largest blob (pixels):"), m_maxArea);
@@ -84,7 +84,11 @@ CDetectionDlg::CDetectionDlg(const CStreamPair& pair, QWidget* parent) : QDialog
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_robust);
+    // Picking a marker's threshold also turns robust detection on, so it is there while off.
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_robust, 1);
+    top->addWidget(pick);
+    layout->addLayout(top);
     layout->addWidget(m_details);
     layout->addWidget(buttons);
 
