@@ -45,6 +45,8 @@ bool Filled(const LabData& data, std::size_t marker, std::vector<LabPoint>& out,
 
 } // namespace
 
+const char* SlotMarkerName(int slot) { return kSlotNames.at(static_cast<std::size_t>(slot)); }
+
 SlotOutcome ToJointSlots(const LabData& data, const std::string& source)
 {
     std::array<std::optional<std::size_t>, 10> markerOfSlot;

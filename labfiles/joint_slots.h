@@ -23,6 +23,9 @@ struct SlotOutcome {
     std::string error;
 };
 
+/// The marker name of joint slot 0–9: "L_HIP" … "L_TOES", "R_HIP" … "R_TOES".
+const char* SlotMarkerName(int slot);
+
 /// The ten slots from a file's markers. A file with one side only (as one stream's CSV) gives
 /// that side to both halves, as Markora's joint-track files do. Programs that need a value in
 /// every frame get each gap filled by linear interpolation between the nearest samples of the

@@ -9,16 +9,20 @@ namespace analyser {
 
 /// Turns the points of one curve into the polylines that draw it. Consecutive points that
 /// both satisfy the hit rule are joined; a point that fails it ends the polyline. Within one
-/// pixel column a long recording has many points; they are reduced to those that change the
-/// picture (first, lowest, highest, last): on a surface whose segments light the pixels after
-/// their start up to their end, a solid curve covers exactly the pixels of every segment with a
-/// few segments per column however many frames it has.
+/// pixel column a long recording has many points; for the solid pen they are reduced to those
+/// that change the picture (first, lowest, highest, last): on a surface whose segments light
+/// the pixels after their start up to their end, a solid curve covers exactly the pixels of
+/// every segment with a few segments per column however many frames it has. A patterned pen
+/// counts its pattern along every pixel of every segment, so its curves keep every turn.
 class CurvePath {
 public:
     CurvePath(DrawingSurface& surface, const Pen& pen) : m_surface(surface), m_pen(pen) {}
     ~CurvePath() { EndRun(); }
     CurvePath(const CurvePath&) = delete;
     CurvePath& operator=(const CurvePath&) = delete;
+
+    /// Whether AddColumn may stand for a column's points.
+    bool ReducesColumns() const { return m_pen.style == PenStyle::Solid; }
 
     /// The next point of the curve and whether it hits the graph.
     void Add(Point p, bool hits)
@@ -28,6 +32,10 @@ public:
             return;
         }
         ++m_runPoints;
+        if (!ReducesColumns()) {
+            EmitPatterned(p);
+            return;
+        }
         if (m_points.empty() || p.x != m_columnX) {
             EndColumn();
             Emit(p);
@@ -43,6 +51,7 @@ public:
 
     /// `count` points in column x that all hit the graph, the first and the last at rows `first`
     /// and `last`, the others between `low` and `high`: the same as adding them one by one.
+    /// Only where ReducesColumns().
     void AddColumn(int x, int first, int low, int high, int last, std::size_t count)
     {
         Add({x, first}, true);
@@ -85,6 +94,21 @@ private:
     {
         if (m_points.empty() || !(m_points.back() == p))
             m_points.push_back(p);
+    }
+
+    // Two steps on along one column in one direction walk the same pixels, and count the
+    // pattern over them, as the one step they make together.
+    void EmitPatterned(Point p)
+    {
+        const std::size_t n = m_points.size();
+        if (n >= 2) {
+            const Point a = m_points[n - 2], b = m_points[n - 1];
+            if (a.x == b.x && b.x == p.x && (b.y - a.y > 0) == (p.y - b.y > 0) && p.y != b.y) {
+                m_points.back() = p;
+                return;
+            }
+        }
+        Emit(p);
     }
 
     DrawingSurface& m_surface;

@@ -15,6 +15,17 @@ struct Colour {
 /// Line styles; the graphs tell gaits apart by them (list position 0–3).
 enum class PenStyle { Solid, Dash, Dot, DashDot };
 
+/// The line style of the gait at list position 0–3 (solid for any other).
+inline PenStyle StyleOfPosition(int position)
+{
+    switch (position) {
+    case 1: return PenStyle::Dash;
+    case 2: return PenStyle::Dot;
+    case 3: return PenStyle::DashDot;
+    default: return PenStyle::Solid;
+    }
+}
+
 /// A one-pixel pen.
 struct Pen {
     PenStyle style = PenStyle::Solid;

@@ -50,16 +50,6 @@ double PixelToValue(int pixel, int start, int end, double low, double high)
     return static_cast<double>(pixel - start) / (end - start) * (high - low) + low;
 }
 
-PenStyle StyleOfPosition(int position)
-{
-    switch (position) {
-    case 1: return PenStyle::Dash;
-    case 2: return PenStyle::Dot;
-    case 3: return PenStyle::DashDot;
-    default: return PenStyle::Solid;
-    }
-}
-
 } // namespace
 
 const GraphPanel& GaitRecord::RequireGraph() const
@@ -109,7 +99,7 @@ void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::span<co
             low = std::min(low, rows[end]);
             high = std::max(high, rows[end]);
         }
-        if (g.HitTest(x, low) && g.HitTest(x, high)) {
+        if (path.ReducesColumns() && g.HitTest(x, low) && g.HitTest(x, high)) {
             path.AddColumn(x, rows[i], low, high, rows[end - 1], end - i);
             continue;
         }

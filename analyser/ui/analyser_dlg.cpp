@@ -10,6 +10,7 @@
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
 #include "analyser/ui/gait_cycles_dlg.h"
+#include "analyser/ui/gait_list_entry.h"
 #include "analyser/ui/csv_file.h"
 #include "uikit/dialog_units.h"
 #include "analyser/ui/graph_area.h"
@@ -137,6 +138,9 @@ void CAnalyserDlg::BuildControls()
     m_coordLabel->setMouseTracking(true);
     // Empty, it would cover the graph frame's corner with its filled background.
     m_coordLabel->hide();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != m_graphArea && control != m_coordLabel)
+            control->installEventFilter(this);
 
     connect(m_addGait, &QPushButton::clicked, this, &CAnalyserDlg::OnAddGait);
     connect(m_removeGait, &QPushButton::clicked, this, &CAnalyserDlg::OnRemoveGait);
@@ -188,7 +192,7 @@ bool CAnalyserDlg::AddGaitFromPath(const QString& path)
                          CAnalyserPrompt::Icon::Error);
         return false;
     }
-    m_gaitList->addItem(path);
+    AddGaitEntry(*m_gaitList, path);
     ShowLengthUnit(m_upperPanel, m_lowerPanel, upperRecords);
     UnifyRanges(upperRecords);
     UnifyRanges(lowerRecords);
@@ -243,7 +247,7 @@ void CAnalyserDlg::OnRemoveGait()
     lowerRecords.erase(lowerRecords.begin() + selected);
     m_gaitList->clear();
     for (const GaitRecord& record : upperRecords)
-        m_gaitList->addItem(QString::fromStdString(record.name()));
+        AddGaitEntry(*m_gaitList, QString::fromStdString(record.name()));
     m_gaitList->setCurrentRow(-1);
     if (upperRecords.empty()) {
         m_adjustGait->setEnabled(false);
@@ -258,8 +262,11 @@ void CAnalyserDlg::OnRemoveGait()
 void CAnalyserDlg::OnAdjustGait()
 {
     COkrajeDlg dialog(upperRecords, lowerRecords, this);
-    if (m_prompt.Run(dialog) != QDialog::Accepted)
+    if (m_prompt.Run(dialog) != QDialog::Accepted) {
+        EndReadout();
         return;
+    }
+    m_coordLabel->hide();
     UpdateCoordsEnable();
     Redraw();
 }
@@ -288,6 +295,7 @@ void CAnalyserDlg::OnReset()
         UnifyRanges(upperRecords);
         UnifyRanges(lowerRecords);
     }
+    m_coordLabel->hide();
     UpdateCoordsEnable();
     Redraw();
 }

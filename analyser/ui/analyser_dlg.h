@@ -62,6 +62,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    /// The pointer entering another control has left the graphs.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -84,6 +87,9 @@ private:
     int SelectedGait() const;
     int ReadoutGaitIndex() const;
     void ShowCoordLabel(const QString& text, int x, int y);
+    /// Takes the read-out label and the crosshair away until the pointer moves over a graph
+    /// again: the pointer left, or the values they showed have changed.
+    void EndReadout();
     QPoint GraphPoint(QPoint windowPoint) const;
     /// Applies a step to the targets of the graph the point hits; nothing when it hits neither.
     void ApplyAtPoint(QPoint hit, const RangeStep& step);

@@ -189,7 +189,29 @@ void CAnalyserDlg::mouseReleaseEvent(QMouseEvent* event)
         m_dragArmed = false;
     }
     releaseMouse();
+    // A zoom has changed what the label read; the redraw takes the crosshair too.
+    m_coordLabel->hide();
     Redraw();
+}
+
+void CAnalyserDlg::EndReadout()
+{
+    m_coordLabel->hide();
+    if (m_graphArea->ShowsCrosshair())
+        Redraw();
+}
+
+void CAnalyserDlg::leaveEvent(QEvent* event)
+{
+    EndReadout();
+    QDialog::leaveEvent(event);
+}
+
+bool CAnalyserDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter)
+        EndReadout();
+    return QDialog::eventFilter(watched, event);
 }
 
 void CAnalyserDlg::contextMenuEvent(QContextMenuEvent* event)

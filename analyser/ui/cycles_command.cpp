@@ -28,10 +28,12 @@ QString CyclesOptions()
 {
     return QStringLiteral(
         "--cycles writes OUTDIR/kinematics.csv, events.csv, cycles.csv, parameters.csv and report.pdf:\n"
-        "  --left FILE    the left leg: joint slots 0-4 of the joint-track file FILE\n"
-        "  --right FILE   the right leg: joint slots 5-9 of FILE (a file from Markora holds its one\n"
-        "                 filmed leg in both halves, so either option takes that leg; give the same\n"
-        "                 file to both for a file that holds both legs)\n"
+        "  --left FILE    the left leg: joint slots 0-4 of the joint-track file FILE (.skd), or the\n"
+        "                 L_ markers of a lab file (.trc, .c3d, .csv)\n"
+        "  --right FILE   the right leg: joint slots 5-9 of FILE, or its R_ markers (a file from\n"
+        "                 Markora holds its one filmed leg in both halves, a one-sided lab file its\n"
+        "                 one side, so either option takes that leg; give the same file to both for\n"
+        "                 a file that holds both legs). Lab files in metres give stride length and speed\n"
         "  --same-clock   the two files were exported from locked streams: frame f of one is frame f\n"
         "                 of the other (step time and double support need it; one file always has it)\n"
         "  --cutoff HZ    low-pass cut-off of the zero-lag Butterworth filter (default 6)\n"

@@ -155,7 +155,7 @@ void CGaitCyclesDlg::BuildControls(const QString& leftFile, const QString& right
 
 void CGaitCyclesDlg::Browse(QLineEdit* field)
 {
-    const QString path = m_prompt.OpenFileName(this, QStringLiteral("Skelvio Data files (*.skd)"), QStringLiteral("skd"));
+    const QString path = m_prompt.OpenFileName(this, QStringLiteral("Joint tracks (*.skd *.trc *.c3d *.csv)"), QStringLiteral("skd"));
     if (!path.isEmpty())
         field->setText(path);
 }

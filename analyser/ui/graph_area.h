@@ -26,6 +26,7 @@ public:
     void RedrawWithRubberBand(QPoint anchor, QPoint point);
     /// Repaints at once, then draws the crosshair of the graph that point hits (none elsewhere).
     void RedrawWithCrosshair(QPoint point);
+    bool ShowsCrosshair() const { return m_overlay == Overlay::Crosshair; }
 
     /// The picture without overlay, as a window paint draws it.
     QImage Render() const;

@@ -2,6 +2,7 @@
 
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
+#include "analyser/ui/gait_list_entry.h"
 #include "uikit/dialog_units.h"
 #include "analyser/ui/leading_number.h"
 
@@ -54,6 +55,8 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
             SetControlId(edit, graph == 0 ? row.upperId : row.lowerId);
             edit->setGeometry(uikit::DialogRect(graph == 0 ? 64 : 111, row.y, 40, 14));
             m_edits[6 * graph + row.range] = edit;
+            // The fixed width cuts the longer numbers: the tooltip holds the whole text.
+            connect(edit, &QLineEdit::textChanged, edit, &QWidget::setToolTip);
         }
     }
 
@@ -86,7 +89,7 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     for (const GaitRecord& record : m_upperRecords)
-        m_list->addItem(QString::fromStdString(record.name()));
+        AddGaitEntry(*m_list, QString::fromStdString(record.name()));
     LoadCopies();
     m_current = 0;
     if (m_list->count() > 0)

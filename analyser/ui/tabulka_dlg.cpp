@@ -1,6 +1,7 @@
 #include "analyser/ui/tabulka_dlg.h"
 
 #include "analyser/data/value_table.h"
+#include "analyser/ui/gait_list_entry.h"
 #include "analyser/ui/dialog_font.h"
 #include "uikit/dialog_units.h"
 
@@ -59,7 +60,7 @@ CTabulkaDlg::CTabulkaDlg(const std::vector<GaitRecord>& upperRecords, const std:
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     for (const GaitRecord& record : m_upperRecords)
-        m_gaitList->addItem(QString::fromStdString(record.name()));
+        AddGaitEntry(*m_gaitList, QString::fromStdString(record.name()));
     connect(m_gaitList, &QListWidget::currentRowChanged, this, &CTabulkaDlg::ShowGait);
     if (m_gaitList->count() > 0)
         m_gaitList->setCurrentRow(0);

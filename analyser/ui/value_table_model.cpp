@@ -40,7 +40,8 @@ QVariant CValueTableModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    if (role != Qt::DisplayRole)
+    // The fixed column widths cut the longer headers: the tooltip holds the whole text.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     return QString::fromStdString(ValueTableHeaders()[static_cast<std::size_t>(section)]);
 }

@@ -33,9 +33,10 @@ std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const
 
 std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
 {
-    return ForEachAgreedStream(pair, prompt, "Segment", [progress](CVideoStream& stream) {
+    const DetectionSettings& detection = pair.Detection();
+    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream) {
         if (!progress) {
-            stream.SegmentAll();
+            stream.SegmentAll(detection);
             return;
         }
         // The bar goes away however the segmentation ends.
@@ -44,7 +45,7 @@ std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBa
             ~Shown() { bar.End(); }
         } shown{*progress};
         progress->Begin(static_cast<int>(stream.markerLists().size()) - 1);
-        stream.SegmentAll([progress](int position, int) { progress->Advance(position); });
+        stream.SegmentAll(detection, [progress](int position, int) { progress->Advance(position); });
     });
 }
 

@@ -18,9 +18,9 @@ public:
 };
 
 /// Tools > Joints > Segmentation: asks "Segment stream no. %d?" for stream 1, then stream 2,
-/// each only when it has video; Yes segments all of that stream's frames (shown on `progress`
-/// when given), No skips it. Both streams' panels are redrawn afterwards. Element n - 1 of the
-/// result tells whether stream n was segmented.
+/// each only when it has video; Yes segments all of that stream's frames by the pair's
+/// detection settings (shown on `progress` when given), No skips it. Both streams' panels are
+/// redrawn afterwards. Element n - 1 of the result tells whether stream n was segmented.
 std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress);
 
 /// Tools > Joints > Sort: the same questions with "Sort stream no. %d?"; Yes carries the labels

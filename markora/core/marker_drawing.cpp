@@ -8,6 +8,7 @@ namespace {
 
 constexpr Rgb kCrossColour{255, 0, 0};
 constexpr Rgb kOutlineColour{255, 255, 255};
+constexpr Rgb kDarkOutlineColour{64, 64, 64};
 
 } // namespace
 
@@ -19,7 +20,7 @@ Rgb LabelColour(int label)
     return Rgb{on(0), on(1), on(2)};
 }
 
-void DrawMarkers(const CFramePanel& panel, CDrawSurface& surface, int r)
+void DrawMarkers(const CFramePanel& panel, CDrawSurface& surface, int r, bool onHistogram)
 {
     const auto& lists = panel.stream.markerLists();
     if (panel.frame < 0 || static_cast<std::size_t>(panel.frame) >= lists.size())
@@ -36,7 +37,9 @@ void DrawMarkers(const CFramePanel& panel, CDrawSurface& surface, int r)
             surface.Line(sx, sy - r, sx, sy + r, kCrossColour, true);
         } else {
             const int d = r - 2;
-            surface.Ellipse(sx - d, sy - d, sx + d, sy + d, LabelColour(m.label), kOutlineColour);
+            const Rgb fill = LabelColour(m.label);
+            const bool vanishes = onHistogram && fill == kOutlineColour;
+            surface.Ellipse(sx - d, sy - d, sx + d, sy + d, fill, vanishes ? kDarkOutlineColour : kOutlineColour);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "markora/core/stream_pair.h"
 
 #include "markora/core/avi_frame_source.h"
+#include "markora/core/detection_sidecar.h"
 #include "markora/core/frame_image.h"
 #include "markora/core/joint_track_export.h"
 #include "markora/core/label_sequence_file.h"
@@ -323,6 +324,8 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
         const auto status = jointtrack::WriteFileAtomically(path, WriteSequence(lists));
         if (!status.ok())
             outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
+        else
+            outcome = SaveDetectionSidecar(path, m_detection);
     } else {
         return ExportJointTracks(path).outcome;
     }
@@ -364,6 +367,8 @@ FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
         const StreamLists lists{WithVideo(1) ? &Stream(1).markerLists() : nullptr,
                                 WithVideo(2) ? &Stream(2).markerLists() : nullptr};
         outcome = ReadSequence(bytes, path.string(), lists);
+        if (outcome)
+            outcome = LoadDetectionSidecar(path, m_detection);
     }
     if (outcome.code != FileOutcome::Code::Unrecognized)
         RedrawStream(-1);

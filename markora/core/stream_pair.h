@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markora/core/detection_settings.h"
 #include "markora/core/file_outcome.h"
 #include "markora/core/joint_track_export.h"
 
@@ -74,7 +75,8 @@ public:
     /// Returns every stream with video to its whole file and clears the `locked` flag.
     void Unlock();
 
-    /// kind 2: the label sequence file at `path`, every marker list of each stream with video.
+    /// kind 2: the label sequence file at `path`, every marker list of each stream with video,
+    /// and then the detection settings in its sidecar.
     /// kind 1: the joint-track export (ExportJointTracks), its outcome. Files are replaced only
     /// when complete; a failure is told and returned. Without any video nothing is written and
     /// "No video loaded!" is told.
@@ -90,9 +92,16 @@ public:
     /// Export by label: slot k of each half is the marker labelled with joint k. Off at start.
     bool ExportByLabel() const { return m_exportByLabel; }
     void SetExportByLabel(bool on) { m_exportByLabel = on; }
+
     /// Reads a label sequence file into the streams that have video, skipping the blocks of the
-    /// others; failures are told, and so is a load without any video.
+    /// others, and then the detection settings from its sidecar when there is one; failures are
+    /// told, and so is a load without any video.
     FileOutcome LoadSequenceFile(const std::filesystem::path& path);
+
+    /// How Segmentation finds markers; saved beside the label file (SidecarPath) and read
+    /// back with it.
+    DetectionSettings& Detection() { return m_detection; }
+    const DetectionSettings& Detection() const { return m_detection; }
 
     /// Requests a redraw of stream n's panels; n = -1 for both streams.
     void RedrawStream(int n);
@@ -117,6 +126,7 @@ private:
     Prompt& m_prompt;
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;
+    DetectionSettings m_detection;
     bool m_exportByLabel = false;
     std::string m_exportNote;
     std::array<bool, 2> m_synchronized{};  ///< what each caption says, for redrawing it

@@ -19,6 +19,11 @@ void CFramePanel::SegmentFrame()
 
 void CVideoStream::SegmentAll(const SegmentProgress& progress)
 {
+    SegmentAll(progress, [](const CFrameImage& image, CMarkerList& list) { image.Segment(list); });
+}
+
+void CVideoStream::SegmentAll(const SegmentProgress& progress, const FrameSegmenter& segment)
+{
     if (!HasVideo())
         return;
     using Pipeline = FramePipeline<CFrameImage, CMarkerList>;
@@ -56,7 +61,7 @@ void CVideoStream::SegmentAll(const SegmentProgress& progress)
         return [own](int frame, CFrameImage& image) { return own->DecodePixels(frame, image) == S_OK; };
     };
     // Segmentation reads pixels only, so the decoders skip the colour histograms.
-    job.process = [](const CFrameImage& image, CMarkerList& list) { image.Segment(list); };
+    job.process = segment;
     if (progress)
         job.progress = [&progress, last](int position) { progress(position, last); };
 

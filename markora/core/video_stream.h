@@ -3,6 +3,7 @@
 #include "markora/core/frame_panel.h"
 #include "markora/core/frame_source.h"
 #include "markora/core/marker.h"
+#include "markora/core/red_blob_finder.h"
 #include "markora/core/stream_control_ids.h"
 
 #include "labfiles/calibration.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace markora {
+
+struct DetectionSettings;
 
 /// One recording: its frame source, a window of consecutive frames (the panels) and one marker
 /// list per absolute frame. Positions given to and returned by navigation are relative to
@@ -88,6 +91,17 @@ public:
     /// decode, gets the markers of the frame before it. Decodes on all cores; the lists equal a
     /// frame-by-frame run. `progress` runs on the calling thread and must not move this stream.
     void SegmentAll(const SegmentProgress& progress = {});
+    /// Makes the markers of one picture (the seed rule is CFrameImage::Segment).
+    using FrameSegmenter = std::function<void(const CFrameImage& image, CMarkerList& list)>;
+    /// SegmentAll with `segment` in place of the seed rule; called on several threads at once.
+    void SegmentAll(const SegmentProgress& progress, const FrameSegmenter& segment);
+    /// SegmentAll with the marker rule of `detection`: the seed rule while it is off; the
+    /// red-excess rule while on, with its threshold set by hand or AutomaticThreshold's.
+    void SegmentAll(const DetectionSettings& detection, const SegmentProgress& progress = {});
+    /// The red-excess threshold of this recording (ChooseThreshold) from a few frames spread
+    /// over it, decoded in parallel, counting only the pixels inside `roi` when given; 1
+    /// without video.
+    int AutomaticThreshold(const std::optional<PixelRect>& roi) const;
 
     /// Carries labels forward from frame `current()` to the last marker list of the file: each
     /// marker takes the label of the nearest marker of the frame before it (the first of equally

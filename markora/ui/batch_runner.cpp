@@ -57,7 +57,7 @@ private:
     bool m_failed = false;
 };
 
-enum class Argument { None, Path, Number };
+enum class Argument { None, Path, Number, Threshold };
 
 struct Command {
     Argument argument;
@@ -183,6 +183,17 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
              SegmentCommand(p, prompt, nullptr);
              return true;
          }}},
+        {"--robust", {Argument::None, [](CStreamPair& p, const std::string&) {
+             p.Detection().robust = true;
+             return true;
+         }}},
+        {"--threshold", {Argument::Threshold, [](CStreamPair& p, const std::string& arg) {
+             int threshold = 0;
+             ParseInt(arg, threshold);
+             p.Detection().robust = true;
+             p.Detection().threshold = threshold;
+             return true;
+         }}},
         {"--sort", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {
              SortCommand(p, prompt);
              return true;
@@ -219,6 +230,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             int number = 0;
             if (it->second.argument == Argument::Number && !ParseInt(argument, number)) {
                 err << "markora: " << args[i - 1] << " needs a frame position, not '" << argument << "'\n";
+                return 2;
+            }
+            if (it->second.argument == Argument::Threshold && (!ParseInt(argument, number) || number < 1 || number > 255)) {
+                err << "markora: " << args[i - 1] << " needs a red excess from 1 to 255, not '" << argument << "'\n";
                 return 2;
             }
         }

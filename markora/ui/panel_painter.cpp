@@ -15,7 +15,7 @@ void PaintPanel(const CFramePanel& panel, QPainter& painter, QSize size, bool hi
     if (!bitmap.isNull())
         painter.drawImage(QRect(QPoint(0, 0), size), bitmap);
     CQtDrawSurface surface(painter, size);
-    DrawMarkers(panel, surface, markerSize);
+    DrawMarkers(panel, surface, markerSize, histogram);
 }
 
 } // namespace markora

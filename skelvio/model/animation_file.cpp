@@ -105,7 +105,8 @@ Status CAnimation::Load(const std::filesystem::path& path)
     name = path.string();
     auto in = TextScanner::FromFile(path);
     if (!in)
-        return Status::Fail(StatusCode::CannotOpen, "can't open animation file \"" + path.string() + "\"");
+        return Status::Fail(StatusCode::CannotOpen,
+                            "can't open animation file \"" + path.string() + "\"" + TextScanner::MissingFileNote(path));
     SkaReader read(path, *in);
     // A file that does not start with a frame rate is no animation file.
     const auto readFps = read.Unsigned("the frame rate was expected");

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kAxisEntries = 17;
 
-std::string WhyNotOpened(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return !std::filesystem::exists(path, ec) && !ec ? ": the file does not exist" : "";
-}
-
 Status Broken(const std::filesystem::path& path, const TextScanner& in, const char* what)
 {
     return Status::Fail(StatusCode::Malformed,
@@ -70,7 +64,7 @@ Status LoadAxes(CBone& root, const std::filesystem::path& path)
 {
     auto in = TextScanner::FromFile(path);
     if (!in)
-        return Status::Fail(StatusCode::CannotOpen, "can't open axis file \"" + path.string() + "\"" + WhyNotOpened(path));
+        return Status::Fail(StatusCode::CannotOpen, "can't open axis file \"" + path.string() + "\"" + TextScanner::MissingFileNote(path));
     // A value that cannot be read keeps its starting value and the reading goes on after it;
     // the first such place is reported. The end of the file ends the reading.
     Status status = Status::Ok();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 
 namespace skelvio {
@@ -44,6 +45,12 @@ std::optional<TextScanner> TextScanner::FromFile(const std::filesystem::path& pa
     if (in.bad())
         return std::nullopt;
     return TextScanner(std::move(text));
+}
+
+std::string TextScanner::MissingFileNote(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) && !ec ? ": the file does not exist" : "";
 }
 
 void TextScanner::SkipSpace()

@@ -17,6 +17,9 @@ public:
 
     /// The whole file, or nothing when it cannot be opened or read.
     static std::optional<TextScanner> FromFile(const std::filesystem::path& path);
+    /// For the message about a file FromFile gave nothing for: ": the file does not exist"
+    /// when that is why, otherwise empty.
+    static std::string MissingFileNote(const std::filesystem::path& path);
 
     /// The next white-space delimited token of any length; empty at the end of the text.
     std::string_view NextToken();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace analyser::cycles {
 namespace {
@@ -12,8 +12,8 @@ std::string Fixed(double value, int decimals = 3)
     if (!std::isfinite(value))
         return {};
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return {text, end};
 }
 
 } // namespace

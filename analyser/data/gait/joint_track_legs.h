@@ -12,7 +12,8 @@ namespace analyser::cycles {
 /// Markora carries its one filmed leg in both halves, so either half gives that leg.
 LegTrack LegOfJointTrack(const jointtrack::AnalyserJointTrack& track, Side side);
 
-/// Where each leg is read from: a joint-track file per side, or one file for both.
+/// Where each leg is read from: a joint-track file (.skd) or a lab file (.trc, .c3d, .csv) per
+/// side, or one file for both.
 struct LegFiles {
     std::string left;   ///< empty: no left leg
     std::string right;  ///< empty: no right leg
@@ -21,8 +22,9 @@ struct LegFiles {
     bool sameClock = false;
 };
 
-/// Reads the legs' files into an analysis input. A file that cannot be read, is damaged, or
-/// whose frame rate differs from the other's is refused with its message.
+/// Reads the legs' files into an analysis input; a lab file in metres is calibrated data. A
+/// file that cannot be read, is damaged, holds no joint markers, or whose frame rate or unit
+/// differs from the other's is refused with its message.
 GaitOutcome<GaitInput> ReadLegFiles(const LegFiles& files);
 
 } // namespace analyser::cycles

@@ -49,6 +49,8 @@ TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
         for (int k = 0; k < 12; ++k) {
             const double value = k < 6 ? upper[k] : lower[k - 6];
             EXPECT_EQ(Edit(dialog, ids[k])->text(), QString::asprintf("%lf", value)) << ids[k];
+            // The 40-unit box cuts the longer numbers; its tooltip holds the whole text.
+            EXPECT_EQ(Edit(dialog, ids[k])->toolTip(), Edit(dialog, ids[k])->text()) << ids[k];
         }
         EXPECT_FALSE(Edit(dialog, 1039)->isEnabled());
         EXPECT_FALSE(Edit(dialog, 1040)->isEnabled());
@@ -56,7 +58,8 @@ TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
         auto* list = FindControl<QListWidget>(&dialog, 1048);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_EQ(list->item(1)->text().toStdString(), window->UpperRecords()[1].name());
+        EXPECT_EQ(list->item(1)->toolTip().toStdString(), window->UpperRecords()[1].name());
+        EXPECT_EQ(list->item(1)->text(), "walk1.skd");
         ClickButton(dialog, 1);
     });
     // Only the shown gait went through the text form; the velocity range has more decimals.

@@ -1,7 +1,10 @@
 #include "uikit/dialog_units.h"
+#include "analyser/ui/okraje_dlg.h"
+#include "analyser/ui/tabulka_dlg.h"
 #include "analyser_fixture.h"
 
 #include <QCheckBox>
+#include <numeric>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -73,6 +76,53 @@ TEST_F(MainWindow, AddGaitAsksForAJointTrackFile)
     EXPECT_DOUBLE_EQ(window->UpperRecords()[0].GetRange(kTimeMax), 14.0 / 25.0);
     EXPECT_FALSE(window->AddGaitFromPath(Q(folder / "walk0.skd")));
     EXPECT_EQ(window->UpperRecords().size(), 4u);
+}
+
+// The lists show each gait's file name with its whole path as tooltip and, as its icon, the
+// line style its curves are drawn with; the entries follow the gaits when one is removed.
+TEST_F(MainWindow, EntriesShowTheFileNameThePathAndThePenOfTheGait)
+{
+    Open();
+    AddGaits(4);
+    // Lit pixels along the middle row of each gait's sample: the graphs' dash patterns.
+    const auto lit = [](int position, int x) {
+        const std::vector<std::vector<int>> patterns = {{}, {18, 6}, {3, 3}, {9, 6, 3, 6}};
+        const auto& pattern = patterns[static_cast<std::size_t>(position)];
+        if (pattern.empty())
+            return true;
+        int at = x % std::accumulate(pattern.begin(), pattern.end(), 0);
+        for (std::size_t i = 0;; ++i) {
+            if (at < pattern[i])
+                return i % 2 == 0;
+            at -= pattern[i];
+        }
+    };
+    const auto check = [&](QListWidget& list, int first) {
+        ASSERT_EQ(list.count(), 4 - first);
+        for (int row = 0; row < list.count(); ++row) {
+            SCOPED_TRACE(row);
+            const std::string file = "walk" + std::to_string(row + first) + ".skd";
+            EXPECT_EQ(list.item(row)->text().toStdString(), file);
+            EXPECT_EQ(list.item(row)->toolTip(), Q(folder / file));
+            const QImage sample = list.item(row)->icon().pixmap(list.iconSize()).toImage();
+            ASSERT_EQ(sample.width(), 36);
+            for (int x = 0; x < sample.width(); ++x)
+                EXPECT_EQ(sample.pixelColor(x, sample.height() / 2) == Qt::black, lit(row, x)) << "x " << x;
+        }
+    };
+    check(*Control<QListWidget>(1048), 0);
+    {
+        std::vector<GaitRecord> upper = window->UpperRecords(), lower = window->LowerRecords();
+        COkrajeDlg adjust(upper, lower, window.get());
+        check(*FindControl<QListWidget>(&adjust, 1048), 0);
+    }
+    {
+        CTabulkaDlg table(window->UpperRecords(), window->LowerRecords(), window.get());
+        check(*table.GaitList(), 0);
+    }
+    SelectGait(0);
+    QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
+    check(*Control<QListWidget>(1048), 1);
 }
 
 TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)

@@ -242,6 +242,44 @@ TEST_F(GraphInteraction, SelectedGaitAloneIsZoomedAndReadOut)
     EXPECT_TRUE(coordinates->isEnabled());
 }
 
+// The label and the crosshair go when the pointer leaves the graphs for another control or the
+// window, and when a zoom, Adjust gait or Reset changes the values they showed.
+TEST_F(GraphInteraction, ReadOutGoesWhenThePointerLeavesOrTheRangesChange)
+{
+    auto* label = Control<QLabel>(1017);
+    const auto crosshair = [this] { return Area()->grab().toImage().pixel(300, kUpperTop + 1) == qRgb(0, 0, 0); };
+    Control<QCheckBox>(1014)->setChecked(true);
+    const struct {
+        const char* event;
+        std::function<void()> act;
+    } steps[] = {
+        {"onto the gait list",
+         [&] {
+             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), Control<QWidget>(1048)->mapToGlobal(QPointF(5, 5)));
+             QApplication::sendEvent(Control<QWidget>(1048), &enter);
+         }},
+        {"out of the window",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(window.get(), &leave);
+         }},
+        {"zoom in", [&] { Click(1000); Press({300, 150}); Release({300, 150}); }},
+        {"zoom out", [&] { Click(1001); Press({300, 150}); Release({300, 150}); }},
+        {"Adjust gait cancelled", [&] { Click(1006); }},
+        {"Adjust gait confirmed", [&] { prompt.dialogScripts.push_back([](QDialog& d) { d.accept(); }); Click(1006); }},
+        {"Reset", [&] { Click(1019); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.event);
+        Hover({300, 150});
+        ASSERT_TRUE(label->isVisible());
+        ASSERT_TRUE(crosshair());
+        step.act();
+        EXPECT_FALSE(label->isVisible());
+        EXPECT_FALSE(crosshair());
+    }
+}
+
 TEST_F(GraphInteraction, CrosshairAndRubberBandAreDrawnOverTheGraphs)
 {
     const QRgb black = qRgb(0, 0, 0);

@@ -254,17 +254,21 @@ TEST(GraphRendering, LongRecordingsPaintTheSamePixelsAsDrawingEveryFrame)
         draw(surface);
         return image;
     };
-    const analyser::Pen pen{analyser::PenStyle::Solid, area.upper.GetColour(9)};
-    const QImage reduced = render([&](analyser::DrawingSurface& s) { y.DrawCurves(s, 0); });
-    const QImage plain = render([&](analyser::DrawingSurface& s) { DrawEveryFrame(s, y, 9, pen); });
-    int painted = 0, differing = 0;
-    for (int py = 0; py < plain.height(); ++py)
-        for (int px = 0; px < plain.width(); ++px) {
-            painted += plain.pixel(px, py) != qRgb(255, 255, 255);
-            differing += reduced.pixel(px, py) != plain.pixel(px, py);
-        }
-    EXPECT_EQ(differing, 0) << "of " << painted << " painted pixels";
-    EXPECT_TRUE(AnyInRect(reduced, QRect(70, 35, 665, 230), Of(pen.colour)));
+    // Each gait's pen: the patterned ones count their pattern along every pixel drawn.
+    for (int position = 0; position < 4; ++position) {
+        SCOPED_TRACE("pen of gait " + std::to_string(position));
+        const analyser::Pen pen{analyser::StyleOfPosition(position), area.upper.GetColour(9)};
+        const QImage reduced = render([&](analyser::DrawingSurface& s) { y.DrawCurves(s, position); });
+        const QImage plain = render([&](analyser::DrawingSurface& s) { DrawEveryFrame(s, y, 9, pen); });
+        int painted = 0, differing = 0;
+        for (int py = 0; py < plain.height(); ++py)
+            for (int px = 0; px < plain.width(); ++px) {
+                painted += plain.pixel(px, py) != qRgb(255, 255, 255);
+                differing += reduced.pixel(px, py) != plain.pixel(px, py);
+            }
+        EXPECT_EQ(differing, 0) << "of " << painted << " painted pixels";
+        EXPECT_TRUE(AnyInRect(reduced, QRect(70, 35, 665, 230), Of(pen.colour)));
+    }
 }
 
 // The surface drawing each layer in turn straight onto the picture.

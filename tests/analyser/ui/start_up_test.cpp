@@ -84,7 +84,7 @@ TEST_F(StartUp, CountChoosesTheHandedOverFiles)
         QStringList entries;
         auto* list = Control<QListWidget>(1048);
         for (int i = 0; i < list->count(); ++i)
-            entries << list->item(i)->text();
+            entries << list->item(i)->toolTip();
         EXPECT_EQ(entries, c.entries);
         ASSERT_EQ(window->UpperRecords().size(), std::size_t(c.entries.size()));
         ASSERT_EQ(window->LowerRecords().size(), std::size_t(c.entries.size()));

@@ -99,6 +99,9 @@ TEST(CTabulkaDlg, FillsTheTableOfTheChosenGait)
     EXPECT_EQ(model->headerData(27, Qt::Horizontal).toString(), QStringLiteral("pUR-k-c-pa.z"));
     EXPECT_EQ(table->header()->sectionSize(19), 30);
     EXPECT_EQ(table->header()->sectionSize(20), 50);
+    // The widths stay; a cut header is whole in its tooltip.
+    for (int c = 0; c < 28; ++c)
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal, Qt::ToolTipRole), model->headerData(c, Qt::Horizontal)) << c;
 
     ASSERT_EQ(dialog.GaitList()->count(), 2);
     EXPECT_EQ(dialog.GaitList()->item(1)->text(), "second.skd");

@@ -191,6 +191,9 @@ TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatu
         {{"--open2", walk2, "--export", (dir / "garbage.sks" / "out").string()}, 1, "File cannot be written"},
         {{"--open1", walk1, "--lock"}, 1, "--lock needs video in both streams"},
         {{"--open1", walk1, "--find-samples"}, 1, "--find-samples needs video in both streams"},
+        {{"--threshold", "0"}, 2, "--threshold needs a red excess from 1 to 255, not '0'"},
+        {{"--threshold", "256"}, 2, "--threshold needs a red excess from 1 to 255, not '256'"},
+        {{"--threshold", "red"}, 2, "--threshold needs a red excess from 1 to 255, not 'red'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -198,6 +201,41 @@ TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatu
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");  // the run stops before --status
+    }
+}
+
+// --robust and --threshold change the --segment runs after them, never one before, and the
+// label file's sidecar records what was used.
+TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
+{
+    struct Case {
+        std::vector<std::string> before, after;
+        const char* robust;
+        const char* threshold;
+        bool seedLabels;
+    };
+    const Case cases[] = {
+        {{}, {}, "0", "auto", true},
+        {{}, {"--robust"}, "1", "auto", true},
+        {{"--robust"}, {}, "1", "auto", false},
+        {{"--threshold", "90"}, {}, "1", "90", false},
+    };
+    std::string seedLabels;
+    for (const Case& c : cases) {
+        const std::string labels = (dir / "walk.sks").string();
+        std::vector<std::string> args{"--open1", walk1};
+        args.insert(args.end(), c.before.begin(), c.before.end());
+        args.push_back("--segment");
+        args.insert(args.end(), c.after.begin(), c.after.end());
+        args.insert(args.end(), {"--save-labels", labels});
+        const Result r = RunMarkora(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string sidecar = Slurp(labels + ".detect");
+        EXPECT_NE(sidecar.find(std::string("robust=") + c.robust + "\n"), std::string::npos) << sidecar;
+        EXPECT_NE(sidecar.find(std::string("threshold=") + c.threshold + "\n"), std::string::npos) << sidecar;
+        if (seedLabels.empty())
+            seedLabels = Slurp(labels);
+        EXPECT_EQ(Slurp(labels) == seedLabels, c.seedLabels) << sidecar;
     }
 }
 

@@ -82,6 +82,7 @@ TEST_F(PanelPainterTest, HistogramModeDrawsOneDotPerBinAndChannelUnderTheMarkers
 {
     // 76800 pixels of blue 150, green 100, red 50: every channel's peak stands 80 rows up.
     stream.markerLists().at(0).push_back({160, 120, false, TOE, 0});  // (127, 96) in 255 x 192
+    stream.markerLists().at(0).push_back({40, 40, false, FOOT, 0});   // (31, 32)
     const QImage image = Paint(QSize(255, 192), true);
     EXPECT_EQ(image.pixel(150, 111), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(100, 111), qRgb(0, 255, 0));
@@ -92,7 +93,9 @@ TEST_F(PanelPainterTest, HistogramModeDrawsOneDotPerBinAndChannelUnderTheMarkers
     EXPECT_EQ(image.pixel(100, 191), qRgb(255, 0, 0));  // blue and red empty
     EXPECT_EQ(image.pixel(200, 150), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(127, 96), qRgb(255, 255, 255));  // TOE's white disc
-    EXPECT_EQ(image.pixel(124, 96), qRgb(255, 255, 255));  // its outline on the white plot
+    EXPECT_EQ(image.pixel(124, 96), qRgb(64, 64, 64));     // its outline, dark on the white plot
+    EXPECT_EQ(image.pixel(28, 32), qRgb(255, 255, 255));   // a coloured disc keeps its white one
+    EXPECT_EQ(Paint(QSize(255, 192), false).pixel(124, 96), qRgb(255, 255, 255)) << "over the picture: white";
     // Stretched into a panel the dots move with the scale: bin 150 of 255 is column 94 of 160.
     const QImage panel = Paint(QSize(160, 120), true);
     EXPECT_EQ(qBlue(panel.pixel(94, 69)), 255);

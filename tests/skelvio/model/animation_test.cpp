@@ -406,7 +406,7 @@ TEST_F(AnimationFileTest, MissingFileLeavesAnEmptyAnimationNamedAfterIt)
     const auto path = m_dir / "none.ska";
     const Status status = animation.Load(path);
     EXPECT_EQ(status.code, StatusCode::CannotOpen);
-    EXPECT_NE(status.message.find(path.string()), std::string::npos);
+    EXPECT_EQ(status.message, "can't open animation file \"" + path.string() + "\": the file does not exist");
     EXPECT_EQ(animation.name, path.string());
     EXPECT_EQ(animation.loops, 1);
     EXPECT_TRUE(animation.keyframes.empty());
