@@ -6,7 +6,6 @@
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace markora {
@@ -60,8 +59,6 @@ void TrackCommand(CStreamPair& pair, Prompt& prompt)
         CVideoStream& stream = pair.Stream(n);
         if (!stream.HasVideo() || !prompt.Ask("Track stream no. " + std::to_string(n) + "?"))
             continue;
-        if (stream.current() < 0)
-            throw std::out_of_range("current frame has no marker list");
         const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()));
         const std::string name = "Stream " + std::to_string(n);
         if (outcome.seed == TrackOutcome::Seed::NoMarkers)

@@ -1,9 +1,11 @@
 #include "markora/core/joint_tracker.h"
 
+#include "markora/core/bone_constrained_assignment.h"
 #include "markora/core/optimal_assignment.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace markora {
@@ -19,6 +21,14 @@ constexpr double kMaxGapGate = 0.4;
 constexpr double kMinimumGate = 3;    // pixels
 constexpr int kExtrapolatedFrames = 2;  // a short gap is bridged at the joint's own velocity
 constexpr double kMinimumScale = 10;  // pixels
+
+// Bones keep their length in a side view: markers that would stretch one cost extra, pixel for
+// pixel, which keeps neighbouring joints from trading markers. Thigh, shank and the foot's
+// three distances.
+constexpr double kBoneWeight = 1.0;
+constexpr double kLengthLearning = 0.1;  // share of a new measurement in a bone's length
+constexpr std::array<std::array<int, 2>, 5> kBones = {{{0, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 4}}};
+constexpr std::size_t kChoices = 4;      // the nearest markers in reach a joint may take
 
 // The neighbours in the leg whose offset places a joint that has gone missing, nearest first.
 constexpr std::array<std::array<int, 2>, kJointCount> kAnchors = {{
@@ -69,6 +79,13 @@ void CJointTracker::Start(const CMarkerList& seed, const JointMarkers& joints,
             now[static_cast<std::size_t>(j)] = PositionOf(seed[static_cast<std::size_t>(m)]);
     }
     m_scale = LegScale(now);
+    m_boneLength = {};
+    for (std::size_t b = 0; b < kBones.size(); ++b) {
+        const auto& p = now[static_cast<std::size_t>(kBones[b][0])];
+        const auto& q = now[static_cast<std::size_t>(kBones[b][1])];
+        if (p && q)
+            m_boneLength[b] = Distance(*p, *q);
+    }
     for (int j = 0; j < kJointCount; ++j)
         if (now[static_cast<std::size_t>(j)])
             Observe(j, *now[static_cast<std::size_t>(j)]);
@@ -78,6 +95,13 @@ void CJointTracker::Start(const CMarkerList& seed, const JointMarkers& joints,
         const auto& sighting = earlier[static_cast<std::size_t>(j)];
         if (joint.known || !sighting)
             continue;
+        // Its bones as they were then.
+        for (std::size_t b = 0; b < kBones.size(); ++b) {
+            const auto& p = sighting->frameJoints[static_cast<std::size_t>(kBones[b][0])];
+            const auto& q = sighting->frameJoints[static_cast<std::size_t>(kBones[b][1])];
+            if (m_boneLength[b] <= 0 && p && q)
+                m_boneLength[b] = Distance(*p, *q);
+        }
         joint.known = true;
         joint.at = sighting->at;
         joint.missed = std::max(1, sighting->framesAgo);
@@ -133,69 +157,92 @@ double CJointTracker::Gate(const Joint& joint) const
     return std::max(kMinimumGate, share * m_scale + kSpeedGate * speed);
 }
 
+JointPosition CJointTracker::Predicted(const Joint& joint)
+{
+    if (!joint.moving)
+        return joint.at;
+    const int frames = joint.missed + 1;
+    return {joint.at.x + joint.velocity.x * frames, joint.at.y + joint.velocity.y * frames};
+}
+
+std::vector<JointPosition> CJointTracker::Places(int j) const
+{
+    const Joint& joint = m_joints[static_cast<std::size_t>(j)];
+    if (joint.missed == 0)
+        return {Predicted(joint)};
+    // In a gap: where its own motion leads, over a short gap only, and where the neighbour it
+    // was last seen beside is heading, offset as then.
+    std::vector<JointPosition> places;
+    if (joint.moving && joint.missed + 1 <= kExtrapolatedFrames)
+        places.push_back(Predicted(joint));
+    if (joint.anchor >= 0) {
+        const Joint& anchor = m_joints[static_cast<std::size_t>(joint.anchor)];
+        if (anchor.known && anchor.missed == 0) {
+            const JointPosition at = Predicted(anchor);
+            places.push_back({at.x + joint.offset.x, at.y + joint.offset.y});
+        }
+    }
+    if (places.empty())
+        places.push_back(joint.at);
+    return places;
+}
+
 JointMarkers CJointTracker::Step(const CMarkerList& frame)
 {
+    // Every joint known so far competes for the markers in its reach at once, so that a joint
+    // in a gap keeps a neighbour from taking its marker when it comes back. Leaving a joint
+    // costs the same for all, so a joint with a wide gate is not the keenest to take a marker.
+    std::vector<int> rows;
+    for (int j = 0; j < kJointCount; ++j)
+        if (m_joints[static_cast<std::size_t>(j)].known)
+            rows.push_back(j);
+    std::vector<double> reach(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        reach[r] = Gate(m_joints[static_cast<std::size_t>(rows[r])]);
+    const double leave = rows.empty() ? 0 : *std::max_element(reach.begin(), reach.end()) + 1;
+
+    std::vector<MarkerPlace> places;
+    for (const CMarker& m : frame)
+        places.push_back({static_cast<double>(m.x), static_cast<double>(m.y)});
+    std::vector<std::vector<MarkerChoice>> choices(rows.size());
+    CostMatrix cost(rows.size(), std::vector<double>(frame.size(), leave + 1));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<JointPosition> expected = Places(rows[r]);
+        for (std::size_t m = 0; m < frame.size(); ++m) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const JointPosition& place : expected)
+                nearest = std::min(nearest, Distance(place, {places[m].x, places[m].y}));
+            if (nearest <= reach[r])
+                choices[r].push_back({static_cast<int>(m), nearest});
+        }
+        std::sort(choices[r].begin(), choices[r].end(), [](const MarkerChoice& a, const MarkerChoice& b) { return a.cost < b.cost; });
+        if (choices[r].size() > kChoices)
+            choices[r].resize(kChoices);
+        for (const MarkerChoice& c : choices[r])
+            cost[r][static_cast<std::size_t>(c.marker)] = c.cost;
+    }
+    // The optimum by distance alone starts the search that weighs the bones too.
+    const std::vector<int> byDistance = OptimalAssignment(cost, std::vector<double>(rows.size(), leave));
+    std::vector<int> start(rows.size(), -1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (byDistance[r] >= 0 && cost[r][static_cast<std::size_t>(byDistance[r])] <= leave)
+            start[r] = byDistance[r];
+    std::vector<Bone> bones;
+    for (std::size_t b = 0; b < kBones.size(); ++b) {
+        const auto first = std::find(rows.begin(), rows.end(), kBones[b][0]);
+        const auto second = std::find(rows.begin(), rows.end(), kBones[b][1]);
+        if (m_boneLength[b] > 0 && first != rows.end() && second != rows.end())
+            bones.push_back({static_cast<int>(first - rows.begin()), static_cast<int>(second - rows.begin()), m_boneLength[b]});
+    }
+    const std::vector<int> match = BoneConstrainedAssignment(choices, leave, bones, kBoneWeight, places, start);
     JointMarkers taken;
     taken.fill(-1);
-    std::vector<bool> used(frame.size(), false);
     Positions now;
-
-    // Matches `rows` (joints with their predictions) to the markers still free.
-    auto assign = [&](const std::vector<int>& rows, const std::vector<JointPosition>& predicted) {
-        std::vector<int> free;
-        for (std::size_t m = 0; m < frame.size(); ++m)
-            if (!used[m])
-                free.push_back(static_cast<int>(m));
-        CostMatrix cost(rows.size(), std::vector<double>(free.size()));
-        std::vector<double> gate(rows.size());
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            gate[r] = Gate(m_joints[static_cast<std::size_t>(rows[r])]);
-            for (std::size_t c = 0; c < free.size(); ++c)
-                cost[r][c] = Distance(predicted[r], PositionOf(frame[static_cast<std::size_t>(free[c])]));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (match[r] >= 0) {
+            taken[static_cast<std::size_t>(rows[r])] = match[r];
+            now[static_cast<std::size_t>(rows[r])] = PositionOf(frame[static_cast<std::size_t>(match[r])]);
         }
-        const std::vector<int> match = OptimalAssignment(cost, gate);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (match[r] < 0)
-                continue;
-            const int m = free[static_cast<std::size_t>(match[r])];
-            used[static_cast<std::size_t>(m)] = true;
-            taken[static_cast<std::size_t>(rows[r])] = m;
-            now[static_cast<std::size_t>(rows[r])] = PositionOf(frame[static_cast<std::size_t>(m)]);
-        }
-    };
-
-    // First the joints seen in the frame before, at constant velocity.
-    std::vector<int> rows;
-    std::vector<JointPosition> predicted;
-    for (int j = 0; j < kJointCount; ++j) {
-        const Joint& joint = m_joints[static_cast<std::size_t>(j)];
-        if (!joint.known || joint.missed > 0)
-            continue;
-        rows.push_back(j);
-        predicted.push_back(joint.moving ? JointPosition{joint.at.x + joint.velocity.x, joint.at.y + joint.velocity.y}
-                                         : joint.at);
-    }
-    assign(rows, predicted);
-
-    // Then the joints in a gap: a short one bridged at their own velocity, a longer one placed
-    // by the neighbour found just now.
-    rows.clear();
-    predicted.clear();
-    for (int j = 0; j < kJointCount; ++j) {
-        const Joint& joint = m_joints[static_cast<std::size_t>(j)];
-        if (!joint.known || joint.missed == 0)
-            continue;
-        const int frames = joint.missed + 1;
-        JointPosition guess = joint.at;
-        if (joint.moving && frames <= kExtrapolatedFrames)
-            guess = {joint.at.x + joint.velocity.x * frames, joint.at.y + joint.velocity.y * frames};
-        else if (joint.anchor >= 0 && now[static_cast<std::size_t>(joint.anchor)])
-            guess = {now[static_cast<std::size_t>(joint.anchor)]->x + joint.offset.x,
-                     now[static_cast<std::size_t>(joint.anchor)]->y + joint.offset.y};
-        rows.push_back(j);
-        predicted.push_back(guess);
-    }
-    assign(rows, predicted);
 
     // A joint found again after a gap moves on with its neighbour: its own average over the
     // gap says little about where it heads now.
@@ -219,6 +266,14 @@ JointMarkers CJointTracker::Step(const CMarkerList& frame)
         }
     }
     RememberOffsets(now);
+    for (std::size_t b = 0; b < kBones.size(); ++b) {
+        const auto& p = now[static_cast<std::size_t>(kBones[b][0])];
+        const auto& q = now[static_cast<std::size_t>(kBones[b][1])];
+        if (!p || !q)
+            continue;
+        const double length = Distance(*p, *q);
+        m_boneLength[b] = m_boneLength[b] > 0 ? m_boneLength[b] + kLengthLearning * (length - m_boneLength[b]) : length;
+    }
     return taken;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace markora {
 
@@ -15,10 +16,12 @@ struct JointPosition {
     double y = 0;
 };
 
-/// Where a joint was last seen before the seed frame, for a joint the seed frame lacks.
+/// Where a joint was last seen before the seed frame, for a joint the seed frame lacks, and
+/// where the joints labelled in that frame were.
 struct EarlierSighting {
     JointPosition at;
     int framesAgo = 1;
+    std::array<std::optional<JointPosition>, kJointCount> frameJoints;
 };
 
 /// Carries the five joints from frame to frame, in either direction of time: each joint's next
@@ -51,9 +54,14 @@ private:
     void Observe(int joint, JointPosition at);
     void RememberOffsets(const std::array<std::optional<JointPosition>, kJointCount>& now);
     double Gate(const Joint& joint) const;
+    /// Where a joint is expected next at its own constant velocity.
+    static JointPosition Predicted(const Joint& joint);
+    /// The places joint j may turn up in the next frame.
+    std::vector<JointPosition> Places(int j) const;
 
     std::array<Joint, kJointCount> m_joints;
     double m_scale = 0;  // the leg's length in pixels
+    std::array<double, 5> m_boneLength{};  // 0 while unknown
 };
 
 } // namespace markora

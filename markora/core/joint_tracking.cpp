@@ -70,13 +70,14 @@ std::array<std::optional<EarlierSighting>, kJointCount> EarlierSightings(const s
     for (std::size_t back = 1; back <= std::min(kLookBack, seed); ++back) {
         const CMarkerList& frame = lists[seed - back];
         const JointMarkers there = LabelledJoints(frame);
-        for (int j = 0; j < kJointCount; ++j) {
-            const auto jj = static_cast<std::size_t>(j);
-            if (joints[jj] >= 0 || earlier[jj] || there[jj] < 0)
-                continue;
-            const CMarker& m = frame[static_cast<std::size_t>(there[jj])];
-            earlier[jj] = EarlierSighting{{static_cast<double>(m.x), static_cast<double>(m.y)}, static_cast<int>(back)};
-        }
+        std::array<std::optional<JointPosition>, kJointCount> frameJoints;
+        for (std::size_t j = 0; j < kJointCount; ++j)
+            if (there[j] >= 0)
+                frameJoints[j] = JointPosition{static_cast<double>(frame[static_cast<std::size_t>(there[j])].x),
+                                               static_cast<double>(frame[static_cast<std::size_t>(there[j])].y)};
+        for (std::size_t j = 0; j < kJointCount; ++j)
+            if (joints[j] < 0 && !earlier[j] && frameJoints[j])
+                earlier[j] = EarlierSighting{*frameJoints[j], static_cast<int>(back), frameJoints};
     }
     return earlier;
 }

@@ -35,6 +35,36 @@ MarkerAccuracy CompareMarkers(const WalkScene& scene, const std::vector<std::vec
     return accuracy;
 }
 
+JointAccuracy CompareJoints(const WalkScene& scene, const std::vector<FoundJoints>& found, double tolerance)
+{
+    JointAccuracy accuracy;
+    int right = 0, joints = 0;
+    double sum = 0;
+    for (std::size_t f = 0; f < found.size(); ++f) {
+        const FrameTruth truth = scene.Truth(static_cast<int>(f));
+        bool frameRight = true;
+        for (int j = 0; j < kMarkerCount; ++j) {
+            const auto& p = found[f][static_cast<std::size_t>(j)];
+            if (!p) {
+                ++accuracy.gaps;
+                frameRight = false;
+                continue;
+            }
+            const double error = std::hypot(p->x - truth.markers[j].x, p->y - truth.markers[j].y);
+            sum += error;
+            ++joints;
+            frameRight = frameRight && error <= tolerance;
+        }
+        if (frameRight)
+            ++right;
+        else if (accuracy.firstWrongFrame < 0)
+            accuracy.firstWrongFrame = static_cast<int>(f);
+    }
+    accuracy.meanError = joints > 0 ? sum / joints : 0;
+    accuracy.rightShare = found.empty() ? 0 : static_cast<double>(right) / static_cast<double>(found.size());
+    return accuracy;
+}
+
 std::vector<double> TrueKneeAnkleToesVelocity(const WalkScene& scene, int first, int frames, int fps)
 {
     auto angle = [&](int frame) {

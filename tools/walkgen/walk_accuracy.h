@@ -2,6 +2,8 @@
 
 #include "tools/walkgen/walk_scene.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace walkgen {
@@ -18,6 +20,20 @@ struct MarkerAccuracy {
 /// with exactly five markers is matched in order (hip, knee, ankle, heel, toes), so a marker
 /// handed on in the wrong place counts as far off.
 MarkerAccuracy CompareMarkers(const WalkScene& scene, const std::vector<std::vector<PixelPoint>>& found);
+
+/// How well joints found by their labels match the truth.
+struct JointAccuracy {
+    double rightShare = 0;   ///< frames whose five joints all lie within the tolerance / frames
+    double meanError = 0;    ///< pixels, over the joints found
+    int gaps = 0;            ///< (frame, joint) pairs without a position
+    int firstWrongFrame = -1;
+};
+
+/// One frame's joints in the truth's order (hip, knee, ankle, heel, toes); empty for a gap.
+using FoundJoints = std::array<std::optional<PixelPoint>, kMarkerCount>;
+
+/// Compares `found[f]` with the truth of frame f; a gap counts as wrong.
+JointAccuracy CompareJoints(const WalkScene& scene, const std::vector<FoundJoints>& found, double tolerance = 3);
 
 /// The true knee–ankle–toes angular velocity of the marked leg, as Analyser defines it from
 /// marker positions: sample k is the change of the angle from frame first + k to first + k + 1,

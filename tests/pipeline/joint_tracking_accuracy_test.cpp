@@ -1,0 +1,77 @@
+// Segmentation and joint tracking on generated recordings, held to the walk's truth: the share
+// of frames whose five joints, found by their labels, lie within 3 pixels of the truth.
+#include "markora/core/joint_labels.h"
+#include "markora/core/joint_tracking.h"
+#include "markora/core/memory_window.h"
+#include "markora/core/scripted_prompt.h"
+#include "markora/core/stream_pair.h"
+#include "markora/core/video_stream.h"
+#include "support/temp_dir.h"
+#include "tools/walkgen/walk_accuracy.h"
+#include "tools/walkgen/walk_pair.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Recording {
+    std::string name;
+    walkgen::WalkSettings settings;
+    aviwriter::Codec codec;
+};
+
+// Heel and toes trade heights; a few gait cycles.
+walkgen::WalkSettings FullWalk()
+{
+    walkgen::WalkSettings settings;
+    settings.amplitude = 1.0;
+    settings.frames = 130;
+    return settings;
+}
+
+class JointTrackingAccuracy : public ::testing::TestWithParam<Recording> {};
+
+TEST_P(JointTrackingAccuracy, FiveJointsRightInEveryFrame)
+{
+    const Recording& recording = GetParam();
+    gait::test::TempDir dir;
+    walkgen::WriteWalkPair(dir.path(), recording.settings, recording.codec);
+    markora::MemoryWindow window;
+    markora::ScriptedPrompt prompt;
+    markora::CStreamPair pair(window, prompt);
+    for (int camera = 1; camera <= 2; ++camera) {
+        ASSERT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(dir.path(), camera))));
+        markora::CVideoStream& stream = pair.Stream(camera);
+        stream.SegmentAll();
+        ASSERT_EQ(markora::TrackJoints(stream.markerLists(), 0).seed, markora::TrackOutcome::Seed::AutoLabelled);
+
+        std::vector<walkgen::FoundJoints> found(static_cast<std::size_t>(recording.settings.frames));
+        for (std::size_t f = 0; f < found.size(); ++f)
+            for (const markora::CMarker& m : stream.markerLists().at(f))
+                if (const int j = markora::JointOfLabel(m.label); j >= 0 && !found[f][static_cast<std::size_t>(j)])
+                    found[f][static_cast<std::size_t>(j)] = walkgen::PixelPoint{static_cast<double>(m.x), static_cast<double>(m.y)};
+        const walkgen::JointAccuracy accuracy = walkgen::CompareJoints(walkgen::WalkScene(recording.settings, camera), found);
+        EXPECT_GE(accuracy.rightShare, 0.995) << recording.name << " camera " << camera << ", first wrong frame "
+                                              << accuracy.firstWrongFrame << ", mean error " << accuracy.meanError;
+        std::printf("%s camera %d: %.1f %% right, mean error %.2f px, %d gaps\n", recording.name.c_str(), camera,
+                    100 * accuracy.rightShare, accuracy.meanError, accuracy.gaps);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, JointTrackingAccuracy,
+    ::testing::Values(Recording{"shipped sample", walkgen::WalkSettings{}, aviwriter::Codec::Mjpeg},
+                      Recording{"full walk MPEG-4", FullWalk(), aviwriter::Codec::Mpeg4}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : info.param.name)
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
+
+} // namespace
