@@ -1,5 +1,6 @@
 // A full repaint of Analyser's graph area: four gaits, all 28 curves visible, drawn off screen
 // and copied once, for recordings of growing length.
+#include "bench_ratio.h"
 #include "analyser/data/angular_velocity.h"
 #include "analyser/data/graph_area.h"
 #include "analyser/data/range_union.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -109,11 +111,18 @@ void BM_FullRepaint(benchmark::State& state)
     const GraphArea area(static_cast<int>(state.range(0)), state.range(1) != 0);
     QImage screen(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
     QPainter painter(&screen);
+    std::vector<double> ms;
     for (auto _ : state) {
-        analyser::COffscreenDC dc(painter, screen.rect());
-        analyser::DrawGraphs(dc.Surface(), screen.width(), screen.height(), area.upper, area.lower, area.upperRecords,
-                             area.lowerRecords);
+        const auto start = std::chrono::steady_clock::now();
+        {
+            analyser::COffscreenDC dc(painter, screen.rect());
+            analyser::DrawGraphs(dc.Surface(), screen.width(), screen.height(), area.upper, area.lower,
+                                 area.upperRecords, area.lowerRecords);
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
 }
 
 // Arguments: frames per gait, depth (0: Markora's z = 0, 1: z swings).
@@ -121,11 +130,15 @@ void Sizes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"frames", "depth"})->Unit(benchmark::kMillisecond);
     for (int depth : {0, 1})
-        for (int frames : {1500, 15000, 150000})
+        for (int frames : {1500, 15000, 100000, 150000})
             b->Args({frames, depth});
 }
 BENCHMARK(BM_CurveGeometry)->Apply(Sizes);
 // Time: ms per repaint as the window waits for it; CPU: the work of all threads together.
 BENCHMARK(BM_FullRepaint)->Apply(Sizes)->UseRealTime()->MeasureProcessCPUTime();
+GAIT_BENCH_FIGURE("full repaint, four gaits of 100 000 frames (z = 0), median ms",
+                  "BM_FullRepaint/frames:100000/depth:0/process_time/real_time", "median_ms", 16);
+GAIT_BENCH_FIGURE("full repaint, four gaits of 100 000 frames (depth), median ms",
+                  "BM_FullRepaint/frames:100000/depth:1/process_time/real_time", "median_ms", 16);
 
 } // namespace

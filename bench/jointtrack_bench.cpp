@@ -19,19 +19,56 @@ struct Marker {
     int x, y;
 };
 
-// 100 000 frames of five markers as Markora writes them.
+// 100 000 frames of five markers.
+const std::vector<std::vector<Marker>>& WalkFrames()
+{
+    static const std::vector<std::vector<Marker>> frames = [] {
+        std::vector<std::vector<Marker>> all(100000);
+        for (std::size_t f = 0; f < all.size(); ++f) {
+            const int dx = static_cast<int>(f % 640);
+            all[f] = {{dx, 140}, {dx + 6, 262}, {dx + 10, 371}, {dx + 3, 389 + int(f % 7)}, {dx + 40, 392}};
+        }
+        return all;
+    }();
+    return frames;
+}
+
+// The same as Markora writes them.
 const std::string& WalkText()
 {
-    static const std::string text = [] {
-        std::vector<std::vector<Marker>> frames(100000);
-        for (std::size_t f = 0; f < frames.size(); ++f) {
-            const int dx = static_cast<int>(f % 640);
-            frames[f] = {{dx, 140}, {dx + 6, 262}, {dx + 10, 371}, {dx + 3, 389 + int(f % 7)}, {dx + 40, 392}};
-        }
-        return jointtrack::FormatJointTrack(frames);
-    }();
+    static const std::string text = jointtrack::FormatJointTrack(WalkFrames());
     return text;
 }
+
+void BM_Writer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string text = jointtrack::FormatJointTrack(WalkFrames());
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Writer)->Unit(benchmark::kMillisecond);
+
+/// The coordinates the writer puts out (each frame's line twice), formatted bare.
+void BM_BareFormatting(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string text;
+        text.reserve(WalkText().size());
+        char buffer[16];
+        for (const auto& frame : WalkFrames())
+            for (int copy = 0; copy < 2; ++copy) {
+                for (const Marker& m : frame)
+                    for (int v : {m.x, m.y}) {
+                        text.append(buffer, std::to_chars(buffer, buffer + 16, v).ptr);
+                        text += " 0 ";
+                    }
+                text += "\r\n";
+            }
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_BareFormatting)->Unit(benchmark::kMillisecond);
 
 template <class T>
 void BM_FromCharsTokenLoop(benchmark::State& state)
@@ -100,5 +137,6 @@ BENCHMARK(BM_AnalyserReaderFromFile)->Unit(benchmark::kMillisecond);
 
 GAIT_BENCH_RATIO("Analyser reader vs bare from_chars<double> loop", "BM_AnalyserReader", "BM_FromCharsTokenLoop<double>", 0.5);
 GAIT_BENCH_RATIO("Skelvio reader vs bare from_chars<float> loop", "BM_SkelvioReader", "BM_FromCharsTokenLoop<float>", 0.5);
+GAIT_BENCH_RATIO("joint-track writer vs bare formatting, 100 000 frames", "BM_Writer", "BM_BareFormatting", 0.5);
 
 } // namespace

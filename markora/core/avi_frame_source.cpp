@@ -1,11 +1,13 @@
 #include "markora/core/avi_frame_source.h"
 
 #include "markora/core/background_job.h"
+#include "markora/core/candidate_rows.h"
 #include "markora/core/frame_image.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -15,7 +17,11 @@ extern "C" {
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <random>
 #include <system_error>
+#include <tuple>
 
 namespace markora {
 
@@ -37,6 +43,12 @@ constexpr std::size_t kKeptInOrder = 2;
 constexpr int kAnchorWindow = 64;
 // Errors in a row from a decoder that takes no more input before the run is given up.
 constexpr int kMaxFailures = 64;
+// Rows converted together when only rows that may hold red pixels are wanted: a multiple of
+// every chroma subsampling, so each band starts on a chroma row of its own.
+constexpr int kBandRows = 16;
+// The scaler's vector code writes whole groups of pixels, up to 60 bytes past the last row of
+// a narrow picture: room is kept for them, so they never land on a neighbouring block.
+constexpr std::size_t kScalerOverrun = 256;
 
 struct FrameDeleter {
     void operator()(AVFrame* f) const { av_frame_free(&f); }
@@ -86,6 +98,45 @@ struct Picture {
 /// How a read step ends: with a picture, or at the end of what can be decoded.
 enum class Step { Picture, End };
 
+/// Whether an H.264 access unit (start codes, or NAL units behind `lengthSize`-byte lengths)
+/// holds an IDR picture: nothing decoded after one is shown before it.
+bool IsIdrAccessUnit(const std::uint8_t* data, int size, int lengthSize)
+{
+    constexpr int kIdrSlice = 5;
+    constexpr int kSlice = 1;
+    const auto unitType = [](std::uint8_t header) { return header & 0x1F; };
+    if (lengthSize > 0) {
+        for (std::int64_t at = 0; at + lengthSize < size;) {
+            std::int64_t length = 0;
+            for (int i = 0; i < lengthSize; ++i)
+                length = length << 8 | data[at + i];
+            at += lengthSize;
+            const int type = unitType(data[at]);
+            if (type == kIdrSlice || type == kSlice)
+                return type == kIdrSlice;
+            at += length;
+        }
+        return false;
+    }
+    for (int i = 0; i + 3 < size; ++i)
+        if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1) {
+            const int type = unitType(data[i + 3]);
+            if (type == kIdrSlice || type == kSlice)
+                return type == kIdrSlice;
+            i += 2;
+        }
+    return false;
+}
+
+/// A planar 8-bit YUV format whose rows the scaler may convert band by band.
+bool IsPlanarYuv8(AVPixelFormat format)
+{
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
+    return d && d->nb_components == 3 && (d->flags & AV_PIX_FMT_FLAG_PLANAR) && !(d->flags & AV_PIX_FMT_FLAG_RGB)
+        && !(d->flags & AV_PIX_FMT_FLAG_PAL) && d->comp[0].depth == 8 && d->comp[1].depth == 8
+        && d->comp[2].depth == 8 && d->log2_chroma_h <= 2 && d->log2_chroma_w <= 2;
+}
+
 } // namespace
 
 /// The demuxer, decoder and read position behind a CAviFrameSource.
@@ -105,6 +156,7 @@ struct CAviFrameSource::Decoder {
     SwsContext* scaler = nullptr;
     int scalerSource[3] = {0, 0, AV_PIX_FMT_NONE}; // width, height, format it was made for
     std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
+    bool packetPending = false; // `packet` was read ahead of the decoder and goes in next
     int width = 0;
     int height = 0;
     int frameCount = 0;
@@ -112,6 +164,17 @@ struct CAviFrameSource::Decoder {
     double framesPerSecond = 0;
     std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
+    bool pass = false;    // asked for in ascending order: no read-ahead, shown pictures released
+    int codecThreads = 1;
+
+    // Conversion of the rows that may hold red pixels only (DecodeCandidateRows).
+    SwsContext* bandScaler = nullptr; // kBandRows rows
+    SwsContext* tailScaler = nullptr; // the rows below the last whole band
+    bool bandsTried = false;
+    bool bandsExact = false;
+    RedGreenWeights redWeights;
+    std::optional<RedChromaTest> redTest;
+    std::vector<std::uint8_t> mayBeRed;
 
     // Read position.
     bool positioned = false;  // the decoder continues a run from a known seek
@@ -141,18 +204,33 @@ struct CAviFrameSource::Decoder {
     {
         readAhead.Cancel();
         sws_freeContext(scaler);
+        sws_freeContext(bandScaler);
+        sws_freeContext(tailScaler);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
     }
 
     HRESULT open(const std::string& file);
     /// Frame `frame` into `image`, or only fetched and decoded when `image` is null; the
-    /// histograms only when `countColours`.
-    HRESULT decode(int frame, CFrameImage* image, bool countColours = true);
+    /// histograms only when `countColours`; only the rows that may hold red pixels when
+    /// `rows` is given (see DecodeCandidateRows).
+    HRESULT decode(int frame, CFrameImage* image, bool countColours = true, std::vector<std::uint8_t>* rows = nullptr);
 
 private:
     HRESULT fetch(int frame, const Picture*& out);
-    void convert(const AVFrame& frame, CFrameImage& image, bool countColours);
+    void convert(const AVFrame& frame, CFrameImage& image, bool countColours, std::vector<std::uint8_t>* rows);
+    void prepareScaler(const AVFrame& frame);
+    SwsContext* makeScaler(const AVFrame& frame, int rows) const;
+    /// Converts rows first … first + count − 1 of `frame` into `dst` (that many rows).
+    void scaleBand(const AVFrame& frame, int first, int count, std::uint8_t* dst) const;
+    /// Whether band by band conversion gives the full conversion's pixels for this kind of
+    /// picture and the red test never misses a red pixel of it; made once per kind.
+    bool bandsUsable(const AVFrame& frame);
+    bool checkBands(const AVFrame& like);
+    void convertCandidateBands(const AVFrame& frame, CFrameImage& image, std::vector<std::uint8_t>& rows, bool known);
+    /// Reads the first packet at keyframe `key` (just sought) and keeps it for the decoder;
+    /// true when it is an H.264 IDR picture, which has no leading pictures.
+    bool peekIdr(std::int64_t key);
     bool openDemuxer();
     int countFrames() const;
     std::int64_t findOrigin() const;
@@ -255,7 +333,11 @@ void CAviFrameSource::Decoder::openCodec()
         avcodec_free_context(&codec);
         return;
     }
-    codec->thread_count = 1; // threads slow small pictures down and add output delay
+    // Threads slow small pictures down and add output delay; a pass over HD video asks for
+    // them when its workers are fewer than the cores.
+    codec->thread_count = codecThreads;
+    if (codecThreads > 1)
+        codec->thread_type = FF_THREAD_FRAME;
     codec->max_pixels = kMaxPixels;
     codec->pkt_timebase = stream->time_base;
     if (avcodec_open2(codec, decoder, nullptr) < 0)
@@ -281,6 +363,9 @@ bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
 {
     ++seeks;
     avcodec_flush_buffers(codec);
+    if (packetPending)
+        av_packet_unref(packet.get());
+    packetPending = false;
     run.clear();
     draining = false;
     positioned = true;
@@ -327,8 +412,11 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
         failures = 0;
         AVPacket* p = packet.get();
         int read = 0;
-        while ((read = av_read_frame(format, p)) >= 0 && p->stream_index != stream->index)
-            av_packet_unref(p);
+        if (packetPending)
+            packetPending = false;
+        else
+            while ((read = av_read_frame(format, p)) >= 0 && p->stream_index != stream->index)
+                av_packet_unref(p);
         if (read < 0) {
             draining = true;
             avcodec_send_packet(codec, nullptr);
@@ -356,9 +444,25 @@ const Picture* CAviFrameSource::Decoder::keep(Picture picture)
 const Picture* CAviFrameSource::Decoder::findKept(int display) const
 {
     for (const Picture& p : run)
-        if (p.display == display)
+        if (p.display == display && p.frame)
             return &p;
     return nullptr;
+}
+
+bool CAviFrameSource::Decoder::peekIdr(std::int64_t key)
+{
+    AVPacket* p = packet.get();
+    int read = 0;
+    while ((read = av_read_frame(format, p)) >= 0 && p->stream_index != stream->index)
+        av_packet_unref(p);
+    if (read < 0)
+        return false;
+    packetPending = true;
+    const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
+    const AVCodecParameters* par = stream->codecpar;
+    // Length-prefixed NAL units announce themselves in the extradata (avcC); else start codes.
+    const int lengthSize = par->extradata_size >= 7 && par->extradata[0] == 1 ? (par->extradata[4] & 3) + 1 : 0;
+    return index == key && IsIdrAccessUnit(p->data, p->size, lengthSize);
 }
 
 std::int64_t CAviFrameSource::Decoder::shownFrame(std::int64_t frame) const
@@ -382,6 +486,10 @@ HRESULT CAviFrameSource::Decoder::fetch(int asked, const Picture*& out)
         return kept->damaged ? AVIERR_FILEREAD : S_OK;
     }
     const HRESULT r = mayReorder() ? fetchCounted(frame, out) : fetchInOrder(frame, out);
+    if (pass && r == S_OK)
+        for (Picture& p : run)
+            if (p.display >= 0 && p.display < frame)
+                p.frame.reset(); // never asked for again: its buffers go back to the decoder
     if (r == S_OK && out->damaged)
         return AVIERR_FILEREAD;
     return r;
@@ -418,9 +526,17 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
     const std::int64_t key = keyframeAtOrBefore(frame);
     const bool readOn = positioned && calibrated && frame >= nextDisplay && key <= fedUpTo + 1;
     if (!readOn) {
-        const auto known = leadingPictures.find(key);
-        if (key == 0 || (known != leadingPictures.end() && frame >= key + known->second)) {
+        auto known = leadingPictures.find(key);
+        bool sought = false;
+        if (known == leadingPictures.end() && key > 0 && stream->codecpar->codec_id == AV_CODEC_ID_H264) {
             if (!seekTo(key))
+                return AVIERR_FILEREAD;
+            sought = anchor == key; // else the seek fell back to the start
+            if (sought && peekIdr(key))
+                known = leadingPictures.emplace(key, 0).first;
+        }
+        if (key == 0 || (known != leadingPictures.end() && frame >= key + known->second)) {
+            if (!(sought && key > 0) && !seekTo(key))
                 return AVIERR_FILEREAD;
             anchorLeading = key == 0 ? 0 : known->second;
         } else {
@@ -473,9 +589,10 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
     }
 }
 
-HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool countColours)
+HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool countColours,
+                                         std::vector<std::uint8_t>* rows)
 {
-    const bool sequential = frame == lastAsked + 1;
+    const bool sequential = frame == lastAsked + 1 && !pass;
     if (sequential)
         readAhead.Wait(); // it holds this very frame
     else
@@ -493,7 +610,7 @@ HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool cou
             fetch(next, ignored);
         });
     if (image) {
-        convert(*shown, *image, countColours);
+        convert(*shown, *image, countColours, rows);
         av_frame_unref(shown.get());
     }
     return S_OK;
@@ -518,38 +635,198 @@ AVPixelFormat PlainFormat(AVPixelFormat format, bool& fullRange)
 
 } // namespace
 
-void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours)
+SwsContext* CAviFrameSource::Decoder::makeScaler(const AVFrame& frame, int rows) const
+{
+    bool fullRange = false;
+    const AVPixelFormat source = PlainFormat(static_cast<AVPixelFormat>(frame.format), fullRange);
+    const int outRows = rows == frame.height ? height : rows;
+    SwsContext* made = sws_getContext(frame.width, rows, source, width, outRows, AV_PIX_FMT_BGRA, SWS_BILINEAR,
+                                      nullptr, nullptr, nullptr);
+    if (made && fullRange) {
+        const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+        sws_setColorspaceDetails(made, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
+    }
+    return made;
+}
+
+void CAviFrameSource::Decoder::prepareScaler(const AVFrame& frame)
 {
     // Made once per picture format: sws_getCachedContext would rebuild it for every JPEG
     // frame, because the scaler records full-range formats under their plain names.
-    if (!scaler || scalerSource[0] != frame.width || scalerSource[1] != frame.height
-        || scalerSource[2] != frame.format) {
-        sws_freeContext(scaler);
-        bool fullRange = false;
-        const AVPixelFormat source = PlainFormat(static_cast<AVPixelFormat>(frame.format), fullRange);
-        scaler = sws_getContext(frame.width, frame.height, source, width, height, AV_PIX_FMT_BGRA, SWS_BILINEAR,
-                                nullptr, nullptr, nullptr);
-        if (scaler && fullRange) {
-            const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
-            sws_setColorspaceDetails(scaler, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
+    if (scaler && scalerSource[0] == frame.width && scalerSource[1] == frame.height
+        && scalerSource[2] == frame.format)
+        return;
+    sws_freeContext(scaler);
+    sws_freeContext(bandScaler);
+    sws_freeContext(tailScaler);
+    scaler = makeScaler(frame, frame.height);
+    bandScaler = tailScaler = nullptr;
+    bandsTried = bandsExact = false;
+    redTest.reset();
+    scalerSource[0] = frame.width;
+    scalerSource[1] = frame.height;
+    scalerSource[2] = frame.format;
+}
+
+void CAviFrameSource::Decoder::scaleBand(const AVFrame& frame, int first, int count, std::uint8_t* dst) const
+{
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
+    const std::uint8_t* src[4] = {};
+    for (int plane = 0; plane < 3; ++plane)
+        src[plane] = frame.data[plane]
+            + static_cast<std::ptrdiff_t>(plane == 0 ? first : first >> d->log2_chroma_h) * frame.linesize[plane];
+    std::uint8_t* out[4] = {dst, nullptr, nullptr, nullptr};
+    const int outStride[4] = {width * 4, 0, 0, 0};
+    sws_scale(count == kBandRows ? bandScaler : tailScaler, src, frame.linesize, 0, count, out, outStride);
+}
+
+bool CAviFrameSource::Decoder::bandsUsable(const AVFrame& frame)
+{
+    if (!bandsTried) {
+        bandsTried = true;
+        // The same kind of picture gives the same answer in every decoder of the process.
+        static std::mutex mutex;
+        static std::map<std::tuple<int, int, int>, bool> known;
+        const auto kind = std::make_tuple(frame.width, frame.height, frame.format);
+        const bool candidate = scaler && frame.width == width && frame.height == height
+            && IsPlanarYuv8(static_cast<AVPixelFormat>(frame.format));
+        if (candidate) {
+            bandScaler = makeScaler(frame, std::min(kBandRows, height));
+            if (height % kBandRows != 0 && height > kBandRows)
+                tailScaler = makeScaler(frame, height % kBandRows);
+            int* inverse = nullptr;
+            int* table = nullptr;
+            int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
+            if (bandScaler && (height % kBandRows == 0 || height < kBandRows || tailScaler)
+                && sws_getColorspaceDetails(scaler, &inverse, &srcRange, &table, &dstRange, &brightness, &contrast,
+                                            &saturation) >= 0) {
+                if (height < kBandRows)
+                    std::swap(bandScaler, tailScaler);
+                // The tables hold limited-range chroma weights; full-range chroma steps are
+                // 224/255 of them. Red − green = (crv + cgv)·V' + cgu·U'.
+                const double scale = (srcRange ? 224.0 / 255.0 : 1.0) * (contrast / 65536.0) * (saturation / 65536.0);
+                redWeights = {.u = static_cast<std::int64_t>(inverse[2] * scale),
+                              .v = static_cast<std::int64_t>((inverse[0] + inverse[3]) * scale)};
+                redTest.emplace(redWeights);
+                std::lock_guard lock(mutex);
+                const auto found = known.find(kind);
+                bandsExact = found != known.end() ? found->second : known.emplace(kind, checkBands(frame)).first->second;
+            }
         }
-        scalerSource[0] = frame.width;
-        scalerSource[1] = frame.height;
-        scalerSource[2] = frame.format;
     }
+    return bandsExact;
+}
+
+bool CAviFrameSource::Decoder::checkBands(const AVFrame& like)
+{
+    // A picture made to catch both ways of failing: luma random in every pixel, so a converter
+    // that mixes rows differs at band edges; chroma constant over blocks of 8 × 8 pixels
+    // (changing at band edges), mostly just either side of red = green; luma near the
+    // extremes in some blocks, for clipping.
+    FramePtr probe(av_frame_alloc());
+    probe->format = like.format;
+    probe->width = like.width;
+    probe->height = like.height;
+    if (av_frame_get_buffer(probe.get(), 0) < 0 || redTest->PassesAll())
+        return false;
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(like.format));
+    const int sx = d->log2_chroma_w;
+    const int sy = d->log2_chroma_h;
+    const int chromaWidth = AV_CEIL_RSHIFT(like.width, sx);
+    const int chromaHeight = AV_CEIL_RSHIFT(like.height, sy);
+    std::mt19937 random(1);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int by = 0; by < like.height; by += 8)
+        for (int bx = 0; bx < like.width; bx += 8) {
+            const int u = pick(0, 255);
+            int v = pick(0, 255);
+            if (pick(0, 3) != 0 && redWeights.v != 0) {
+                const double target = pick(-12 * 16, 4 * 16) / 16.0 * 65536.0;
+                const double vStep = (target - static_cast<double>(redWeights.u) * (u - 128)) / redWeights.v;
+                v = std::clamp(128 + static_cast<int>(std::lround(vStep)), 0, 255);
+            }
+            const int extreme = pick(0, 5);
+            const int lumaLow = extreme == 0 ? 225 : 0;
+            const int lumaHigh = extreme == 1 ? 30 : 255;
+            for (int y = by; y < std::min(by + 8, like.height); ++y)
+                for (int x = bx; x < std::min(bx + 8, like.width); ++x)
+                    probe->data[0][y * probe->linesize[0] + x] = static_cast<std::uint8_t>(pick(lumaLow, lumaHigh));
+            for (int cy = by >> sy; cy < std::min((by + 8) >> sy, chromaHeight); ++cy)
+                for (int cx = bx >> sx; cx < std::min((bx + 8) >> sx, chromaWidth); ++cx) {
+                    probe->data[1][cy * probe->linesize[1] + cx] = static_cast<std::uint8_t>(u);
+                    probe->data[2][cy * probe->linesize[2] + cx] = static_cast<std::uint8_t>(v);
+                }
+        }
+
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    std::vector<std::uint8_t> whole(bytes + kScalerOverrun);
+    std::vector<std::uint8_t> banded(bytes + kScalerOverrun);
+    std::uint8_t* out[4] = {whole.data(), nullptr, nullptr, nullptr};
+    const int outStride[4] = {width * 4, 0, 0, 0};
+    sws_scale(scaler, probe->data, probe->linesize, 0, height, out, outStride);
+    for (int first = 0; first < height; first += kBandRows)
+        scaleBand(*probe, first, std::min(kBandRows, height - first), banded.data() + static_cast<std::size_t>(first) * width * 4);
+    if (!std::equal(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(bytes), banded.begin()))
+        return false;
+
+    // Every red pixel has a sample that may be red among the chroma samples around its own.
+    const auto sampleMayBeRed = [&](int cx, int cy) {
+        return cx >= 0 && cy >= 0 && cx < chromaWidth && cy < chromaHeight
+            && redTest->MayBeRed(probe->data[1][cy * probe->linesize[1] + cx], probe->data[2][cy * probe->linesize[2] + cx]);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* px = &whole[(static_cast<std::size_t>(y) * width + x) * 4];
+            if (px[2] <= px[1])
+                continue;
+            bool covered = false;
+            for (int dy = -1; dy <= 1 && !covered; ++dy)
+                for (int dx = -1; dx <= 1 && !covered; ++dx)
+                    covered = sampleMayBeRed((x >> sx) + dx, (y >> sy) + dy);
+            if (!covered)
+                return false;
+        }
+    return true;
+}
+
+void CAviFrameSource::Decoder::convertCandidateBands(const AVFrame& frame, CFrameImage& image,
+                                                     std::vector<std::uint8_t>& rows, bool known)
+{
+    const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
+    mayBeRed.resize(static_cast<std::size_t>(height));
+    redTest->MarkRows({.u = frame.data[1], .uStride = frame.linesize[1], .v = frame.data[2], .vStride = frame.linesize[2],
+                       .width = AV_CEIL_RSHIFT(frame.width, d->log2_chroma_w),
+                       .height = AV_CEIL_RSHIFT(frame.height, d->log2_chroma_h), .shiftY = d->log2_chroma_h},
+                      height, mayBeRed.data());
+    if (!known)
+        rows.assign(static_cast<std::size_t>(height), 1); // unknown contents: clear every band not converted
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    bool overrun = false; // the band above was converted and may have written into this one
+    for (int first = 0; first < height; first += kBandRows) {
+        const int count = std::min(kBandRows, height - first);
+        const auto from = mayBeRed.begin() + first;
+        const auto flags = rows.begin() + first;
+        std::uint8_t* dst = image.pixels.data() + first * rowBytes;
+        const bool wanted = std::find(from, from + count, std::uint8_t{1}) != from + count;
+        if (wanted) {
+            scaleBand(frame, first, count, dst);
+            ClearFourthBytes(dst, static_cast<std::size_t>(count) * width);
+        } else if (overrun || std::find(flags, flags + count, std::uint8_t{1}) != flags + count) {
+            std::fill_n(dst, count * rowBytes, 0);
+        }
+        std::fill(flags, flags + count, std::uint8_t{wanted});
+        overrun = wanted;
+    }
+}
+
+void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours,
+                                       std::vector<std::uint8_t>* rows)
+{
+    prepareScaler(frame);
     const std::size_t n = static_cast<std::size_t>(width) * height;
-    // The scaler's vector code writes whole groups of pixels, up to 60 bytes past the last row
-    // of a narrow picture: room is kept for them, so they never land on a neighbouring block.
-    constexpr std::size_t kScalerOverrun = 256;
+    const bool known = rows && rows->size() == static_cast<std::size_t>(height) && image.pixels.size() == n * 4;
     image.pixels.reserve(n * 4 + kScalerOverrun);
     image.pixels.resize(n * 4);
-    if (!scaler) {
-        std::fill(image.pixels.begin(), image.pixels.end(), 0);
-    } else {
-        std::uint8_t* dst[4] = {image.pixels.data(), nullptr, nullptr, nullptr};
-        const int dstStride[4] = {width * 4, 0, 0, 0};
-        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
-    }
 
     BitmapInfoHeader& h = image.header;
     h = {};
@@ -560,6 +837,19 @@ void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image,
     h.biBitCount = 24;
     h.biSizeImage = static_cast<std::uint32_t>(((width * 3 + 3) & ~3) * height);
 
+    if (rows && bandsUsable(frame)) {
+        convertCandidateBands(frame, image, *rows, known);
+        return;
+    }
+    if (!scaler) {
+        std::fill(image.pixels.begin(), image.pixels.end(), 0);
+    } else {
+        std::uint8_t* dst[4] = {image.pixels.data(), nullptr, nullptr, nullptr};
+        const int dstStride[4] = {width * 4, 0, 0, 0};
+        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, dst, dstStride);
+    }
+    if (rows)
+        rows->assign(static_cast<std::size_t>(height), 1);
     if (!countColours) {
         ClearFourthBytes(image.pixels.data(), n);
         return;
@@ -581,8 +871,15 @@ CAviFrameSource::~CAviFrameSource() = default;
 
 HRESULT CAviFrameSource::Open(const std::string& path)
 {
+    return OpenDecoder(path, false, 1);
+}
+
+HRESULT CAviFrameSource::OpenDecoder(const std::string& path, bool pass, unsigned threads)
+{
     Close();
     auto decoder = std::make_unique<Decoder>();
+    decoder->pass = pass;
+    decoder->codecThreads = static_cast<int>(std::clamp(threads, 1u, 16u));
     if (decoder->open(path) != S_OK)
         return E_FAIL;
     m_decoder = std::move(decoder);
@@ -642,6 +939,23 @@ HRESULT CAviFrameSource::DecodePixels(int frame, CFrameImage& image)
     if (!m_decoder || !m_decoder->codec)
         return AVIERR_NOCOMPRESSOR;
     return m_decoder->decode(frame, &image, false);
+}
+
+HRESULT CAviFrameSource::DecodeCandidateRows(int frame, CFrameImage& image, std::vector<std::uint8_t>& rows)
+{
+    if (!m_decoder || !m_decoder->codec)
+        return AVIERR_NOCOMPRESSOR;
+    return m_decoder->decode(frame, &image, false, &rows);
+}
+
+std::unique_ptr<CFrameSource> CAviFrameSource::OpenForPass(unsigned threads) const
+{
+    if (!m_decoder)
+        return nullptr;
+    auto other = std::make_unique<CAviFrameSource>();
+    if (other->OpenDecoder(m_decoder->path, true, threads) != S_OK)
+        return nullptr;
+    return other;
 }
 
 std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const

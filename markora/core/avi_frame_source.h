@@ -30,7 +30,9 @@ public:
     double FramesPerSecond() const override;
     HRESULT DecodeFrame(int frame, CFrameImage& image) override;
     HRESULT DecodePixels(int frame, CFrameImage& image) override;
+    HRESULT DecodeCandidateRows(int frame, CFrameImage& image, std::vector<std::uint8_t>& rows) override;
     std::unique_ptr<CFrameSource> OpenAnother() const override;
+    std::unique_ptr<CFrameSource> OpenForPass(unsigned threads) const override;
     std::vector<int> KeyframePositions() const override;
 
     /// The opened file (demuxer); false until Open succeeds and after Close.
@@ -42,6 +44,8 @@ public:
     int SeekCount() const;
 
 private:
+    HRESULT OpenDecoder(const std::string& path, bool pass, unsigned threads);
+
     struct Decoder;
     std::unique_ptr<Decoder> m_decoder;
 };

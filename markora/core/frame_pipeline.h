@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,7 +32,9 @@ unsigned UsableCores();
 std::vector<FrameChunk> ChunksAtKeyframes(const std::vector<int>& keyframes, int frameCount, int minLength);
 
 /// Decodes frames chunk by chunk on several threads, one decoder per worker, and hands each
-/// decoded image to `process` on whichever worker is free, so decoding and processing overlap.
+/// decoded image to `process` on the worker that decoded it, while the picture is still in its
+/// caches; the workers overlap each other. Memory grows with the workers (a decoder and one
+/// image each), not with the frames.
 /// Result f is what a single thread gets by decoding frames 0, 1, … f in turn into one image
 /// and processing it after each step: a frame that fails to decode, or lies past the chunks,
 /// repeats the result of the frame before it (an empty image's result before any success).
@@ -44,11 +46,11 @@ public:
     struct Job {
         int results = 0;                 ///< results 0 … results − 1 are made
         std::vector<FrameChunk> chunks;  ///< ascending, disjoint, all below `results`
-        std::function<Decoder()> openDecoder;  ///< called once per worker that decodes
+        std::function<Decoder()> openDecoder;  ///< called once per worker
         std::function<void(const Image&, Result&)> process;
         std::function<void(int frame)> progress;  ///< each frame in order, on the calling thread
         unsigned threads = 0;  ///< 0: one per usable core
-        unsigned decoders = 0; ///< most workers that open a decoder; 0: every worker may
+        unsigned decoders = 0; ///< most workers (each opens a decoder); 0: as many as threads
     };
 
     /// Runs the job; exceptions from a worker or from `progress` stop all workers and are
@@ -60,35 +62,28 @@ public:
     }
 
 private:
-    struct Slot {
-        Image image;
-        int frame = -1;
-    };
-
     explicit FramePipeline(const Job& job) : m_job(job), m_results(static_cast<std::size_t>(std::max(job.results, 0))),
         m_state(m_results.size(), Pending) {}
 
-    enum FrameState : unsigned char { Pending, Decoded, Failed, Done };
+    enum FrameState : unsigned char { Pending, Failed, Done };
 
     std::vector<Result> RunAll()
     {
-        unsigned threads = m_job.threads ? m_job.threads : UsableCores();
-        threads = std::min<unsigned>(threads, std::max<std::size_t>(1, m_results.size()));
-        m_maxDecoders = m_job.decoders ? std::min(m_job.decoders, threads) : threads;
-        // Two images a worker keep a decoder busy while the other image is processed.
-        for (unsigned i = 0; i < 2 * threads; ++i)
-            m_free.push_back(std::make_unique<Slot>());
+        unsigned workers = m_job.threads ? m_job.threads : UsableCores();
+        if (m_job.decoders)
+            workers = std::min(workers, m_job.decoders);
+        workers = static_cast<unsigned>(std::min<std::size_t>(workers, m_job.chunks.size()));
 
-        std::vector<std::thread> workers;
+        std::vector<std::thread> threads;
         try {
-            for (unsigned i = 0; i < threads; ++i)
-                workers.emplace_back([this] { Work(); });
+            for (unsigned i = 0; i < workers; ++i)
+                threads.emplace_back([this] { Work(); });
             ReportProgress();
         } catch (...) {
             Stop(std::current_exception());
         }
-        for (std::thread& worker : workers)
-            worker.join();
+        for (std::thread& thread : threads)
+            thread.join();
         if (m_error)
             std::rethrow_exception(m_error);
         FillFailedFrames();
@@ -128,7 +123,7 @@ private:
     // Frames past the chunks are settled at once; the others when processed or failed.
     std::size_t Settled(std::size_t from) const
     {
-        while (from < m_state.size() && (m_state[from] == Done || m_state[from] == Failed || from >= ChunkedEnd()))
+        while (from < m_state.size() && (m_state[from] != Pending || from >= ChunkedEnd()))
             ++from;
         return from;
     }
@@ -142,75 +137,29 @@ private:
     {
         try {
             Decoder decoder;
-            std::unique_lock lock(m_mutex);
+            Image image;
             for (;;) {
-                if (m_stop)
-                    return;
-                if (!m_ready.empty()) {
-                    ProcessOne(lock);
-                    continue;
+                FrameChunk chunk;
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (m_stop || m_nextChunk >= m_job.chunks.size())
+                        return;
+                    chunk = m_job.chunks[m_nextChunk++];
                 }
-                if (m_nextChunk < m_job.chunks.size() && (decoder || m_decoders < m_maxDecoders)) {
-                    const FrameChunk chunk = m_job.chunks[m_nextChunk++];
-                    if (!decoder) {
-                        ++m_decoders;
-                        lock.unlock();
-                        decoder = m_job.openDecoder();
-                        lock.lock();
-                    }
-                    DecodeChunk(chunk, decoder, lock);
-                    continue;
+                if (!decoder)
+                    decoder = m_job.openDecoder();
+                for (int f = chunk.first; f < chunk.end && !m_stop; ++f) {
+                    const bool decoded = decoder(f, image);
+                    if (decoded)
+                        m_job.process(image, m_results[static_cast<std::size_t>(f)]);
+                    std::lock_guard lock(m_mutex);
+                    m_state[static_cast<std::size_t>(f)] = decoded ? Done : Failed;
+                    m_changed.notify_all();
                 }
-                if (m_decoding == 0)
-                    return;
-                m_changed.wait(lock);
             }
         } catch (...) {
             Stop(std::current_exception());
         }
-    }
-
-    void DecodeChunk(const FrameChunk& chunk, Decoder& decoder, std::unique_lock<std::mutex>& lock)
-    {
-        ++m_decoding;
-        for (int f = chunk.first; f < chunk.end && !m_stop; ++f) {
-            while (m_free.empty() && !m_stop) {
-                if (!m_ready.empty())
-                    ProcessOne(lock);
-                else
-                    m_changed.wait(lock);
-            }
-            if (m_stop)
-                break;
-            std::unique_ptr<Slot> slot = std::move(m_free.back());
-            m_free.pop_back();
-            lock.unlock();
-            const bool decoded = decoder(f, slot->image);
-            slot->frame = f;
-            lock.lock();
-            if (decoded) {
-                m_state[static_cast<std::size_t>(f)] = Decoded;
-                m_ready.push_back(std::move(slot));
-            } else {
-                m_state[static_cast<std::size_t>(f)] = Failed;
-                m_free.push_back(std::move(slot));
-            }
-            m_changed.notify_all();
-        }
-        --m_decoding;
-        m_changed.notify_all();
-    }
-
-    void ProcessOne(std::unique_lock<std::mutex>& lock)
-    {
-        std::unique_ptr<Slot> slot = std::move(m_ready.front());
-        m_ready.pop_front();
-        lock.unlock();
-        m_job.process(slot->image, m_results[static_cast<std::size_t>(slot->frame)]);
-        lock.lock();
-        m_state[static_cast<std::size_t>(slot->frame)] = Done;
-        m_free.push_back(std::move(slot));
-        m_changed.notify_all();
     }
 
     void FillFailedFrames()
@@ -229,17 +178,12 @@ private:
 
     const Job& m_job;
     std::vector<Result> m_results;
-    std::vector<FrameState> m_state;
+    std::vector<FrameState> m_state; // written under m_mutex
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<std::unique_ptr<Slot>> m_free;
-    std::deque<std::unique_ptr<Slot>> m_ready;
     std::size_t m_nextChunk = 0;
     std::size_t m_settledPrefix = 0;
-    int m_decoding = 0;
-    unsigned m_decoders = 0;
-    unsigned m_maxDecoders = 1;
-    bool m_stop = false;
+    std::atomic<bool> m_stop = false;
     std::exception_ptr m_error;
 };
 

@@ -2,6 +2,7 @@
 
 #include "markora/core/result_codes.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,21 @@ public:
 
     /// DecodeFrame for work that reads only the pixels: the histograms are left as they were.
     virtual HRESULT DecodePixels(int frame, CFrameImage& image) { return DecodeFrame(frame, image); }
+    /// DecodePixels for work that looks only at pixels whose red exceeds their green (what every
+    /// marker rule starts from): rows that cannot hold such a pixel may be left all zero instead
+    /// of converted. `rows` comes in as the flags this image last came out with (or empty) and
+    /// goes out with one flag per row, non-zero where the row holds the decoded pixels.
+    virtual HRESULT DecodeCandidateRows(int frame, CFrameImage& image, std::vector<std::uint8_t>& rows);
     /// A second source on the same file with its own decoder, for decoding in parallel; null
     /// when this source cannot make one.
     virtual std::unique_ptr<CFrameSource> OpenAnother() const { return nullptr; }
+    /// OpenAnother for one worker of a pass over many frames in ascending order, which may keep
+    /// fewer pictures, read nothing ahead and decode on `threads` threads of its own.
+    virtual std::unique_ptr<CFrameSource> OpenForPass(unsigned threads) const
+    {
+        (void)threads;
+        return OpenAnother();
+    }
     /// Ascending frame numbers where decoding starts without earlier frames (keyframes);
     /// empty when unknown.
     virtual std::vector<int> KeyframePositions() const { return {}; }

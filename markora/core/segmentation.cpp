@@ -47,7 +47,7 @@ int SkipBackground(const std::uint8_t* row, int x, int width)
 
 } // namespace
 
-void SegmentPixels(const std::uint8_t* pixels, int width, int height, CMarkerList& list)
+void SegmentPixels(const std::uint8_t* pixels, int width, int height, CMarkerList& list, const std::uint8_t* rows)
 {
     list.clear();
     if (width < 1 || height < 3)
@@ -56,16 +56,18 @@ void SegmentPixels(const std::uint8_t* pixels, int width, int height, CMarkerLis
     // Candidates of the last five rows, in column order; slot y % 5 holds row y. The first
     // qualifying earlier candidate is the leftmost one of the topmost row that has any, and
     // since columns only grow along a row, one forward cursor per row above finds it.
-    std::array<std::vector<RowCandidate>, kRows> rows;
-    for (auto& row : rows)
+    std::array<std::vector<RowCandidate>, kRows> ringRows;
+    for (auto& row : ringRows)
         row.reserve(static_cast<std::size_t>(width));
 
     for (int y = 1; y < height - 1; ++y) {
-        auto& current = rows[y % kRows];
+        auto& current = ringRows[y % kRows];
         current.clear();
+        if (rows && !rows[y])
+            continue;
         std::array<const std::vector<RowCandidate>*, kRows> above{};
         for (int dy = 1; dy < kRows && y - dy >= 1; ++dy)
-            above[dy] = &rows[(y - dy) % kRows];
+            above[dy] = &ringRows[(y - dy) % kRows];
         std::array<std::size_t, kRows> cursor{};
         std::size_t leftCursor = 0;
         const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width * 4;

@@ -13,6 +13,9 @@ namespace markora {
 /// first earlier candidate nearer than 5 pixels, or opens a new one; blobs never merge.
 /// Markers come in opening order, each on its blob's first reddest pixel with `peak` its red.
 /// Time grows with the pixels plus the candidates, never with their square.
-void SegmentPixels(const std::uint8_t* pixels, int width, int height, CMarkerList& list);
+/// With `rows` (one flag a row), rows whose flag is 0 are known to hold no candidate and are
+/// not looked at.
+void SegmentPixels(const std::uint8_t* pixels, int width, int height, CMarkerList& list,
+                   const std::uint8_t* rows = nullptr);
 
 } // namespace markora

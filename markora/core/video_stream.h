@@ -110,6 +110,10 @@ public:
 
 private:
     void DecodeInto(CFramePanel& panel, int frame);
+    /// Makes the markers of a picture whose rows flagged 0 are all zero (null: no flags).
+    using RowSegmenter = std::function<void(const CFrameImage& image, const std::uint8_t* rows, CMarkerList& list)>;
+    /// The whole-file pass behind SegmentAll, decoding only the rows that may hold red pixels.
+    void SegmentCandidateRows(const SegmentProgress& progress, const RowSegmenter& segment);
 
     std::unique_ptr<CFrameSource> m_source;
     int m_current = 0;

@@ -208,7 +208,7 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
     c->pix_fmt = EncoderPixelFormat(o);
     c->time_base = {1, o.framesPerSecond};
     c->framerate = {o.framesPerSecond, 1};
-    c->thread_count = 1;
+    c->thread_count = o.encoderThreads;
     AVDictionary* opts = nullptr;
     switch (o.codec) {
     case Codec::RawBgr24: break;

@@ -29,6 +29,7 @@ struct Options {
     /// unset keeps the encoder's habit (MPEG-4 open, H.264 closed).
     std::optional<bool> closedGop = std::nullopt;
     int audioStreamsBefore = 0;  ///< silent PCM audio streams placed ahead of the video stream
+    int encoderThreads = 1;      ///< threads of the encoder (0: as many as it likes)
 };
 
 /// Writes an AVI file frame by frame through libavformat/libavcodec.

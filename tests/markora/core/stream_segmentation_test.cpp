@@ -124,9 +124,30 @@ TEST_P(WholeStream, LockedStreamStillCoversTheWholeFile)
 INSTANTIATE_TEST_SUITE_P(Codecs, WholeStream,
     ::testing::Values(CodecCase{"Raw", {.codec = Codec::RawBgr24}},
                       CodecCase{"Mjpeg444", {.codec = Codec::Mjpeg, .mjpegQuality = 2, .mjpegChroma444 = true}},
+                      CodecCase{"Mjpeg420", {.codec = Codec::Mjpeg}},
                       CodecCase{"H264BFrames", {.codec = Codec::H264, .bFrames = 3, .keyframeInterval = 12}},
                       CodecCase{"Mpeg4OpenGop", {.codec = Codec::Mpeg4, .bFrames = 2, .keyframeInterval = 10}}),
     [](const auto& info) { return info.param.name; });
+
+// HD with one long group of pictures: one chunk, decoded on frame threads of its decoder.
+TEST(StreamSegmentation, HdLongGroupOfPicturesEqualsAFrameByFrameRun)
+{
+    gait::test::TempDir dir;
+    const auto path = dir / "hd.avi";
+    test::WriteAvi(path, {.codec = Codec::H264, .width = 1280, .height = 720, .bFrames = 3, .keyframeInterval = 250},
+                   24, [](int f) {
+                       test::Picture p(1280, 720, 70, 110, 60);
+                       for (int m = 0; m < 5; ++m)
+                           p.Fill(100 + 37 * f + 150 * m, 80 + 120 * m, 112 + 37 * f + 150 * m, 92 + 120 * m, 20, 20, 240);
+                       return p;
+                   });
+    CVideoStream stream;
+    stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
+    ASSERT_EQ(stream.GoTo(0), 0);
+    stream.SegmentAll();
+    EXPECT_EQ(stream.markerLists(), FrameByFrame(path, 25));
+    EXPECT_GE(stream.markerLists()[12].size(), 5u);
+}
 
 /// Zeroes the data of the given video chunks, so those frames fail to decode.
 void DamageFrames(const std::filesystem::path& path, std::initializer_list<int> frames)

@@ -1,5 +1,6 @@
 #include "markora/core/avi_frame_source.h"
 #include "markora/core/video_stream.h"
+#include "markora/ui/frame_bitmap.h"
 #include "markora/ui/panel_painter.h"
 #include "recording.h"
 #include "support/temp_dir.h"
@@ -99,6 +100,39 @@ TEST_F(PanelPainterTest, HistogramModeDrawsOneDotPerBinAndChannelUnderTheMarkers
     // Stretched into a panel the dots move with the scale: bin 150 of 255 is column 94 of 160.
     const QImage panel = Paint(QSize(160, 120), true);
     EXPECT_EQ(qBlue(panel.pixel(94, 69)), 255);
+}
+
+// The picture in a panel is the frame's bitmap stretched to it, pixel for pixel, shrunk, at its
+// own size or grown, onto either kind of target the window paints on.
+TEST(PanelPicture, IsTheFramesBitmapStretched)
+{
+    CVideoStream stream;
+    CFrameImage& image = stream.panel(0).image;
+    image.header.biWidth = 331;
+    image.header.biHeight = 217;
+    image.pixels.resize(331 * 217 * 4);
+    std::uint32_t seed = 7;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        image.pixels[i] = i % 4 == 3 ? 0 : static_cast<std::uint8_t>(seed >> 24);
+    }
+    const QSize sizes[] = {{226, 159}, {331, 217}, {500, 300}, {17, 9}};
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const QSize size : sizes) {
+            QImage painted(size, format);
+            painted.fill(Qt::black);
+            {
+                QPainter painter(&painted);
+                PaintPanel(stream.panel(0), painter, size, false, 5);
+            }
+            QImage expected(size, format);
+            expected.fill(Qt::black);
+            {
+                QPainter painter(&expected);
+                painter.drawImage(QRect(QPoint(0, 0), size), MakeFrameBitmap(image));
+            }
+            EXPECT_TRUE(painted == expected) << size.width() << " x " << size.height() << " format " << format;
+        }
 }
 
 TEST_F(PanelPainterTest, APanelWithoutAMarkerListDrawsThePictureOnly)
