@@ -15,6 +15,8 @@ public:
     bool AtEnd() const { return m_pos >= m_text.size(); }
     /// The next line without its line end; false at the end of the text.
     bool Next(std::string_view& line);
+    /// Where the next line starts.
+    std::size_t Offset() const { return m_pos; }
     /// 1-based number of the line last returned.
     std::size_t Number() const { return m_number; }
     /// True when the line last returned ran to the end of the text without a line end.

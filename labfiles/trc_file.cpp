@@ -1,16 +1,21 @@
 #include "labfiles/trc_file.h"
 
 #include "labfiles/decimal_text.h"
+#include "labfiles/parallel_chunks.h"
 #include "labfiles/text_lines.h"
 
 #include "jointtrack/file_bytes.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace labfiles {
 namespace {
+
+constexpr std::size_t kFramesPerChunk = 8192, kBytesPerChunk = 1 << 20, kMaxChunks = 8;
 
 constexpr std::array<std::string_view, 8> kHeaderKeys = {
     "DataRate", "CameraRate", "NumFrames", "NumMarkers", "Units", "OrigDataRate", "OrigDataStartFrame", "OrigNumFrames"};
@@ -41,9 +46,56 @@ std::optional<std::size_t> ParseCount(std::string_view cell)
     return value;
 }
 
+/// The rows of one chunk of lines: their samples, or the first damage and its line within it.
+struct RowChunk {
+    std::size_t start = 0;  ///< offset of the chunk in the body
+    std::size_t frames = 0;
+    std::vector<std::optional<LabPoint>> samples;
+    std::string error;
+    std::size_t errorLine = 0;  ///< 1-based within the chunk
+};
+
+void ParseRows(std::string_view text, const std::vector<std::string>& markers, double scale, RowChunk& out)
+{
+    TextLines lines(text);
+    std::string_view line;
+    std::vector<std::string_view> cells;
+    const std::size_t columns = 2 + 3 * markers.size();
+    auto fail = [&](std::string what) {
+        out.error = std::move(what);
+        out.errorLine = lines.Number();
+    };
+    while (lines.Next(line)) {
+        if (lines.Unterminated())
+            return fail("the file ends inside a row (no line end): it was cut short");
+        if (line.empty())
+            continue;
+        SplitCells(line, '\t', cells);
+        while (cells.size() > columns && cells.back().empty())
+            cells.pop_back();
+        if (cells.size() != columns)
+            return fail("the row has " + std::to_string(cells.size()) + " cells, " + std::to_string(columns)
+                        + " expected (Frame#, Time and X Y Z of each marker)");
+        if (!ParseCount(cells[0]) || !ParseNumber(cells[1]))
+            return fail("Frame# and Time must be numbers");
+        for (std::size_t m = 0; m < markers.size(); ++m) {
+            const std::string_view* xyz = &cells[2 + 3 * m];
+            if (xyz[0].empty() && xyz[1].empty() && xyz[2].empty()) {
+                out.samples.emplace_back();
+                continue;
+            }
+            const auto x = ParseNumber(xyz[0]), y = ParseNumber(xyz[1]), z = ParseNumber(xyz[2]);
+            if (!x || !y || !z)
+                return fail("the coordinates of marker " + markers[m] + " are not three numbers (or three empty cells)");
+            out.samples.push_back(LabPoint{*x * scale, *y * scale, *z * scale});
+        }
+        ++out.frames;
+    }
+}
+
 class TrcParser {
 public:
-    TrcParser(std::string_view text, std::string_view source) : m_lines(text), m_source(source) {}
+    TrcParser(std::string_view text, std::string_view source) : m_text(text), m_lines(text), m_source(source) {}
 
     LabOutcome Parse();
 
@@ -57,6 +109,7 @@ private:
         return m_lines.Next(line) && !m_lines.Unterminated();
     }
 
+    std::string_view m_text;
     TextLines m_lines;
     std::string_view m_source;
     std::vector<std::string_view> m_cells;
@@ -115,35 +168,46 @@ LabOutcome TrcParser::Parse()
     if (!NextHeaderLine(line))
         return Fail("the line of coordinate names (X1 Y1 Z1 ...) is missing");
 
-    const std::size_t columns = 2 + 3 * data.markers.size();
-    while (m_lines.Next(line)) {
-        if (m_lines.Unterminated())
-            return Fail("the file ends inside a row (no line end): it was cut short");
-        if (line.empty())
-            continue;
-        SplitCells(line, '\t', m_cells);
-        while (m_cells.size() > columns && m_cells.back().empty())
-            m_cells.pop_back();
-        if (m_cells.size() != columns)
-            return Fail("the row has " + std::to_string(m_cells.size()) + " cells, " + std::to_string(columns)
-                        + " expected (Frame#, Time and X Y Z of each marker)");
-        if (!ParseCount(m_cells[0]) || !ParseNumber(m_cells[1]))
-            return Fail("Frame# and Time must be numbers");
-        for (std::size_t m = 0; m < data.markers.size(); ++m) {
-            const std::string_view* xyz = &m_cells[2 + 3 * m];
-            if (xyz[0].empty() && xyz[1].empty() && xyz[2].empty()) {
-                data.samples.emplace_back();
-                continue;
-            }
-            const auto x = ParseNumber(xyz[0]), y = ParseNumber(xyz[1]), z = ParseNumber(xyz[2]);
-            if (!x || !y || !z)
-                return Fail("the coordinates of marker " + data.markers[m] + " are not three numbers (or three empty cells)");
-            data.samples.push_back(LabPoint{*x * *scale, *y * *scale, *z * *scale});
-        }
-        ++data.frameCount;
+    // The rows, a chunk of whole lines per core for a long file.
+    const std::string_view body = m_text.substr(m_lines.Offset());
+    const std::size_t chunks = ChunkCount(body.size(), kBytesPerChunk, kMaxChunks);
+    std::vector<RowChunk> parts(chunks);
+    ForEachChunk(body.size(), kBytesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        // A chunk holds the lines that start inside it.
+        auto lineStart = [&](std::size_t at) -> std::size_t {
+            if (at == 0)
+                return 0;
+            const std::size_t nl = body.find('\n', at - 1);
+            return nl == std::string_view::npos ? body.size() : nl + 1;
+        };
+        const std::size_t from = lineStart(begin), to = lineStart(end);
+        parts[chunk].start = from;
+        ParseRows(body.substr(from, to - from), data.markers, *scale, parts[chunk]);
+    });
+    // Line numbers are counted only for a message.
+    auto lineOf = [&](std::size_t bodyOffset, std::size_t localLine) {
+        return m_lines.Number() + static_cast<std::size_t>(std::count(body.begin(), body.begin() + static_cast<long>(bodyOffset), '\n'))
+             + localLine;
+    };
+    std::size_t total = 0;
+    for (const RowChunk& part : parts) {
+        if (!part.error.empty())
+            return {std::nullopt, std::string(m_source) + ": line " + std::to_string(lineOf(part.start, part.errorLine)) + ": "
+                                      + part.error};
+        total += part.frames;
     }
-    if (data.frameCount != *frames)
-        return Fail("NumFrames says " + std::to_string(*frames) + " frames, the file holds " + std::to_string(data.frameCount));
+    if (total != *frames)
+        return {std::nullopt, std::string(m_source) + ": line " + std::to_string(lineOf(body.size(), 0)) + ": NumFrames says "
+                                  + std::to_string(*frames) + " frames, the file holds " + std::to_string(total)};
+    data.frameCount = total;
+    data.samples.resize(total * data.markers.size());
+    std::vector<std::size_t> offsets(parts.size(), 0);
+    for (std::size_t c = 1; c < parts.size(); ++c)
+        offsets[c] = offsets[c - 1] + parts[c - 1].samples.size();
+    ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t c = begin; c < end; ++c)
+            std::copy(parts[c].samples.begin(), parts[c].samples.end(), data.samples.begin() + static_cast<long>(offsets[c]));
+    });
     return {std::move(data), {}};
 }
 
@@ -152,7 +216,6 @@ LabOutcome TrcParser::Parse()
 std::string FormatTrc(const LabData& data, std::string_view fileName)
 {
     std::string out;
-    out.reserve(64 * (data.markers.size() + 4) + data.frameCount * (16 + 30 * data.markers.size()));
     out += "PathFileType\t4\t(X/Y/Z)\t";
     out += fileName;
     out += "\r\n";
@@ -178,24 +241,45 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
     }
     out += "\r\n";
 
-    for (std::size_t f = 0; f < data.frameCount; ++f) {
-        char buffer[24];
-        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, f + 1).ptr);
-        out += '\t';
-        AppendFixed(out, static_cast<double>(f) / data.frameRate, 6);
-        for (std::size_t m = 0; m < data.markers.size(); ++m) {
-            const auto& point = data.At(f, m);
-            if (!point) {
-                out += "\t\t\t";
-                continue;
+    // Rows go straight into a string that always has room for the longest possible row; a
+    // long file is formatted a chunk of frames per core.
+    const std::size_t rowMax = 32 + kMaxFixedChars * (1 + 3 * data.markers.size());
+    const std::size_t chunks = ChunkCount(data.frameCount, kFramesPerChunk, kMaxChunks);
+    std::vector<std::string> parts(chunks);
+    ForEachChunk(data.frameCount, kFramesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        std::string& part = parts[chunk];
+        part.resize((end - begin) * (16 + 12 * 3 * data.markers.size()) + rowMax);
+        std::size_t used = 0;
+        for (std::size_t f = begin; f < end; ++f) {
+            if (part.size() < used + rowMax)
+                part.resize(std::max(2 * part.size(), used + rowMax));
+            char* p = part.data() + used;
+            p = std::to_chars(p, p + 24, f + 1).ptr;
+            *p++ = '\t';
+            p = WriteFixed(p, static_cast<double>(f) / data.frameRate, 6);
+            for (std::size_t m = 0; m < data.markers.size(); ++m) {
+                const auto& point = data.At(f, m);
+                if (!point) {
+                    std::memcpy(p, "\t\t\t", 3);
+                    p += 3;
+                    continue;
+                }
+                for (const double v : {point->x, point->y, point->z}) {
+                    *p++ = '\t';
+                    p = WriteFixed(p, v, 6);
+                }
             }
-            for (const double v : {point->x, point->y, point->z}) {
-                out += '\t';
-                AppendFixed(out, v, 6);
-            }
+            std::memcpy(p, "\r\n", 2);
+            used = static_cast<std::size_t>(p + 2 - part.data());
         }
-        out += "\r\n";
-    }
+        part.resize(used);
+    });
+    std::size_t total = out.size();
+    for (const std::string& part : parts)
+        total += part.size();
+    out.reserve(total);
+    for (const std::string& part : parts)
+        out += part;
     return out;
 }
 

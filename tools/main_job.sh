@@ -31,6 +31,8 @@ for n in 1 2; do
   "$bin/analyser" --table "$out/table$n.csv" "$out/data_an/markora$n.skd"
 done
 echo "Analyser tables:       $out/table1.csv $out/table2.csv"
+"$bin/analyser" --cycles "$out/cycles" --left "$out/data_an/markora1.skd" --right "$out/data_an/markora2.skd" --same-clock
+echo "Gait cycles:           $out/cycles/report.pdf and its tables (kinematics, events, cycles, parameters .csv)"
 
 "$bin/skelvio" --convert "$out/data_an/markora1.skd" "$out/walk.ska"
 echo "Skelvio animation:     $out/walk.ska"

@@ -30,6 +30,8 @@ QFont PageFont(double pixels, bool bold = false)
 std::vector<double> Ticks(double lo, double hi, int count)
 {
     const double raw = (hi - lo) / count;
+    if (!(raw > 0) || !std::isfinite(raw))
+        return {lo};
     const double power = std::pow(10, std::floor(std::log10(raw)));
     double step = power;
     for (const double m : {1.0, 2.0, 5.0, 10.0})

@@ -24,12 +24,11 @@ public:
     /// Paints the whole report into `target`, keeping the page's aspect ratio.
     void Paint(QPainter& painter, const QRectF& target) const;
 
-    /// The events lane's time axis in page coordinates: where frame `frame` lies on x.
+private:
+    /// Where frame `frame` lies on the events' time axis, in page coordinates.
     double EventX(double frame) const;
     /// The page rectangle of the events lane of leg `leg` (index in the analysis).
     QRectF EventLane(int leg) const;
-
-private:
     void PaintCyclePlot(QPainter& painter, const QRectF& area, int angle) const;
     void PaintLegend(QPainter& painter, QPointF at) const;
     void PaintEvents(QPainter& painter, const QRectF& area) const;

@@ -5,6 +5,7 @@
 // record of 30 values on its two lines of 15), and the share of frames segmented into exactly
 // five markers (the others were repaired by the export).
 #include "jointtrack/analyser_reader.h"
+#include "markora/core/detection_settings.h"
 #include "markora/core/joint_tracking.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/scripted_prompt.h"
@@ -25,8 +26,9 @@
 namespace {
 
 enum class Walk { Sample, Lab };
-/// Seed: the specified rule and export. Tracked: joint tracking from the first frame, exported by label.
-enum class Path { Seed, Tracked };
+/// Seed: the specified rule and export. Robust: robust detection, joint tracking from the first
+/// frame, export by label.
+enum class Path { Seed, Robust };
 
 constexpr double kRightWithin = 3.0;
 
@@ -142,11 +144,11 @@ void BM_JointSlotAccuracy(benchmark::State& state)
         markora::CStreamPair pair(window, prompt);
         for (int n = 1; n <= 2; ++n) {
             pair.OpenStream(n, walkgen::RecordingPath(folder, n));
-            pair.Stream(n).SegmentAll();
-            if (path == Path::Tracked)
+            pair.Stream(n).SegmentAll(markora::DetectionSettings{.robust = path == Path::Robust});
+            if (path == Path::Robust)
                 markora::TrackJoints(pair.Stream(n).markerLists(), 0);
         }
-        pair.SetExportByLabel(path == Path::Tracked);
+        pair.SetExportByLabel(path == Path::Robust);
         pair.FindSamples();
         pair.Lock();
         const std::filesystem::path base = folder / ("data_an" + std::to_string(state.range(2))) / "markora";
@@ -167,12 +169,12 @@ void AllCases(benchmark::internal::Benchmark* bench)
 {
     for (Walk walk : {Walk::Sample, Walk::Lab})
         for (walkgen::Encoding encoding : {walkgen::Encoding::Raw, walkgen::Encoding::Mjpeg420, walkgen::Encoding::H264})
-            for (Path path : {Path::Seed, Path::Tracked})
+            for (Path path : {Path::Seed, Path::Robust})
                 bench->Args({static_cast<int>(walk), static_cast<int>(encoding), static_cast<int>(path)});
 }
 
 // walk 0 the shipped sample's scene and stride, 1 the lab-like scene with the full stride;
-// encoding 0 raw, 2 MJPEG 4:2:0, 4 H.264 4:2:0; path 0 seed, 1 tracked and exported by label.
+// encoding 0 raw, 2 MJPEG 4:2:0, 4 H.264 4:2:0; path 0 seed, 1 robust + track + by label.
 BENCHMARK(BM_JointSlotAccuracy)
     ->Apply(AllCases)
     ->ArgNames({"walk", "encoding", "path"})

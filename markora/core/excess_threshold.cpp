@@ -80,4 +80,24 @@ int ChooseThreshold(const ExcessHistogram& histogram)
     return std::min((first + last) / 2, highest);
 }
 
+std::optional<int> ThresholdAtMarker(const BgraView& picture, int x, int y)
+{
+    constexpr int kMarker = 6, kRingInner = 10, kRingOuter = 14;
+    int peak = 0, around = 0;
+    for (int dy = -kRingOuter; dy <= kRingOuter; ++dy)
+        for (int dx = -kRingOuter; dx <= kRingOuter; ++dx) {
+            const int px = x + dx, py = y + dy, d2 = dx * dx + dy * dy;
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height)
+                continue;
+            const int e = RedExcess(picture.pixels + static_cast<std::ptrdiff_t>(py) * picture.stride + static_cast<std::ptrdiff_t>(px) * 4);
+            if (d2 <= kMarker * kMarker)
+                peak = std::max(peak, e);
+            else if (d2 >= kRingInner * kRingInner && d2 <= kRingOuter * kRingOuter)
+                around = std::max(around, e);
+        }
+    if (peak <= around + 1)
+        return std::nullopt;
+    return (peak + around + 1) / 2;
+}
+
 } // namespace markora

@@ -21,4 +21,9 @@ void AddExcess(const BgraView& picture, const std::optional<PixelRect>& roi, Exc
 /// 1 … 255; 1 when nothing is redder than both other channels.
 int ChooseThreshold(const ExcessHistogram& histogram);
 
+/// The threshold that a click on a marker at (x, y) asks for: halfway between the marker's peak
+/// (the reddest pixel within 6 pixels of the click) and the reddest of what surrounds it (the
+/// ring 10 … 14 pixels out). Empty when the click finds nothing redder than its surroundings.
+std::optional<int> ThresholdAtMarker(const BgraView& picture, int x, int y);
+
 } // namespace markora

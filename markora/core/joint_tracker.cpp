@@ -25,7 +25,7 @@ constexpr double kMinimumScale = 10;  // pixels
 // Bones keep their length in a side view: markers that would stretch one cost extra, pixel for
 // pixel, which keeps neighbouring joints from trading markers. Thigh, shank and the foot's
 // three distances.
-constexpr double kBoneWeight = 1.0;
+constexpr double kBoneWeight = 2.0;
 constexpr double kLengthLearning = 0.1;  // share of a new measurement in a bone's length
 constexpr std::array<std::array<int, 2>, 5> kBones = {{{0, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 4}}};
 constexpr std::size_t kChoices = 4;      // the nearest markers in reach a joint may take

@@ -1,6 +1,7 @@
 #include "markora/core/stream_pair.h"
 
 #include "markora/core/avi_frame_source.h"
+#include "markora/core/calibration_sidecar.h"
 #include "markora/core/detection_sidecar.h"
 #include "markora/core/frame_image.h"
 #include "markora/core/joint_track_export.h"
@@ -326,6 +327,8 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
             outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
         else
             outcome = SaveDetectionSidecar(path, m_detection);
+        if (outcome)
+            outcome = SaveCalibrationSidecar(path, *this);
     } else {
         return ExportJointTracks(path).outcome;
     }
@@ -369,6 +372,8 @@ FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
         outcome = ReadSequence(bytes, path.string(), lists);
         if (outcome)
             outcome = LoadDetectionSidecar(path, m_detection);
+        if (outcome)
+            outcome = LoadCalibrationSidecar(path, *this);
     }
     if (outcome.code != FileOutcome::Code::Unrecognized)
         RedrawStream(-1);

@@ -46,6 +46,7 @@ inline constexpr int kCmdLoad = 32818;
 inline constexpr int kCmdSave = 32819;
 // Added beside the specified menu.
 inline constexpr int kCmdExportByLabel = 32830;
+inline constexpr int kCmdDetection = 32860;
 
 // The item the main dialog adds to its system menu.
 inline constexpr int kCmdAbout = 16;

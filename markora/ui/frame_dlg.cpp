@@ -1,7 +1,9 @@
 #include "markora/ui/frame_dlg.h"
 
+#include "markora/core/excess_threshold.h"
 #include "markora/core/joint_gaps.h"
 #include "markora/core/marker_edits.h"
+#include "markora/core/robust_segmentation.h"
 #include "markora/core/video_stream.h"
 #include "markora/ui/panel_painter.h"
 
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace markora {
 namespace {
@@ -168,6 +171,17 @@ void CFrameDlg::mouseMoveEvent(QMouseEvent* event)
 void CFrameDlg::mousePressEvent(QMouseEvent* event)
 {
     CMarkerList* markers = Markers();
+    if (m_thresholdPicked && event->button() == Qt::LeftButton) {
+        const QPoint f = FramePoint(event->position().toPoint());
+        if (const std::optional<int> threshold = ThresholdAtMarker(ViewOf(panel.image), f.x(), f.y())) {
+            const auto picked = std::exchange(m_thresholdPicked, nullptr);
+            picked(*threshold);
+            accept();
+        } else {
+            tell(QStringLiteral("No marker stands out here: click the middle of a red marker."));
+        }
+        return;
+    }
     if (m_calibrating && event->button() == Qt::LeftButton) {
         m_lineStart = m_lineEnd = FramePoint(event->position().toPoint());
         update();
@@ -196,6 +210,12 @@ void CFrameDlg::mouseReleaseEvent(QMouseEvent* event)
         update();
     }
     QDialog::mouseReleaseEvent(event);
+}
+
+void CFrameDlg::StartThresholdPick(std::function<void(int threshold)> picked)
+{
+    m_thresholdPicked = std::move(picked);
+    setWindowTitle(QStringLiteral("Detection: click a marker to set the threshold"));
 }
 
 void CFrameDlg::StartCalibration()

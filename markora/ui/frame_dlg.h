@@ -32,6 +32,11 @@ public:
     /// with the reason told, for a line without length or a distance that is not positive.
     bool Calibrate(QPoint from, QPoint to, const QString& metres);
 
+    /// The next left click picks the marker threshold from the marker under it
+    /// (ThresholdAtMarker), hands it to `picked` and closes the dialog; a click where no
+    /// marker stands is told and waits for the next.
+    void StartThresholdPick(std::function<void(int threshold)> picked);
+
     /// How the distance is asked and a refusal told (dialogs by default; tests answer them).
     std::function<std::optional<QString>()> askDistance;
     std::function<void(const QString&)> tell;
@@ -54,6 +59,7 @@ private:
     int FrameHeight() const;
     void PaintCalibrationLine(QPainter& painter);
 
+    std::function<void(int)> m_thresholdPicked;  ///< set while a click picks the threshold
     bool m_calibrating = false;
     std::optional<QPoint> m_lineStart;  ///< frame pixels
     QPoint m_lineEnd;

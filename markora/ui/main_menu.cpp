@@ -60,6 +60,7 @@ QMenuBar* BuildMainMenu(QWidget* parent, QHash<int, QAction*>& commands)
     Item(joints, commands, "Save", ids::kCmdSave);
     joints->addSeparator();
     Item(joints, commands, "Export by Label", ids::kCmdExportByLabel)->setCheckable(true);
+    Item(joints, commands, "Detection...", ids::kCmdDetection);
     return bar;
 }
 

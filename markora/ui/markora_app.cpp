@@ -18,7 +18,7 @@ const char* const kUsage =
     "       markora --batch COMMAND...   (no window; the commands run in the order given)\n"
     "commands: --open1 FILE  --open2 FILE  --segment  --sort  --find-samples  --lock  --unlock\n"
     "          --goto1 N  --goto2 N  --load-labels FILE.sks  --save-labels FILE.sks\n"
-    "          --export DIR  --status\n"
+    "          --by-label  --export DIR  --status\n"
     "       markora --help | --version";
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "markora/core/video_stream.h"
 #include "markora/ui/about_dlg.h"
 #include "markora/ui/control_ids.h"
+#include "markora/ui/detection_dlg.h"
+#include "markora/ui/detection_preview.h"
 #include "markora/ui/frame_dlg.h"
 #include "markora/ui/main_dialog_layout.h"
 #include "markora/ui/main_menu.h"
@@ -122,6 +124,7 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
     const bool byLabel = StoredExportByLabel();
     Command(ids::kCmdExportByLabel)->setChecked(byLabel);
     m_pair->SetExportByLabel(byLabel);
+    m_pair->Detection() = StoredDetectionSettings();
     Connect();
 }
 
@@ -191,6 +194,7 @@ void CMarkoraDlg::Connect()
     connect(Command(ids::kCmdTrack), &QAction::triggered, this, [this] { Run([&] { TrackCommand(*m_pair, m_prompt); }); });
     OnCommand(ids::kCmdLoad, &CMarkoraDlg::LoadCommand);
     OnCommand(ids::kCmdSave, &CMarkoraDlg::SaveCommand);
+    OnCommand(ids::kCmdDetection, &CMarkoraDlg::DetectionCommand);
     connect(Command(ids::kCmdExportByLabel), &QAction::toggled, this, [this](bool on) {
         m_pair->SetExportByLabel(on);
         StoreExportByLabel(on);
@@ -356,6 +360,38 @@ void CMarkoraDlg::contextMenuEvent(QContextMenuEvent* event)
 void CMarkoraDlg::DrawPanel(const CFramePanel& panel, QPainter& painter, QSize size) const
 {
     PaintPanel(panel, painter, size, ShowsHistograms(), kPanelMarkerSize);
+    if (m_detectionDlg && !ShowsHistograms())
+        if (const auto rule = m_detectionDlg->PreviewRule(&panel.stream == &m_pair->Stream(1) ? 1 : 2))
+            PaintDetectionPreview(panel.image, *rule, painter, size);
+}
+
+void CMarkoraDlg::DetectionCommand()
+{
+    CDetectionDlg dialog(*m_pair, this);
+    m_detectionDlg = &dialog;
+    struct Closed {
+        CMarkoraDlg& window;
+        ~Closed()
+        {
+            window.m_detectionDlg = nullptr;
+            window.RedrawAll();
+        }
+    } closed{*this};
+    dialog.changed = [this] { RedrawAll(); };
+    dialog.pickFromFrame = [this, &dialog] {
+        const int n = m_pair->Stream(1).HasVideo() ? 1 : 2;
+        CVideoStream& stream = m_pair->Stream(n);
+        if (!stream.HasVideo())
+            return;
+        CFrameDlg frame(stream.panel(0), &dialog);
+        frame.StartThresholdPick([&dialog](int threshold) { dialog.SetHandThreshold(threshold); });
+        frame.exec();
+    };
+    RedrawAll();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_pair->Detection() = dialog.Settings();
+    StoreDetectionSettings(dialog.Settings());
 }
 
 void CMarkoraDlg::DrawStreamPanels(int id, QPainter& painter, QSize size) const

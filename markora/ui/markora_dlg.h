@@ -13,6 +13,7 @@ class QTimer;
 
 namespace markora {
 
+class CDetectionDlg;
 class CFramePanel;
 class CStreamPair;
 class CVideoStream;
@@ -49,6 +50,11 @@ public:
     /// The frame dialog on panel i of stream n, modal; playback ticks are skipped while it is
     /// open, and the whole window is redrawn after it.
     void OpenFrameDialog(int n, int i);
+    /// Tools > Joints > Detection...: the settings dialog, modal, previewing on the panels; OK
+    /// gives the settings to the stream pair and stores them.
+    void DetectionCommand();
+    /// The open detection dialog (null while none is); its rule is previewed on the panels.
+    CDetectionDlg* DetectionDialog() const { return m_detectionDlg; }
 
     // The controls as the stream pair drives them.
     void SetControlText(int id, const std::string& text) override;
@@ -99,6 +105,7 @@ private:
     QMenu* m_systemMenu = nullptr;
     QTimer* m_playTimers[2] = {nullptr, nullptr};
     bool m_editingFrame = false;
+    CDetectionDlg* m_detectionDlg = nullptr;
     std::unique_ptr<CStreamPair> m_pair;
     SavedLabels m_savedLabels;
 };

@@ -1,6 +1,7 @@
 #include "markora/ui/markora_settings.h"
 
 #include <QSettings>
+#include <QStringList>
 
 namespace markora {
 namespace {
@@ -8,6 +9,7 @@ namespace {
 const char* const kOrganisation = "Passolyt";
 const char* const kApplication = "Markora";
 const char* const kExportByLabelKey = "Markora/exportByLabel";
+const char* const kDetectionGroup = "Markora/detection";
 
 } // namespace
 
@@ -20,6 +22,30 @@ void StoreExportByLabel(bool on)
 {
     QSettings settings(kOrganisation, kApplication);
     settings.setValue(kExportByLabelKey, on);
+    settings.sync();
+}
+
+DetectionSettings StoredDetectionSettings()
+{
+    QSettings settings(kOrganisation, kApplication);
+    settings.beginGroup(kDetectionGroup);
+    KeyValues values;
+    for (const QString& key : settings.childKeys())
+        values[key.toStdString()] = settings.value(key).toString().toStdString();
+    DetectionSettings detection;
+    LoadDetection(values, detection);
+    return detection;
+}
+
+void StoreDetectionSettings(const DetectionSettings& detection)
+{
+    KeyValues values;
+    StoreDetection(detection, values);
+    QSettings settings(kOrganisation, kApplication);
+    settings.beginGroup(kDetectionGroup);
+    for (const auto& [key, value] : values)
+        settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    settings.endGroup();
     settings.sync();
 }
 

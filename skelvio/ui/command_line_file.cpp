@@ -2,6 +2,10 @@
 
 #include "skelvio/ui/menu_commands.h"
 
+#include "labfiles/lab_file.h"
+
+#include <QFile>
+
 #include <utility>
 
 namespace skelvio {
@@ -25,7 +29,8 @@ void CCommandLineFilePrompt::RunModal(QDialog& dialog) { m_prompt.RunModal(dialo
 
 int OpenCommandFor(const QString& file)
 {
-    return file.endsWith(".skd", Qt::CaseInsensitive) ? kCmdCreateFromData : kCmdLoad;
+    const bool tracks = file.endsWith(".skd", Qt::CaseInsensitive) || labfiles::IsLabFile(QFile::encodeName(file).toStdString());
+    return tracks ? kCmdCreateFromData : kCmdLoad;
 }
 
 } // namespace skelvio

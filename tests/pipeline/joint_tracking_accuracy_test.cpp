@@ -1,5 +1,6 @@
 // Segmentation and joint tracking on generated recordings, held to the walk's truth: the share
 // of frames whose five joints, found by their labels, lie within 3 pixels of the truth.
+#include "markora/core/detection_settings.h"
 #include "markora/core/joint_labels.h"
 #include "markora/core/joint_tracking.h"
 #include "markora/core/memory_window.h"
@@ -21,16 +22,24 @@ namespace {
 struct Recording {
     std::string name;
     walkgen::WalkSettings settings;
-    aviwriter::Codec codec;
+    walkgen::Encoding encoding;
+    bool robust = false;  // robust detection, else the seed rule
 };
 
-// Heel and toes trade heights; a few gait cycles.
-walkgen::WalkSettings FullWalk()
+// A few gait cycles.
+walkgen::WalkSettings Frames(walkgen::WalkSettings settings, int frames)
+{
+    settings.frames = frames;
+    return settings;
+}
+
+// Heel and toes trade heights.
+walkgen::WalkSettings FullWalk(walkgen::Scene scene)
 {
     walkgen::WalkSettings settings;
-    settings.amplitude = 1.0;
-    settings.frames = 130;
-    return settings;
+    settings.scene = scene;
+    settings.amplitude = walkgen::kFullAmplitude;
+    return Frames(settings, 130);
 }
 
 class JointTrackingAccuracy : public ::testing::TestWithParam<Recording> {};
@@ -39,14 +48,16 @@ TEST_P(JointTrackingAccuracy, FiveJointsRightInEveryFrame)
 {
     const Recording& recording = GetParam();
     gait::test::TempDir dir;
-    walkgen::WriteWalkPair(dir.path(), recording.settings, recording.codec);
+    walkgen::WriteWalkPair(dir.path(), recording.settings, recording.encoding);
+    markora::DetectionSettings detection;
+    detection.robust = recording.robust;
     markora::MemoryWindow window;
     markora::ScriptedPrompt prompt;
     markora::CStreamPair pair(window, prompt);
     for (int camera = 1; camera <= 2; ++camera) {
         ASSERT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(dir.path(), camera))));
         markora::CVideoStream& stream = pair.Stream(camera);
-        stream.SegmentAll();
+        stream.SegmentAll(detection);
         ASSERT_EQ(markora::TrackJoints(stream.markerLists(), 0).seed, markora::TrackOutcome::Seed::AutoLabelled);
 
         std::vector<walkgen::FoundJoints> found(static_cast<std::size_t>(recording.settings.frames));
@@ -64,8 +75,11 @@ TEST_P(JointTrackingAccuracy, FiveJointsRightInEveryFrame)
 
 INSTANTIATE_TEST_SUITE_P(
     Walks, JointTrackingAccuracy,
-    ::testing::Values(Recording{"shipped sample", walkgen::WalkSettings{}, aviwriter::Codec::Mjpeg},
-                      Recording{"full walk MPEG-4", FullWalk(), aviwriter::Codec::Mpeg4}),
+    ::testing::Values(Recording{"shipped sample", walkgen::WalkSettings{}, walkgen::Encoding::Mjpeg},
+                      // Compression leaves fringe blobs beside the markers that the seed rule
+                      // keeps: the tracker leaves them out.
+                      Recording{"sample walk H.264 seed rule", Frames(walkgen::WalkSettings{}, 130), walkgen::Encoding::H264},
+                      Recording{"lab H.264 robust", FullWalk(walkgen::Scene::Lab), walkgen::Encoding::H264, true}),
     [](const auto& info) {
         std::string name;
         for (char c : info.param.name)

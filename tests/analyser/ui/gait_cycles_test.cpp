@@ -180,7 +180,10 @@ TEST_F(CyclesCommand, WritesTheTablesAndTheReport)
     EXPECT_TRUE(parameters.contains("L,stride_length,n/a,m"));
     EXPECT_EQ(parameters.filter(QRegularExpression("^both,stride_time,1\\.(09|10|11)\\d,s$")).size(), 1);
     EXPECT_EQ(parameters.filter(QRegularExpression("^R,double_support,\\d+\\.\\d{3},%$")).size(), 1);
-    EXPECT_TRUE(Head(out / "report.pdf", 5).startsWith("%PDF-"));
+    const QByteArray pdf = Head(out / "report.pdf", 1 << 24);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1) << "one page";
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << "A4 landscape";
 }
 
 // Without --same-clock two files give no step time or double support.

@@ -61,3 +61,32 @@ TEST(ChooseThreshold, InALabItFallsBetweenSkinAndMarkers)
 
 } // namespace
 } // namespace markora
+
+namespace markora {
+namespace {
+
+// A click on a marker halves the way between its peak and the reddest of its surroundings; a
+// click beside it, or on skin as red as around it, finds none.
+TEST(ThresholdAtMarker, HalfwayBetweenTheMarkersPeakAndItsSurroundings)
+{
+    constexpr int w = 60, h = 60;
+    std::vector<std::uint8_t> bgra(w * h * 4);
+    auto set = [&](int x, int y, int excess) {
+        std::uint8_t* p = &bgra[(static_cast<std::size_t>(y) * w + x) * 4];
+        p[0] = 40, p[1] = 50, p[2] = static_cast<std::uint8_t>(50 + excess);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            set(x, y, (x + y) % 2 ? 60 : 20); // skin-like
+    for (int y = 26; y <= 34; ++y)
+        for (int x = 26; x <= 34; ++x)
+            set(x, y, (x - 30) * (x - 30) + (y - 30) * (y - 30) <= 16 ? 180 : 60);
+    const BgraView view{bgra.data(), w, h, w * 4};
+    EXPECT_EQ(ThresholdAtMarker(view, 31, 29), (180 + 60 + 1) / 2);
+    EXPECT_EQ(ThresholdAtMarker(view, 10, 50), std::nullopt);
+    EXPECT_EQ(ThresholdAtMarker(view, 0, 0), std::nullopt);
+    EXPECT_EQ(ThresholdAtMarker(view, 45, 30), std::nullopt) << "the ring reaches the marker";
+}
+
+} // namespace
+} // namespace markora

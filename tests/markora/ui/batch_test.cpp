@@ -48,11 +48,12 @@ class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Five markers walking right, one under the other; stream 2 has one extra blob in frame 3
-        // and misses its third marker in frame 5.
+        // Five markers walking right, one under the other; stream 2 has one extra blob in frame 3,
+        // misses its third marker in frame 5 and every marker in frame 8.
         test::WriteRecording(walk1, 10, 64, 48, [](int f, test::Picture& p) { Leg(f, p); });
         test::WriteRecording(walk2, 12, 64, 48, [](int f, test::Picture& p) {
-            Leg(f, p);
+            if (f != 8)
+                Leg(f, p);
             if (f == 3)
                 p.Fill(50, 2, 53, 5, 0, 0, 255);
             if (f == 5)
@@ -85,7 +86,7 @@ TEST_F(BatchTest, RunsTheWholeWorkflowInOrderWithoutADisplay)
               "Stream 2, Length: 12 frames, Synchronized: No, Position: 5\n");
     EXPECT_NE(r.err.find("Segment stream no. 1? Yes"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Sort stream no. 2? Yes"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("markora: Stream 2: 2 of 13 frames repaired (3, 5)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("markora: Stream 2: 3 of 13 frames repaired (3, 5, 8)"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("markora: Joint-track files written to " + (dir / "data_an").string() + "\n"), std::string::npos)
         << r.err;
 

@@ -136,7 +136,7 @@ TEST(MainDialogLayout, MenuHasEveryItemInOrderWithItsCommand)
         "Tools>Synchronization>|-", "Tools>Synchronization>Lock=32814", "Tools>Synchronization>Unlock=32815",
         "Tools>Joints", "Tools>Joints>Segmentation=32816", "Tools>Joints>Sort=32817", "Tools>Joints>Track=32840", "Tools>Joints>|-",
         "Tools>Joints>Load=32818", "Tools>Joints>Save=32819", "Tools>Joints>|-",
-        "Tools>Joints>Export by Label=32830",
+        "Tools>Joints>Export by Label=32830", "Tools>Joints>Detection...=32860",
     };
     EXPECT_EQ(lines, expected);
 }

@@ -341,8 +341,8 @@ TEST_F(MarkoraDlgTest, TrackAfterAHandCorrectionInTheFrameDialogTracksOnFromTher
     dlg.Command(32840)->trigger();
     ASSERT_EQ(lists[6][4].label, TOE);
 
-    // In frame 6 the user takes the wall spot for the toes (right-click on it, TOE) and the
-    // toes marker for junk, then tracks from there: the later frames follow the hand.
+    // In frame 6 the user calls the heel marker the toes and the toes marker the heel (a
+    // right-click on each), then tracks from there: the later frames follow the hand.
     Go(1, "6");
     dlg.show();
     QTimer::singleShot(0, [&] {
@@ -356,17 +356,18 @@ TEST_F(MarkoraDlgTest, TrackAfterAHandCorrectionInTheFrameDialogTracksOnFromTher
             ASSERT_NE(menu, nullptr);
             menu->actions().at(position)->trigger();
         };
-        relabel(QPoint(20, 20), 7);        // the spot: TOE
-        relabel(QPoint(175 + 18, 205), 0);  // the toes marker: NOT ASSIGNED
+        relabel(QPoint(140 + 18, 190), 7);  // the heel marker: TOE
+        relabel(QPoint(175 + 18, 205), 5);  // the toes marker: FOOT
         frame->accept();
     });
     QTest::mouseClick(dlg.Control(1002), Qt::LeftButton);
-    ASSERT_EQ(lists[6][5].label, TOE);
-    ASSERT_EQ(lists[6][4].label, NOT_ASSIGNED);
+    ASSERT_EQ(lists[6][3].label, TOE);
+    ASSERT_EQ(lists[6][4].label, FOOT);
     dlg.Command(32840)->trigger();
     for (std::size_t f = 6; f < lists.size(); ++f) {
-        EXPECT_EQ(lists[f][5].label, TOE) << "frame " << f;
-        EXPECT_EQ(lists[f][4].label, NOT_ASSIGNED) << "frame " << f;
+        EXPECT_EQ(lists[f][3].label, TOE) << "frame " << f;
+        EXPECT_EQ(lists[f][4].label, FOOT) << "frame " << f;
+        EXPECT_EQ(lists[f][5].label, NOT_ASSIGNED) << "frame " << f;
     }
     EXPECT_EQ(lists[5][3].label, TOE) << "frames before the corrected one stay";  // no heel there
 }

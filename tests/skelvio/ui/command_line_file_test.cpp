@@ -53,3 +53,16 @@ TEST(CommandLineFile, OpensAsTheWindowsOwnCommandThenAsksAsBefore)
 
 } // namespace
 } // namespace skelvio
+
+namespace skelvio {
+namespace {
+
+TEST(CommandLineFile, LabFilesAreJointTracksToo)
+{
+    for (const char* file : {"walk.trc", "WALK.C3D", "markora1.csv"})
+        EXPECT_EQ(OpenCommandFor(file), kCmdCreateFromData) << file;
+    EXPECT_EQ(OpenCommandFor("walk.ska"), kCmdLoad);
+}
+
+} // namespace
+} // namespace skelvio

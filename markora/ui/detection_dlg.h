@@ -1,0 +1,65 @@
+#pragma once
+
+#include "markora/core/detection_settings.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+namespace markora {
+
+class CStreamPair;
+
+/// Tools > Joints > Detection…: how Segmentation finds markers. It edits a copy of the pair's
+/// settings, which the caller takes on OK; every change is shown at once on the panels through
+/// `changed`.
+class CDetectionDlg : public QDialog {
+    Q_OBJECT
+public:
+    CDetectionDlg(const CStreamPair& pair, QWidget* parent = nullptr);
+
+    const DetectionSettings& Settings() const { return m_settings; }
+    /// The blob rule stream n (1 or 2) would be segmented with: its automatic threshold or the
+    /// one set by hand. Empty while robust detection is off or the stream has no video.
+    std::optional<BlobRule> PreviewRule(int n);
+    /// Sets the threshold by hand, as the spin box and a pick in the frame dialog do.
+    void SetHandThreshold(int threshold);
+
+    /// Called after every change of the settings.
+    std::function<void()> changed;
+    /// Called by "Pick from Frame...": lets the user click a marker and hands back its threshold.
+    std::function<void()> pickFromFrame;
+
+private:
+    void Show(const DetectionSettings& settings);
+    void Read();
+    int AutomaticThreshold(int n);
+
+    const CStreamPair& m_pair;
+    DetectionSettings m_settings;
+    std::array<std::optional<int>, 2> m_automatic;  ///< per stream, for m_automaticRoi
+    std::optional<PixelRect> m_automaticRoi;
+    bool m_showing = false;
+
+    QCheckBox* m_robust;
+    QGroupBox* m_details;
+    QRadioButton* m_automaticButton;
+    QRadioButton* m_handButton;
+    QLabel* m_automaticValues;
+    QSpinBox* m_threshold;
+    QSpinBox* m_minArea;
+    QSpinBox* m_maxArea;
+    QDoubleSpinBox* m_minRoundness;
+    QGroupBox* m_roi;
+    std::array<QSpinBox*, 4> m_roiFields;
+};
+
+} // namespace markora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "markora/core/red_blob_finder.h"
+
+#include <QSize>
+
+class QPainter;
+
+namespace markora {
+
+class CFrameImage;
+
+/// Shows over a panel stretched to `size` what `rule` makes of its picture: the marker pixels
+/// tinted, each blob that counts ringed, and the region's outline.
+void PaintDetectionPreview(const CFrameImage& image, const BlobRule& rule, QPainter& painter, QSize size);
+
+} // namespace markora

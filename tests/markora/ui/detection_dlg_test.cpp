@@ -1,0 +1,165 @@
+#include "markora/core/scripted_prompt.h"
+#include "markora/core/stream_pair.h"
+#include "markora/core/video_stream.h"
+#include "markora/ui/detection_dlg.h"
+#include "markora/ui/frame_dlg.h"
+#include "markora/ui/markora_dlg.h"
+#include "markora/ui/markora_settings.h"
+#include "recording.h"
+#include "support/temp_dir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace markora {
+namespace {
+
+constexpr int kCmdDetection = 32860;
+constexpr int kFirstPanel = 1002;
+
+// A skin-coloured picture (redder than green by 60) with two red markers (by 180) on it.
+void PaintSkinAndMarkers(int, test::Picture& p)
+{
+    p.Fill(0, 0, p.width, p.height, 120, 150, 210);
+    for (const int cx : {80, 220})
+        for (int y = 115; y <= 125; ++y)
+            for (int x = cx - 5; x <= cx + 5; ++x)
+                if ((x - cx) * (x - cx) + (y - 120) * (y - 120) <= 25)
+                    p.Set(x, y, 30, 40, 220);
+}
+
+class DetectionDlgTest : public ::testing::Test {
+protected:
+    DetectionDlgTest() : dlg(&prompt) {}
+
+    void SetUp() override
+    {
+        test::WriteRecording(walk, 6, 320, 240, PaintSkinAndMarkers);
+        prompt.QueueFile(walk);
+        dlg.Command(32808)->trigger();
+        prompt.AnswerAllWith(true);
+        dlg.show();
+    }
+
+    // Runs the detection dialog with `work` done on it while it is open.
+    void WithDetectionDialog(const std::function<void(CDetectionDlg&)>& work)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CDetectionDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            work(*dialog);
+            ran = true;
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        dlg.Command(kCmdDetection)->trigger();
+        EXPECT_TRUE(ran);
+    }
+
+    // The colour of the first panel at a frame pixel, as the window shows it now.
+    QColor PanelAt(int x, int y)
+    {
+        QWidget* panel = dlg.Control(kFirstPanel);
+        const QImage shown = panel->grab().toImage();
+        return shown.pixelColor(x * shown.width() / 320, y * shown.height() / 240);
+    }
+
+    static void Accept(CDetectionDlg& dialog)
+    {
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+
+    gait::test::TempDir dir;
+    std::filesystem::path walk = dir / "walk.avi";
+    ScriptedPrompt prompt;
+    CMarkoraDlg dlg;
+};
+
+// The panels show what the settings in the dialog find, as they change; OK gives them to the
+// pair and keeps them for the next start, and Segmentation then uses them.
+TEST_F(DetectionDlgTest, PreviewsOnThePanelsAndOkTakesAndKeepsTheSettings)
+{
+    const QColor skin = PanelAt(150, 60), marker = PanelAt(80, 120);
+    WithDetectionDialog([&](CDetectionDlg& dialog) {
+        EXPECT_FALSE(dialog.PreviewRule(1));
+        dialog.findChild<QCheckBox*>("robust")->setChecked(true);
+        ASSERT_TRUE(dialog.PreviewRule(1));
+        const int automatic = dialog.PreviewRule(1)->threshold;
+        EXPECT_GT(automatic, 60);
+        EXPECT_LE(automatic, 180);
+        QApplication::processEvents();
+        EXPECT_EQ(PanelAt(150, 60), skin);
+        EXPECT_NE(PanelAt(80, 120), marker) << "marker pixels are tinted";
+
+        // By hand below the skin's excess: the skin is tinted too.
+        dialog.findChild<QRadioButton*>("byHand")->setChecked(true);
+        dialog.findChild<QSpinBox*>("threshold")->setValue(50);
+        QApplication::processEvents();
+        EXPECT_NE(PanelAt(150, 60), skin);
+        dialog.findChild<QSpinBox*>("threshold")->setValue(120);
+        Accept(dialog);
+    });
+    EXPECT_EQ(PanelAt(80, 120), marker) << "no preview once closed";
+    EXPECT_TRUE(dlg.Pair().Detection().robust);
+    EXPECT_EQ(dlg.Pair().Detection().threshold, 120);
+    EXPECT_EQ(StoredDetectionSettings(), dlg.Pair().Detection());
+    EXPECT_EQ(CMarkoraDlg(&prompt).Pair().Detection(), dlg.Pair().Detection());
+
+    dlg.Command(32816)->trigger(); // Segmentation
+    const CMarkerList& list = dlg.Pair().Stream(1).markerLists().at(0);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].x, 80);
+    EXPECT_EQ(list[1].x, 220);
+}
+
+TEST_F(DetectionDlgTest, CancelLeavesTheSettingsAsTheyWere)
+{
+    const DetectionSettings before = dlg.Pair().Detection(), stored = StoredDetectionSettings();
+    WithDetectionDialog([](CDetectionDlg& dialog) {
+        QCheckBox* robust = dialog.findChild<QCheckBox*>("robust");
+        robust->setChecked(!robust->isChecked());
+        dialog.findChild<QSpinBox*>("minArea")->setValue(42);
+    });
+    EXPECT_EQ(dlg.Pair().Detection(), before);
+    EXPECT_EQ(StoredDetectionSettings(), stored);
+}
+
+// "Pick from Frame..." opens the frame dialog; a click on a marker sets the threshold halfway
+// between its red excess and the skin's around it, a click on skin is told and waits.
+TEST_F(DetectionDlgTest, ClickingAMarkerInTheFrameDialogPicksTheThreshold)
+{
+    QStringList told;
+    WithDetectionDialog([&](CDetectionDlg& dialog) {
+        QTimer::singleShot(0, [&] {
+            auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(frame, nullptr);
+            frame->tell = [&](const QString& text) { told << text; };
+            auto click = [&](QPoint at) {
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), frame->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(frame, &press);
+            };
+            click(QPoint(150, 60));
+            EXPECT_TRUE(frame->isVisible());
+            click(QPoint(220, 121));
+            EXPECT_FALSE(frame->isVisible());
+        });
+        dialog.findChild<QPushButton*>("pick")->click();
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("byHand")->isChecked());
+        EXPECT_EQ(dialog.Settings().threshold, (180 + 60 + 1) / 2);
+        EXPECT_TRUE(dialog.Settings().robust);
+    });
+    EXPECT_EQ(told.size(), 1);
+}
+
+} // namespace
+} // namespace markora
