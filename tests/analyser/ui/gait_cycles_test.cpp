@@ -2,6 +2,7 @@
 #include "analyser/ui/gait_report_painter.h"
 #include "analyser/ui/gait_report_view.h"
 #include "analyser_fixture.h"
+#include "analyser_process.h"
 #include "tools/walkgen/walk_legs.h"
 
 #include <QAction>
@@ -10,7 +11,6 @@
 #include <QSpinBox>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 
 namespace analyser::test {
@@ -155,21 +155,6 @@ TEST_F(GaitCycles, TooLittleDataIsRefused)
     QTest::mouseClick(dialog.findChild<QPushButton*>("savePdf"), Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.pdf"));
     EXPECT_EQ(prompt.messages.size(), 2u);
-}
-
-struct Outcome {
-    int status;
-    QString errors;
-};
-
-Outcome Analyser(const QStringList& arguments)
-{
-    QProcess process;
-    process.setProgram(qEnvironmentVariable("GAIT_BIN_DIR") + "/analyser");
-    process.setArguments(arguments);
-    process.start();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardError())};
 }
 
 QStringList Lines(const std::filesystem::path& path)
