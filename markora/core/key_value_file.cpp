@@ -32,6 +32,8 @@ FileOutcome ParseKeyValues(std::string_view text, const std::string& name, KeyVa
             return FileOutcome{FileOutcome::Code::FormatError, kFileFormatError,
                                name + ", line " + std::to_string(lineNumber) + ": " + what};
         };
+        if (line.find('\r') != std::string_view::npos)
+            return fault("carriage return inside the line");
         if (equals == std::string_view::npos)
             return fault("no key=value");
         if (equals == 0)

@@ -17,7 +17,8 @@ using KeyValues = std::map<std::string, std::string, std::less<>>;
 std::filesystem::path SidecarPath(const std::filesystem::path& labelFile);
 
 /// Parses key=value lines (LF or CR LF; blank lines skipped; the value is everything after the
-/// first "="). A line without "=", with an empty key, or a key given twice is a FormatError
+/// first "="). A line without "=", with an empty key or a carriage return inside it, or a key
+/// given twice is a FormatError
 /// naming `name` and the line; `values` is then left as it was.
 FileOutcome ParseKeyValues(std::string_view text, const std::string& name, KeyValues& values);
 /// The lines in key order, each ended by LF. Keys hold no "=", keys and values no line break:

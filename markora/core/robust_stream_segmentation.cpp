@@ -13,7 +13,7 @@ namespace {
 
 // Enough frames to see the markers in several places and the light change, few enough that
 // choosing costs a sliver of the pass.
-constexpr int kThresholdSamples = 8;
+constexpr int kThresholdSamples = 4;
 
 // kThresholdSamples frames spread evenly, each moved back to the keyframe at or before it, so
 // a decoder reaches it without decoding the frames in between.

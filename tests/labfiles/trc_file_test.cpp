@@ -91,3 +91,36 @@ TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
 }
 
 } // namespace
+
+namespace {
+
+// Long files are parsed a chunk of lines per core: the rows, their order and the line of a
+// damage come out as from one pass.
+TEST(TrcReader, ALongFileReadsWholeAndNamesTheLineOfADamageDeepInside)
+{
+    const labfiles::LabData walk = labfiles::test::SmallWalk(60000);
+    const std::string text = labfiles::FormatTrc(walk, "long.trc");
+    ASSERT_GT(text.size(), 4u << 20);
+    const auto read = labfiles::ParseTrc(text, "long.trc");
+    ASSERT_TRUE(read.data) << read.error;
+    ASSERT_EQ(read.data->samples.size(), walk.samples.size());
+    for (std::size_t i = 0; i < walk.samples.size(); i += 997) {
+        ASSERT_EQ(read.data->samples[i].has_value(), walk.samples[i].has_value()) << i;
+        if (walk.samples[i])
+            ASSERT_NEAR(read.data->samples[i]->x, walk.samples[i]->x, 1e-6) << i;
+    }
+
+    for (const std::size_t frame : {1u, 31234u, 59999u, 60000u}) {
+        std::string damaged = text;
+        std::size_t at = 0;
+        for (std::size_t line = 0; line < 5 + frame - 1; ++line)
+            at = damaged.find('\n', at) + 1;
+        damaged.insert(damaged.find('\t', at) + 1, "x");  // the time cell of that frame's row
+        const auto outcome = labfiles::ParseTrc(damaged, "long.trc");
+        EXPECT_FALSE(outcome.data);
+        EXPECT_NE(outcome.error.find("long.trc: line " + std::to_string(5 + frame) + ": Frame# and Time"), std::string::npos)
+            << outcome.error;
+    }
+}
+
+} // namespace

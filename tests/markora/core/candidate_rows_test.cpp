@@ -137,5 +137,23 @@ TEST(PassDecoder, ThreadedDecodingIsFrameExact)
     }
 }
 
+// An HD source opened for the window decodes on frame threads of its own; jumps and steps
+// still give every frame's own picture.
+TEST(HdSource, DecoderThreadsAreFrameExact)
+{
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        gait::test::TempDir dir;
+        test::WriteNumberedAvi(dir / "hd.avi", {.codec = Codec::H264, .width = 1280, .height = 720, .bFrames = 3,
+                                                .keyframeInterval = 12, .closedGop = closed}, 40);
+        CAviFrameSource source((dir / "hd.avi").string());
+        CFrameImage image;
+        for (int f : {13, 14, 15, 16, 2, 3, 30, 31, 32, 33, 34, 0, 1, 39, 24}) {
+            ASSERT_EQ(source.DecodeFrame(f, image), S_OK) << f;
+            EXPECT_EQ(test::ReadNumber(image), f);
+        }
+    }
+}
+
 } // namespace
 } // namespace markora

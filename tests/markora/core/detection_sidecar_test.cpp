@@ -37,7 +37,8 @@ TEST(KeyValueFile, ParsesLinesAndNamesTheLineOfAFault)
     };
     for (const Case& c : {Case{"a=1\nno equals\n", "f, line 2: no key=value"},
                           Case{"=1\n", "f, line 1: no key before ="},
-                          Case{"a=1\r\n\r\na=2\r\n", "f, line 3: key given twice"}}) {
+                          Case{"a=1\r\n\r\na=2\r\n", "f, line 3: key given twice"},
+                          Case{"a\rb=1\n", "f, line 1: carriage return inside the line"}}) {
         KeyValues kept{{"k", "v"}};
         const FileOutcome outcome = ParseKeyValues(c.text, "f", kept);
         EXPECT_EQ(outcome.code, FileOutcome::Code::FormatError) << c.text;
