@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ struct CodecCase {
     const char* name;
     aviwriter::Options options;
 };
+
+void PrintTo(const CodecCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CandidateRows : public ::testing::TestWithParam<CodecCase> {};
 
