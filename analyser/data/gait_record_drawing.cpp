@@ -99,8 +99,8 @@ void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::span<co
             low = std::min(low, rows[end]);
             high = std::max(high, rows[end]);
         }
-        if (path.ReducesColumns() && g.HitTest(x, low) && g.HitTest(x, high)) {
-            path.AddColumn(x, rows[i], low, high, rows[end - 1], end - i);
+        if (g.HitTest(x, low) && g.HitTest(x, high)) {
+            path.AddColumn(x, std::span(rows).subspan(i, end - i), low, high);
             continue;
         }
         for (std::size_t k = i; k < end; ++k)
