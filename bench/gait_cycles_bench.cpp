@@ -3,6 +3,7 @@
 // speed of --cycles on a 100 000-frame pair. Each figure is printed with its goal.
 #include "analyser/data/gait/gait_analysis.h"
 #include "analyser/data/gait/joint_track_legs.h"
+#include "markora/core/detection_settings.h"
 #include "markora/core/joint_commands.h"
 #include "markora/core/memory_window.h"
 #include "markora/core/scripted_prompt.h"
@@ -35,7 +36,7 @@ std::filesystem::path FreshFolder(const char* name)
 struct Accuracy {
     double rms[3] = {-1, -1, -1};  // hip, knee, ankle (after its constant offset), degrees
     double eventFrames = -1;       // the largest distance of a detected event from the true one
-    double strideError = -1;       // percent
+    double strideError = -1;       // percent, the worst side
     std::string error;
 };
 
@@ -77,9 +78,11 @@ Accuracy Compare(const walkgen::WalkSettings& settings, const GaitAnalysis& anal
         accuracy.error = summary.error;
         return accuracy;
     }
+    // The worst of the left, right and common stride times.
     for (const GaitParameter& p : summary.value->parameters)
-        if (p.side == "both" && p.name == "stride_time" && p.value)
-            accuracy.strideError = 100 * std::abs(*p.value - settings.cycleSeconds) / settings.cycleSeconds;
+        if (p.name == "stride_time" && p.value)
+            accuracy.strideError =
+                std::max(accuracy.strideError, 100 * std::abs(*p.value - settings.cycleSeconds) / settings.cycleSeconds);
     return accuracy;
 }
 
@@ -97,14 +100,19 @@ void Report(benchmark::State& state, const char* what, const Accuracy& a)
 }
 
 // The sample walk through Markora as `./run` runs it: segmentation, Find Samples, Lock, export;
-// then both files analysed as --cycles --same-clock analyses them.
+// then both files analysed as --cycles --same-clock analyses them. The lab-like H.264 pair goes
+// through the robust detection and the joint tracking instead.
 void BM_SampleWalkThroughThePipeline(benchmark::State& state)
 {
     const auto encoding = static_cast<walkgen::Encoding>(state.range(0));
     const bool lab = state.range(1) != 0;
     walkgen::WalkSettings settings;
+    markora::DetectionSettings detection;
     if (lab) {
+        // The lab-like scene with the full stride, found by the robust detection and tracked.
         settings.scene = walkgen::Scene::Lab;
+        settings.amplitude = walkgen::kFullAmplitude;
+        detection.robust = true;
     }
     const std::filesystem::path folder = FreshFolder("gait-cycles-");
     walkgen::WriteWalkPair(folder, settings, encoding);
@@ -115,12 +123,14 @@ void BM_SampleWalkThroughThePipeline(benchmark::State& state)
         markora::CStreamPair pair(window, prompt);
         for (int n = 1; n <= 2; ++n) {
             pair.OpenStream(n, walkgen::RecordingPath(folder, n));
-            pair.Stream(n).SegmentAll();
+            pair.Stream(n).SegmentAll(detection);
         }
         pair.FindSamples();
         pair.Lock();
-        if (lab)
+        if (lab) {
             markora::TrackCommand(pair, prompt);
+            pair.SetExportByLabel(true);
+        }
         const std::filesystem::path base = folder / "out" / "markora";
         pair.ExportJointTracks(base);
         const auto input = ReadLegFiles({base.string() + "1.skd", base.string() + "2.skd", true});
@@ -133,7 +143,7 @@ void BM_SampleWalkThroughThePipeline(benchmark::State& state)
             const int first[2] = {pair.Stream(1).start(), pair.Stream(2).start()};
             accuracy = Compare(settings, *analysis.value, first);
         }
-        Report(state, lab ? "lab scene, H.264 pair" : "sample walk (MJPEG) through Markora", accuracy);
+        Report(state, lab ? "lab scene, full stride, H.264 pair, robust detection and tracking" : "sample walk (MJPEG) through Markora", accuracy);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

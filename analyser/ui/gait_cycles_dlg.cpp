@@ -111,7 +111,7 @@ void CGaitCyclesDlg::BuildControls(const QString& leftFile, const QString& right
     m_eventFrame->setObjectName(QStringLiteral("eventFrame"));
     m_eventFrame->setPrefix(QStringLiteral("frame "));
     m_eventFrame->setEnabled(false);
-    m_eventFrame->setToolTip(QStringLiteral("Moves the chosen event to this frame"));
+    m_eventFrame->setToolTip(QStringLiteral("Moves the chosen event to this frame; an event mark can also be dragged along its lane"));
     eventsLayout->addWidget(m_events);
     eventsLayout->addWidget(new QLabel(QStringLiteral("Move the chosen event to:"), eventsBox));
     eventsLayout->addWidget(m_eventFrame);
@@ -149,6 +149,13 @@ void CGaitCyclesDlg::BuildControls(const QString& leftFile, const QString& right
     connect(saveCsv, &QPushButton::clicked, this, &CGaitCyclesDlg::OnSaveTables);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_events, &QListWidget::currentRowChanged, this, &CGaitCyclesDlg::OnEventSelected);
+    connect(m_view, &CGaitReportView::EventDropped, this, [this](CGaitReportPainter::EventMark mark, int frame) {
+        const auto row = std::find_if(m_eventRefs.begin(), m_eventRefs.end(), [&](const EventRef& ref) {
+            return ref.leg == mark.leg && ref.heelStrike == mark.heelStrike && ref.index == mark.index;
+        });
+        if (row != m_eventRefs.end())
+            MoveEvent(static_cast<int>(row - m_eventRefs.begin()), frame);
+    });
     connect(m_eventFrame, &QSpinBox::valueChanged, this, [this](int frame) { MoveEvent(m_events->currentRow(), frame); });
     m_view->Show(nullptr, QStringLiteral("Choose a joint-track file for the left or the right leg and press Analyse."));
 }

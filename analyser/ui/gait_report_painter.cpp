@@ -75,12 +75,42 @@ QRectF CGaitReportPainter::EventLane(int leg) const
     return {kEventsArea.left(), kEventsArea.top() + 10 + leg * lane, kEventsArea.width(), lane};
 }
 
+QTransform CGaitReportPainter::PageToTarget(const QRectF& target)
+{
+    const double scale = std::min(target.width() / kPageSize.width(), target.height() / kPageSize.height());
+    const QPointF origin = target.center() - QPointF(kPageSize.width(), kPageSize.height()) * scale / 2;
+    return QTransform::fromTranslate(origin.x(), origin.y()).scale(scale, scale);
+}
+
+double CGaitReportPainter::FrameAtX(double x) const
+{
+    return (x - kEventsArea.left()) / kEventsArea.width() * std::max(1, FrameCount() - 1);
+}
+
+std::optional<CGaitReportPainter::EventMark> CGaitReportPainter::EventNear(QPointF page, double reach) const
+{
+    std::optional<EventMark> nearest;
+    double best = reach;
+    for (std::size_t l = 0; l < m_analysis.legs.size(); ++l) {
+        if (!EventLane(static_cast<int>(l)).contains(page))
+            continue;
+        const cycles::GaitEvents& events = m_analysis.legs[l].events;
+        for (const bool heelStrike : {true, false}) {
+            const std::vector<int>& frames = heelStrike ? events.heelStrikes : events.toeOffs;
+            for (std::size_t i = 0; i < frames.size(); ++i)
+                if (const double d = std::abs(EventX(frames[i]) - page.x()); d <= best) {
+                    best = d;
+                    nearest = EventMark{l, heelStrike, i};
+                }
+        }
+    }
+    return nearest;
+}
+
 void CGaitReportPainter::Paint(QPainter& painter, const QRectF& target) const
 {
     painter.save();
-    const double scale = std::min(target.width() / kPageSize.width(), target.height() / kPageSize.height());
-    painter.translate(target.center() - QPointF(kPageSize.width(), kPageSize.height()) * scale / 2);
-    painter.scale(scale, scale);
+    painter.setTransform(PageToTarget(target), true);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), kPageSize), Qt::white);
 

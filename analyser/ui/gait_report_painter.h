@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QSizeF>
+#include <QTransform>
+
+#include <optional>
 
 class QPainter;
 class QPointF;
@@ -23,12 +26,25 @@ public:
 
     /// Paints the whole report into `target`, keeping the page's aspect ratio.
     void Paint(QPainter& painter, const QRectF& target) const;
+    /// Page coordinates to those of `target`, as Paint places the page.
+    static QTransform PageToTarget(const QRectF& target);
 
-private:
-    /// Where frame `frame` lies on the events' time axis, in page coordinates.
+    /// One event mark of the events lanes: event `index` of the heel strikes or toe-offs of leg `leg`.
+    struct EventMark {
+        std::size_t leg = 0;
+        bool heelStrike = true;
+        std::size_t index = 0;
+    };
+    /// The mark nearest to a page point in its lane, within `reach` page units along the time
+    /// axis; nothing off the lanes.
+    std::optional<EventMark> EventNear(QPointF page, double reach) const;
+    /// Where frame `frame` lies on the events' time axis, in page coordinates, and back.
     double EventX(double frame) const;
+    double FrameAtX(double x) const;
     /// The page rectangle of the events lane of leg `leg` (index in the analysis).
     QRectF EventLane(int leg) const;
+
+private:
     void PaintCyclePlot(QPainter& painter, const QRectF& area, int angle) const;
     void PaintLegend(QPainter& painter, QPointF at) const;
     void PaintEvents(QPainter& painter, const QRectF& area) const;

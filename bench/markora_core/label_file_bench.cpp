@@ -104,8 +104,9 @@ void BM_BareParsing100k(benchmark::State& state)
 }
 BENCHMARK(BM_BareParsing100k)->Unit(benchmark::kMillisecond);
 
-GAIT_BENCH_RATIO("label file, 100 000 frames: write vs bare formatting", "BM_WriteLabelFile100k", "BM_BareFormatting100k", 0.5);
-GAIT_BENCH_RATIO("label file, 100 000 frames: read vs bare parsing", "BM_ReadLabelFile100k", "BM_BareParsing100k", 0.5);
+// No earlier figure to keep: these set the label file's first.
+GAIT_BENCH_RATIO("label file, 100 000 frames: write vs bare formatting", "BM_WriteLabelFile100k", "BM_BareFormatting100k");
+GAIT_BENCH_RATIO("label file, 100 000 frames: read vs bare parsing", "BM_ReadLabelFile100k", "BM_BareParsing100k");
 
 /// Heap a frame of five markers takes in a stream's marker lists.
 void BM_MarkerMemoryPerFrame(benchmark::State& state)

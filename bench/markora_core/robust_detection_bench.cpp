@@ -12,13 +12,13 @@
 
 namespace {
 
-// Camera 1 of the generated walk, 200 frames at 640×480, written once per run: the shipped
-// sample's look as MJPEG 4:4:4, and the lab-like scene as a phone films it (H.264 4:2:0).
+// Camera 1 of the generated walk, as long as the shipped sample (250 frames at 640×480),
+// written once per run: the shipped sample's look as MJPEG 4:4:4, and the lab-like scene as a
+// phone films it (H.264 4:2:0).
 std::filesystem::path Recording(walkgen::Scene scene, walkgen::Encoding encoding)
 {
     static gait::test::TempDir dir;
     walkgen::WalkSettings settings;
-    settings.frames = 200;
     settings.scene = scene;
     if (scene == walkgen::Scene::Lab)
         settings.amplitude = walkgen::kFullAmplitude;

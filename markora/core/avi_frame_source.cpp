@@ -3,6 +3,7 @@
 #include "markora/core/background_job.h"
 #include "markora/core/candidate_rows.h"
 #include "markora/core/frame_image.h"
+#include "markora/core/frame_pipeline.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -43,6 +44,9 @@ constexpr std::size_t kKeptInOrder = 2;
 constexpr int kAnchorWindow = 64;
 // Errors in a row from a decoder that takes no more input before the run is given up.
 constexpr int kMaxFailures = 64;
+// Pictures from this size up are decoded on frame threads when frames are asked for one by one.
+constexpr std::int64_t kThreadedPixels = 1280 * 720;
+constexpr unsigned kMaxInteractiveThreads = 8;
 // Rows converted together when only rows that may hold red pixels are wanted: a multiple of
 // every chroma subsampling, so each band starts on a chroma row of its own.
 constexpr int kBandRows = 16;
@@ -165,7 +169,7 @@ struct CAviFrameSource::Decoder {
     std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
     bool pass = false;    // asked for in ascending order: no read-ahead, shown pictures released
-    int codecThreads = 1;
+    int codecThreads = 1; // 0: chosen for the picture size once it is known
 
     // Conversion of the rows that may hold red pixels only (DecodeCandidateRows).
     SwsContext* bandScaler = nullptr; // kBandRows rows
@@ -292,6 +296,11 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
     origin = findOrigin();
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
+    // A jump into a long group of pictures at HD decodes many frames before the four it shows.
+    if (codecThreads == 0)
+        codecThreads = !intraOnly && std::int64_t{width} * height >= kThreadedPixels
+            ? static_cast<int>(std::min(UsableCores(), kMaxInteractiveThreads))
+            : 1;
     openCodec();
     return S_OK;
 }
@@ -871,7 +880,7 @@ CAviFrameSource::~CAviFrameSource() = default;
 
 HRESULT CAviFrameSource::Open(const std::string& path)
 {
-    return OpenDecoder(path, false, 1);
+    return OpenDecoder(path, false, 0);
 }
 
 HRESULT CAviFrameSource::OpenDecoder(const std::string& path, bool pass, unsigned threads)
@@ -879,7 +888,7 @@ HRESULT CAviFrameSource::OpenDecoder(const std::string& path, bool pass, unsigne
     Close();
     auto decoder = std::make_unique<Decoder>();
     decoder->pass = pass;
-    decoder->codecThreads = static_cast<int>(std::clamp(threads, 1u, 16u));
+    decoder->codecThreads = static_cast<int>(std::min(threads, 16u));
     if (decoder->open(path) != S_OK)
         return E_FAIL;
     m_decoder = std::move(decoder);
@@ -962,8 +971,9 @@ std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
 {
     if (!m_decoder)
         return nullptr;
+    // One of several decoding side by side: threads of its own would only crowd the cores.
     auto other = std::make_unique<CAviFrameSource>();
-    if (other->Open(m_decoder->path) != S_OK)
+    if (other->OpenDecoder(m_decoder->path, false, 1) != S_OK)
         return nullptr;
     return other;
 }

@@ -44,6 +44,7 @@ public:
     int SeekCount() const;
 
 private:
+    /// `threads` 0: frame threads for HD pictures with inter frames, else one.
     HRESULT OpenDecoder(const std::string& path, bool pass, unsigned threads);
 
     struct Decoder;

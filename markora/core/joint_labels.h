@@ -2,8 +2,9 @@
 
 #include "markora/core/marker.h"
 
+#include "jointtrack/joint_names.h"
+
 #include <cstdint>
-#include <string_view>
 
 namespace markora {
 
@@ -32,11 +33,6 @@ constexpr std::int32_t LabelOfJoint(int joint)
     return joint >= 0 && joint < kJointCount ? labels[joint] : NOT_ASSIGNED;
 }
 
-/// "hip", "knee", "ankle", "heel", "toes"; empty outside 0 … 4.
-constexpr std::string_view JointName(int joint)
-{
-    constexpr std::string_view names[kJointCount] = {"hip", "knee", "ankle", "heel", "toes"};
-    return joint >= 0 && joint < kJointCount ? names[joint] : std::string_view{};
-}
+using jointtrack::JointName;
 
 } // namespace markora

@@ -30,7 +30,7 @@ constexpr double kLengthLearning = 0.1;  // share of a new measurement in a bone
 constexpr std::array<std::array<int, 2>, 5> kBones = {{{0, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 4}}};
 constexpr std::size_t kChoices = 4;      // the nearest markers in reach a joint may take
 
-// The neighbours in the leg whose offset places a joint that has gone missing, nearest first.
+// The neighbours in the leg whose motion a joint found again after a gap takes on.
 constexpr std::array<std::array<int, 2>, kJointCount> kAnchors = {{
     {1, 2},  // hip: knee, ankle
     {0, 2},  // knee: hip, ankle
@@ -49,10 +49,8 @@ JointPosition PositionOf(const CMarker& m)
     return {static_cast<double>(m.x), static_cast<double>(m.y)};
 }
 
-using Positions = std::array<std::optional<JointPosition>, kJointCount>;
-
 // The leg's length: hip to knee to ankle, else the widest spread of the joints seen.
-double LegScale(const Positions& p)
+double LegScale(const std::array<std::optional<JointPosition>, kJointCount>& p)
 {
     double scale = 0;
     if (p[0] && p[1] && p[2]) {
@@ -72,6 +70,7 @@ void CJointTracker::Start(const CMarkerList& seed, const JointMarkers& joints,
                           const std::array<std::optional<EarlierSighting>, kJointCount>& earlier)
 {
     m_joints = {};
+    m_offset = {};
     Positions now;
     for (int j = 0; j < kJointCount; ++j) {
         const int m = joints[static_cast<std::size_t>(j)];
@@ -89,7 +88,6 @@ void CJointTracker::Start(const CMarkerList& seed, const JointMarkers& joints,
     for (int j = 0; j < kJointCount; ++j)
         if (now[static_cast<std::size_t>(j)])
             Observe(j, *now[static_cast<std::size_t>(j)]);
-    RememberOffsets(now);
     for (int j = 0; j < kJointCount; ++j) {
         Joint& joint = m_joints[static_cast<std::size_t>(j)];
         const auto& sighting = earlier[static_cast<std::size_t>(j)];
@@ -105,13 +103,9 @@ void CJointTracker::Start(const CMarkerList& seed, const JointMarkers& joints,
         joint.known = true;
         joint.at = sighting->at;
         joint.missed = std::max(1, sighting->framesAgo);
-        for (int a : kAnchors[static_cast<std::size_t>(j)])
-            if (const auto& anchor = now[static_cast<std::size_t>(a)]) {
-                joint.anchor = a;
-                joint.offset = {joint.at.x - anchor->x, joint.at.y - anchor->y};
-                break;
-            }
+        RememberOffsets(sighting->frameJoints);
     }
+    RememberOffsets(now);
 }
 
 void CJointTracker::Observe(int j, JointPosition at)
@@ -127,21 +121,12 @@ void CJointTracker::Observe(int j, JointPosition at)
     joint.missed = 0;
 }
 
-void CJointTracker::RememberOffsets(const Positions& now)
+void CJointTracker::RememberOffsets(const Positions& seen)
 {
-    for (int j = 0; j < kJointCount; ++j) {
-        const auto& p = now[static_cast<std::size_t>(j)];
-        if (!p)
-            continue;
-        Joint& joint = m_joints[static_cast<std::size_t>(j)];
-        joint.anchor = -1;
-        for (int a : kAnchors[static_cast<std::size_t>(j)])
-            if (const auto& anchor = now[static_cast<std::size_t>(a)]) {
-                joint.anchor = a;
-                joint.offset = {p->x - anchor->x, p->y - anchor->y};
-                break;
-            }
-    }
+    for (std::size_t j = 0; j < kJointCount; ++j)
+        for (std::size_t k = 0; k < kJointCount; ++k)
+            if (j != k && seen[j] && seen[k])
+                m_offset[j][k] = JointPosition{seen[j]->x - seen[k]->x, seen[j]->y - seen[k]->y};
 }
 
 double CJointTracker::Gate(const Joint& joint) const
@@ -170,16 +155,17 @@ std::vector<JointPosition> CJointTracker::Places(int j) const
     const Joint& joint = m_joints[static_cast<std::size_t>(j)];
     if (joint.missed == 0)
         return {Predicted(joint)};
-    // In a gap: where its own motion leads, over a short gap only, and where the neighbour it
-    // was last seen beside is heading, offset as then.
+    // In a gap: where its own motion leads, over a short gap only, and where each joint still
+    // seen is heading, offset as the two lay when last seen together.
     std::vector<JointPosition> places;
     if (joint.moving && joint.missed + 1 <= kExtrapolatedFrames)
         places.push_back(Predicted(joint));
-    if (joint.anchor >= 0) {
-        const Joint& anchor = m_joints[static_cast<std::size_t>(joint.anchor)];
-        if (anchor.known && anchor.missed == 0) {
-            const JointPosition at = Predicted(anchor);
-            places.push_back({at.x + joint.offset.x, at.y + joint.offset.y});
+    for (std::size_t k = 0; k < kJointCount; ++k) {
+        const Joint& other = m_joints[k];
+        const auto& offset = m_offset[static_cast<std::size_t>(j)][k];
+        if (offset && other.known && other.missed == 0) {
+            const JointPosition at = Predicted(other);
+            places.push_back({at.x + offset->x, at.y + offset->y});
         }
     }
     if (places.empty())
@@ -256,9 +242,16 @@ JointMarkers CJointTracker::Step(const CMarkerList& frame)
     for (int j = 0; j < kJointCount; ++j) {
         Joint& joint = m_joints[static_cast<std::size_t>(j)];
         if (found[static_cast<std::size_t>(j)]) {
-            const Joint* anchor = joint.anchor >= 0 ? &m_joints[static_cast<std::size_t>(joint.anchor)] : nullptr;
-            joint.moving = anchor && anchor->moving && anchor->missed == 0 && now[static_cast<std::size_t>(joint.anchor)];
-            joint.velocity = joint.moving ? anchor->velocity : JointPosition{};
+            joint.moving = false;
+            joint.velocity = {};
+            for (int a : kAnchors[static_cast<std::size_t>(j)]) {
+                const Joint& anchor = m_joints[static_cast<std::size_t>(a)];
+                if (anchor.moving && anchor.missed == 0 && now[static_cast<std::size_t>(a)] && !found[static_cast<std::size_t>(a)]) {
+                    joint.moving = true;
+                    joint.velocity = anchor.velocity;
+                    break;
+                }
+            }
             joint.at = *now[static_cast<std::size_t>(j)];
             joint.missed = 0;
         } else if (!now[static_cast<std::size_t>(j)] && joint.known) {

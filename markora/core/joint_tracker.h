@@ -28,8 +28,8 @@ struct EarlierSighting {
 /// place is predicted at constant velocity, and the markers of the next frame are matched to
 /// the predictions one to one at the least total distance, each joint within a gate that grows
 /// with its speed. Markers nobody takes are junk; a joint without a marker in reach is a gap
-/// and is looked for again, near where its neighbour in the leg says it should be, with a gate
-/// that grows with the gap.
+/// and is looked for again where the joints still seen say it should be (as it lay from them
+/// when last seen together), with a gate that grows with the gap.
 class CJointTracker {
 public:
     /// Starts on a seed frame: the joints it shows, and for the others where they were last
@@ -47,12 +47,12 @@ private:
         JointPosition velocity;  // pixels per frame
         bool moving = false;   // velocity measured
         int missed = 0;        // frames since the last sighting
-        int anchor = -1;       // the neighbour the offset is measured from
-        JointPosition offset;  // from the anchor at the last sighting
     };
+    using Positions = std::array<std::optional<JointPosition>, kJointCount>;
 
     void Observe(int joint, JointPosition at);
-    void RememberOffsets(const std::array<std::optional<JointPosition>, kJointCount>& now);
+    /// Keeps how the joints seen together in one frame lie from each other.
+    void RememberOffsets(const Positions& seen);
     double Gate(const Joint& joint) const;
     /// Where a joint is expected next at its own constant velocity.
     static JointPosition Predicted(const Joint& joint);
@@ -62,6 +62,8 @@ private:
     std::array<Joint, kJointCount> m_joints;
     double m_scale = 0;  // the leg's length in pixels
     std::array<double, 5> m_boneLength{};  // 0 while unknown
+    /// m_offset[j][k]: joint j less joint k when they were last seen together.
+    std::array<Positions, kJointCount> m_offset;
 };
 
 } // namespace markora

@@ -15,8 +15,10 @@ namespace {
 constexpr std::ptrdiff_t kSeedSearch = 25;
 constexpr double kSeedMisfitSlack = 0.25;
 
-// The frame to label automatically: of the frames soon after `from`, the first whose leg looks
-// about as much like a leg as the best of them; else the first later frame with a leg at all.
+// The frame to label automatically: of the frames soon after `from` whose leg looks about as
+// much like a leg as the best of them, the first with exactly five markers (a stray blob near a
+// joint can look as leg-like as the joint), else the first at all; else the first later frame
+// with a leg.
 std::vector<CMarkerList>::iterator SeedFrame(std::vector<CMarkerList>& lists, std::size_t from)
 {
     const auto first = lists.begin() + static_cast<std::ptrdiff_t>(from);
@@ -28,8 +30,12 @@ std::vector<CMarkerList>::iterator SeedFrame(std::vector<CMarkerList>& lists, st
         if (legs.back() && (!best || legs.back()->misfit < *best))
             best = legs.back()->misfit;
     }
+    auto likeBest = [&](std::size_t k) { return legs[k] && legs[k]->misfit <= *best + kSeedMisfitSlack; };
     for (std::size_t k = 0; k < legs.size(); ++k)
-        if (legs[k] && legs[k]->misfit <= *best + kSeedMisfitSlack)
+        if (likeBest(k) && first[static_cast<std::ptrdiff_t>(k)].size() == kJointCount)
+            return first + static_cast<std::ptrdiff_t>(k);
+    for (std::size_t k = 0; k < legs.size(); ++k)
+        if (likeBest(k))
             return first + static_cast<std::ptrdiff_t>(k);
     return std::find_if(soon, lists.end(), [](const CMarkerList& frame) { return FindLeg(frame).has_value(); });
 }

@@ -1,5 +1,6 @@
 #include "analyser/data/gait/gait_analysis.h"
 
+#include "analyser/data/gait/number_text.h"
 #include "analyser/data/gait/walking_direction.h"
 #include "analyser/data/gait/zero_lag_filter.h"
 
@@ -58,7 +59,7 @@ GaitOutcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& opt
     if (input.legs.empty())
         return {std::nullopt, "no leg to analyse: give a left or a right joint track"};
     if (const std::string problem = ZeroLagLowPass::CutoffProblem(options.cutoffHz, input.framesPerSecond); !problem.empty())
-        return {std::nullopt, "cannot filter at " + std::to_string(options.cutoffHz) + " Hz: " + problem};
+        return {std::nullopt, "cannot filter at " + NumberText(options.cutoffHz) + " Hz: " + problem};
     const ZeroLagLowPass filter(options.cutoffHz, input.framesPerSecond);
     GaitAnalysis analysis{input.framesPerSecond, input.sharedClock, input.metresPerUnit, {}};
     for (const LegInput& leg : input.legs) {

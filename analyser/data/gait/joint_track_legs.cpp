@@ -1,6 +1,7 @@
 #include "analyser/data/gait/joint_track_legs.h"
 
 #include "analyser/data/gait/lab_file_legs.h"
+#include "analyser/data/gait/number_text.h"
 
 #include "labfiles/lab_file.h"
 
@@ -62,11 +63,11 @@ GaitOutcome<GaitInput> ReadLegFiles(const LegFiles& files)
             return {std::nullopt, read.error};
         const double fps = read.value->framesPerSecond;
         if (!(fps > 0))
-            return {std::nullopt, path + ": the frame rate " + std::to_string(fps) + " is not positive"};
+            return {std::nullopt, path + ": the frame rate " + NumberText(fps) + " is not positive"};
         if (!input.legs.empty()) {
             if (fps != input.framesPerSecond)
-                return {std::nullopt, path + ": " + std::to_string(fps) + " frames per second, the other file has " +
-                                          std::to_string(input.framesPerSecond)};
+                return {std::nullopt, path + ": " + NumberText(fps) + " frames per second, the other file has " +
+                                          NumberText(input.framesPerSecond)};
             if (read.value->metresPerUnit != input.metresPerUnit)
                 return {std::nullopt, path + ": one file is in metres, the other in pixels"};
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jointtrack/joint_names.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -12,12 +14,7 @@ namespace analyser::cycles {
 /// The five joints of one leg, in the order the joint-track file holds them.
 enum Joint { kHip, kKnee, kAnkle, kHeel, kToes, kJointCount };
 
-/// The joint's name as messages use it.
-inline const char* JointName(int joint)
-{
-    static constexpr std::array<const char*, kJointCount> names{"hip", "knee", "ankle", "heel", "toes"};
-    return names.at(static_cast<std::size_t>(joint));
-}
+using jointtrack::JointName;
 
 /// A point of the side view in the recording's units (pixels: x right, y down); a gap where
 /// the marker was not seen has both coordinates NaN.

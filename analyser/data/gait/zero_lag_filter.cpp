@@ -1,5 +1,7 @@
 #include "analyser/data/gait/zero_lag_filter.h"
 
+#include "analyser/data/gait/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,7 +22,7 @@ std::string ZeroLagLowPass::CutoffProblem(double cutoffHz, double sampleHz)
     if (!(sampleHz > 0))
         return "the frame rate must be positive";
     if (!(cutoffHz > 0) || !(cutoffHz < sampleHz / 2))
-        return "the cut-off must lie between 0 Hz and half the frame rate (" + std::to_string(sampleHz / 2) + " Hz)";
+        return "the cut-off must lie between 0 Hz and half the frame rate (" + NumberText(sampleHz / 2) + " Hz)";
     return {};
 }
 

@@ -1,29 +1,13 @@
 #include "analyser/data/value_table.h"
 #include "analyser_fixture.h"
+#include "analyser_process.h"
 
 #include <QAction>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 
 namespace analyser::test {
 namespace {
-
-struct Outcome {
-    int status;
-    QString errors;
-};
-
-Outcome Analyser(const QStringList& arguments)
-{
-    QProcess process;
-    process.setProgram(qEnvironmentVariable("GAIT_BIN_DIR") + "/analyser");
-    process.setArguments(arguments);
-    process.start();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QStringList CsvLines(const std::filesystem::path& path)
 {

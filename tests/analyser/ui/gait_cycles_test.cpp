@@ -2,6 +2,7 @@
 #include "analyser/ui/gait_report_painter.h"
 #include "analyser/ui/gait_report_view.h"
 #include "analyser_fixture.h"
+#include "analyser_process.h"
 #include "tools/walkgen/walk_legs.h"
 
 #include <QAction>
@@ -10,7 +11,6 @@
 #include <QSpinBox>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 
 namespace analyser::test {
@@ -117,6 +117,32 @@ TEST_F(GaitCycles, EventMovedByHand)
     EXPECT_EQ(Parameter(*dialog.Summary(), "R", "stride_time"), rightBefore);
 }
 
+// An event mark dragged along its lane lands on the frame under the pointer.
+TEST_F(GaitCycles, EventDraggedInTheReport)
+{
+    CGaitCyclesDlg dialog(prompt, Q(left), Q(right));
+    dialog.resize(1400, 1000);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(dialog.Summary().has_value());
+    const int toeOff = dialog.Analysis()->legs[1].events.toeOffs.at(2);
+    const CGaitReportPainter report(*dialog.Analysis(), *dialog.Summary());
+    QWidget* view = dialog.View();
+    const QTransform toView = CGaitReportPainter::PageToTarget(view->rect());
+    const double laneY = report.EventLane(1).center().y();
+    const QPoint from = toView.map(QPointF(report.EventX(toeOff), laneY)).toPoint();
+    const QPoint to = toView.map(QPointF(report.EventX(toeOff + 4), laneY)).toPoint();
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(dialog.Analysis()->legs[1].events.toeOffs.at(2), toeOff + 4);
+    EXPECT_TRUE(dialog.EventList()->currentItem()->text().endsWith(QStringLiteral("R toe-off %1").arg(toeOff + 4)));
+    // Away from every mark, a drag moves nothing.
+    const auto before = dialog.Analysis()->legs[0].events.heelStrikes;
+    QTest::mousePress(view, Qt::LeftButton, {}, toView.map(QPointF(report.EventX(0) - 40, laneY)).toPoint());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(dialog.Analysis()->legs[0].events.heelStrikes, before);
+}
+
 // Too little data: the window says what is missing, shows no report and saves none.
 TEST_F(GaitCycles, TooLittleDataIsRefused)
 {
@@ -129,21 +155,6 @@ TEST_F(GaitCycles, TooLittleDataIsRefused)
     QTest::mouseClick(dialog.findChild<QPushButton*>("savePdf"), Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.pdf"));
     EXPECT_EQ(prompt.messages.size(), 2u);
-}
-
-struct Outcome {
-    int status;
-    QString errors;
-};
-
-Outcome Analyser(const QStringList& arguments)
-{
-    QProcess process;
-    process.setProgram(qEnvironmentVariable("GAIT_BIN_DIR") + "/analyser");
-    process.setArguments(arguments);
-    process.start();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardError())};
 }
 
 QStringList Lines(const std::filesystem::path& path)

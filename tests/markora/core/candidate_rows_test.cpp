@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ struct CodecCase {
     const char* name;
     aviwriter::Options options;
 };
+
+void PrintTo(const CodecCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CandidateRows : public ::testing::TestWithParam<CodecCase> {};
 
@@ -134,6 +140,24 @@ TEST(PassDecoder, ThreadedDecodingIsFrameExact)
             EXPECT_EQ(test::ReadNumber(image), f);
         }
         EXPECT_EQ(pass->DecodePixels(kFrames, image), AVIERR_FILEREAD);
+    }
+}
+
+// An HD source opened for the window decodes on frame threads of its own; jumps and steps
+// still give every frame's own picture.
+TEST(HdSource, DecoderThreadsAreFrameExact)
+{
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        gait::test::TempDir dir;
+        test::WriteNumberedAvi(dir / "hd.avi", {.codec = Codec::H264, .width = 1280, .height = 720, .bFrames = 3,
+                                                .keyframeInterval = 12, .closedGop = closed}, 40);
+        CAviFrameSource source((dir / "hd.avi").string());
+        CFrameImage image;
+        for (int f : {13, 14, 15, 16, 2, 3, 30, 31, 32, 33, 34, 0, 1, 39, 24}) {
+            ASSERT_EQ(source.DecodeFrame(f, image), S_OK) << f;
+            EXPECT_EQ(test::ReadNumber(image), f);
+        }
     }
 }
 

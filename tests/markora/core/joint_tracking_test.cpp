@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -147,6 +148,37 @@ TEST(JointTracking, FollowsSyntheticWalksFromAnUnlabelledFirstFrame)
         EXPECT_EQ(outcome.seed, TrackOutcome::Seed::AutoLabelled) << c.name;
         EXPECT_EQ(outcome.seedFrame, 0u) << c.name;
         EXPECT_EQ(WrongFrames(walk), "") << c.name;
+    }
+}
+
+TEST(JointTracking, RidesOutRandomDropoutsAndFringeBlobs)
+{
+    // Five markers in a hundred lost, a blob 6 to 16 pixels beside a marker in every other
+    // frame, on a treadmill and a walkway: a slip costs at most the frame it happens in.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const WalkShape shape : {WalkShape{.camera = 1, .frames = 250}, WalkShape{.camera = 2, .walkway = 17, .frames = 250}}) {
+        Walk walk = MakeWalk(shape);
+        for (int f = 1; f < shape.frames; ++f) {
+            for (int j = kJointCount - 1; j >= 0; --j)
+                if (unit(rng) < 0.05)
+                    RemoveJoint(walk, f, j);
+            if (unit(rng) < 0.5) {
+                const CMarker& near = walk.lists[static_cast<std::size_t>(f)][0];
+                const double angle = unit(rng) * 6.283, reach = 6 + 10 * unit(rng);
+                AddJunk(walk, f, near.x + static_cast<int>(reach * std::cos(angle)), near.y + static_cast<int>(reach * std::sin(angle)));
+            }
+        }
+        TrackJoints(walk.lists, 0);
+        int wrong = 0, run = 0, longest = 0;
+        for (std::size_t f = 0; f < walk.lists.size(); ++f) {
+            const bool right = WrongFrames(Walk{{walk.lists[f]}, {walk.truth[f]}}).empty();
+            wrong += right ? 0 : 1;
+            run = right ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LE(wrong, shape.frames / 50) << "camera " << shape.camera << ": " << WrongFrames(walk);
+        EXPECT_LE(longest, 1) << "camera " << shape.camera << ": " << WrongFrames(walk);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "avi_fixtures.h"
 #include "markora/core/avi_frame_source.h"
 #include "support/temp_dir.h"
+#include "tools/walkgen/walk_pair.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,23 @@ TEST(StreamSegmentation, HdLongGroupOfPicturesEqualsAFrameByFrameRun)
     stream.SegmentAll();
     EXPECT_EQ(stream.markerLists(), FrameByFrame(path, 25));
     EXPECT_GE(stream.markerLists()[12].size(), 5u);
+}
+
+// The lab scene (skin, wood and beige walls redder than green) in H.264 4:2:0: the seed rule's
+// candidates are everywhere, and the whole-file pass still equals a frame-by-frame run.
+TEST(StreamSegmentation, LabSceneEqualsAFrameByFrameRun)
+{
+    gait::test::TempDir dir;
+    walkgen::WalkSettings settings;
+    settings.scene = walkgen::Scene::Lab;
+    settings.frames = 45;
+    walkgen::WriteWalkPair(dir.path(), settings, walkgen::Encoding::H264);
+    const auto path = walkgen::RecordingPath(dir.path(), 1);
+    CVideoStream stream;
+    stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
+    ASSERT_EQ(stream.GoTo(0), 0);
+    stream.SegmentAll();
+    EXPECT_EQ(stream.markerLists(), FrameByFrame(path, stream.markerLists().size()));
 }
 
 /// Zeroes the data of the given video chunks, so those frames fail to decode.
