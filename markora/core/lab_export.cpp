@@ -109,9 +109,7 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
 {
     const std::span<const CMarkerList> lists(stream.markerLists());
     const auto range = lists.subspan(static_cast<std::size_t>(stream.start()), static_cast<std::size_t>(stream.length()));
-    const bool labelled = std::ranges::any_of(range, [](const CMarkerList& list) {
-        return std::ranges::any_of(list, [](const CMarker& m) { return JointOfLabel(m.label) >= 0; });
-    });
+    const bool labelled = std::ranges::any_of(range, HasJointLabel);
     const JointAlignment aligned = AlignJoints(range, labelled);
 
     labfiles::LabData data;
