@@ -9,6 +9,7 @@
 
 #include "labfiles/c3d_file.h"
 #include "labfiles/csv_file.h"
+#include "labfiles/joint_slots.h"
 #include "labfiles/trc_file.h"
 
 #include "jointtrack/writer.h"
@@ -20,8 +21,6 @@
 
 namespace markora {
 namespace {
-
-constexpr const char* kLabJointNames[kJointCount] = {"HIP", "KNEE", "ANKLE", "HEEL", "TOES"};
 
 std::string NotCalibrated(int n)
 {
@@ -100,8 +99,8 @@ FileOutcome ExportMetres(const CStreamPair& pair, const std::filesystem::path& f
 std::vector<std::string> LabMarkerNames(int n)
 {
     std::vector<std::string> names;
-    for (const char* joint : kLabJointNames)
-        names.push_back((n == 1 ? "L_" : "R_") + std::string(joint));
+    for (int j = 0; j < kJointCount; ++j)
+        names.emplace_back(labfiles::SlotMarkerName((n == 1 ? 0 : kJointCount) + j));
     return names;
 }
 
