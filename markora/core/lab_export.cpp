@@ -9,6 +9,7 @@
 
 #include "labfiles/c3d_file.h"
 #include "labfiles/csv_file.h"
+#include "labfiles/joint_slots.h"
 #include "labfiles/trc_file.h"
 
 #include "jointtrack/writer.h"
@@ -21,8 +22,6 @@
 
 namespace markora {
 namespace {
-
-constexpr const char* kLabJointNames[kJointCount] = {"HIP", "KNEE", "ANKLE", "HEEL", "TOES"};
 
 std::string NotCalibrated(int n)
 {
@@ -120,8 +119,8 @@ double LabFrameRate(const CVideoStream& stream)
 std::vector<std::string> LabMarkerNames(int n)
 {
     std::vector<std::string> names;
-    for (const char* joint : kLabJointNames)
-        names.push_back((n == 1 ? "L_" : "R_") + std::string(joint));
+    for (int j = 0; j < kJointCount; ++j)
+        names.emplace_back(labfiles::SlotMarkerName((n == 1 ? 0 : kJointCount) + j));
     return names;
 }
 
@@ -129,9 +128,7 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
 {
     const std::span<const CMarkerList> lists(stream.markerLists());
     const auto range = lists.subspan(static_cast<std::size_t>(stream.start()), static_cast<std::size_t>(stream.length()));
-    const bool labelled = std::ranges::any_of(range, [](const CMarkerList& list) {
-        return std::ranges::any_of(list, [](const CMarker& m) { return JointOfLabel(m.label) >= 0; });
-    });
+    const bool labelled = std::ranges::any_of(range, HasJointLabel);
     const JointAlignment aligned = AlignJoints(range, labelled);
 
     labfiles::LabData data;
