@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <span>
 
@@ -28,6 +29,17 @@ std::string NotCalibrated(int n)
     return "Stream " + s + " is not calibrated: in a frame of it, Shift + right click where no marker is highlighted, "
            "choose \"Calibrate...\", drag a line of known length and type its length (batch: --calibrate" + s +
            " X1,Y1,X2,Y2,METRES). The CSV export works in pixels without calibration.";
+}
+
+std::string RatesDiffer(double rate1, double rate2)
+{
+    auto fps = [](double r) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, r).ptr);
+    };
+    return "Streams 1 and 2 have different frame rates (" + fps(rate1) + " and " + fps(rate2)
+           + " frames per second); a TRC or C3D file holds one rate for all its markers. Export each stream "
+             "alone as CSV, or load recordings of one frame rate.";
 }
 
 FileOutcome Written(const jointtrack::Status& status)
@@ -64,7 +76,7 @@ labfiles::LabData SideInMetres(const CVideoStream& stream, int n)
 labfiles::LabData BothSides(const std::vector<labfiles::LabData>& sides)
 {
     labfiles::LabData both;
-    both.frameRate = jointtrack::kWrittenFramesPerSecond;
+    both.frameRate = sides.front().frameRate;
     for (const auto& side : sides) {
         both.markers.insert(both.markers.end(), side.markers.begin(), side.markers.end());
         both.frameCount = std::max(both.frameCount, side.frameCount);
@@ -91,10 +103,18 @@ FileOutcome ExportMetres(const CStreamPair& pair, const std::filesystem::path& f
     }
     if (sides.empty())
         return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
+    if (sides.size() == 2 && sides[0].frameRate != sides[1].frameRate)
+        return {FileOutcome::Code::RatesDiffer, RatesDiffer(sides[0].frameRate, sides[1].frameRate), file.string()};
     return Written(write(file, BothSides(sides)));
 }
 
 } // namespace
+
+double LabFrameRate(const CVideoStream& stream)
+{
+    const double rate = stream.source() ? stream.source()->FramesPerSecond() : 0;
+    return rate > 0 && rate < 1e6 ? rate : jointtrack::kWrittenFramesPerSecond;
+}
 
 std::vector<std::string> LabMarkerNames(int n)
 {
@@ -112,7 +132,7 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
     const JointAlignment aligned = AlignJoints(range, labelled);
 
     labfiles::LabData data;
-    data.frameRate = jointtrack::kWrittenFramesPerSecond;
+    data.frameRate = LabFrameRate(stream);
     data.unit = labfiles::LengthUnit::Pixels;
     data.markers = LabMarkerNames(n);
     data.frameCount = aligned.frames.size();
