@@ -5,10 +5,9 @@
 #include "analyser/data/gait/joint_track_legs.h"
 #include "markora/core/detection_settings.h"
 #include "markora/core/joint_commands.h"
-#include "markora/core/memory_window.h"
-#include "markora/core/scripted_prompt.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
+#include "segmented_walk.h"
 #include "tools/walkgen/gait_event_truth.h"
 #include "tools/walkgen/walk_legs.h"
 #include "tools/walkgen/walk_pair.h"
@@ -117,18 +116,12 @@ void BM_SampleWalkThroughThePipeline(benchmark::State& state)
     const std::filesystem::path folder = FreshFolder("gait-cycles-");
     walkgen::WriteWalkPair(folder, settings, encoding);
     for (auto _ : state) {
-        markora::MemoryWindow window;
-        markora::ScriptedPrompt prompt;
-        prompt.AnswerAllWith(true);
-        markora::CStreamPair pair(window, prompt);
-        for (int n = 1; n <= 2; ++n) {
-            pair.OpenStream(n, walkgen::RecordingPath(folder, n));
-            pair.Stream(n).SegmentAll(detection);
-        }
+        gait::bench::SegmentedWalk recordings(folder, detection);
+        markora::CStreamPair& pair = recordings.pair;
         pair.FindSamples();
         pair.Lock();
         if (lab) {
-            markora::TrackCommand(pair, prompt);
+            markora::TrackCommand(pair, recordings.prompt);
             pair.SetExportByLabel(true);
         }
         const std::filesystem::path base = folder / "out" / "markora";

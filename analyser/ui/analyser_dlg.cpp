@@ -231,7 +231,8 @@ void CAnalyserDlg::SaveVisibility() { StoreVisibility(FormatVisibility(ReadVisib
 
 void CAnalyserDlg::OnAddGait()
 {
-    const QString path = m_prompt.OpenFileName(this, QStringLiteral("Skelvio Data files (*.skd)"), QStringLiteral("skd"));
+    const QString path = m_prompt.OpenFileName(this, QStringLiteral("Skelvio Data files (*.skd);;Lab files (*.trc *.c3d *.csv)"),
+                                             QStringLiteral("skd"));
     if (!path.isEmpty())
         AddGaitFromPath(path);
 }

@@ -3,10 +3,9 @@
 // and how far Analyser's knee–ankle–toes angular velocity is from the true one.
 #include "analyser/data/gait_loader.h"
 #include "analyser/data/graph_panel.h"
-#include "markora/core/memory_window.h"
-#include "markora/core/scripted_prompt.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
+#include "segmented_walk.h"
 #include "tools/walkgen/walk_accuracy.h"
 #include "tools/walkgen/walk_pair.h"
 
@@ -26,14 +25,10 @@ void BM_SampleWalkAccuracy(benchmark::State& state)
     walkgen::WriteWalkPair(folder, settings, codec);
 
     for (auto _ : state) {
-        markora::MemoryWindow window;
-        markora::ScriptedPrompt prompt;
-        prompt.AnswerAllWith(true);
-        markora::CStreamPair pair(window, prompt);
+        gait::bench::SegmentedWalk recordings(folder);
+        markora::CStreamPair& pair = recordings.pair;
         double meanError = 0, maxError = 0, fiveShare = 0;
         for (int n = 1; n <= 2; ++n) {
-            pair.OpenStream(n, walkgen::RecordingPath(folder, n));
-            pair.Stream(n).SegmentAll();
             std::vector<std::vector<walkgen::PixelPoint>> found(settings.frames);
             for (int f = 0; f < settings.frames; ++f) {
                 const markora::CMarkerList& list = pair.Stream(n).markerLists().at(f);

@@ -7,10 +7,9 @@
 #include "jointtrack/analyser_reader.h"
 #include "markora/core/detection_settings.h"
 #include "markora/core/joint_tracking.h"
-#include "markora/core/memory_window.h"
-#include "markora/core/scripted_prompt.h"
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
+#include "segmented_walk.h"
 #include "tools/walkgen/walk_pair.h"
 
 #include <benchmark/benchmark.h>
@@ -138,16 +137,11 @@ void BM_JointSlotAccuracy(benchmark::State& state)
     const std::filesystem::path folder = SharedRecordings().Folder(walk, encoding);
 
     for (auto _ : state) {
-        markora::MemoryWindow window;
-        markora::ScriptedPrompt prompt;
-        prompt.AnswerAllWith(true);
-        markora::CStreamPair pair(window, prompt);
-        for (int n = 1; n <= 2; ++n) {
-            pair.OpenStream(n, walkgen::RecordingPath(folder, n));
-            pair.Stream(n).SegmentAll(markora::DetectionSettings{.robust = path == Path::Robust});
-            if (path == Path::Robust)
+        gait::bench::SegmentedWalk recordings(folder, markora::DetectionSettings{.robust = path == Path::Robust});
+        markora::CStreamPair& pair = recordings.pair;
+        if (path == Path::Robust)
+            for (int n = 1; n <= 2; ++n)
                 markora::TrackJoints(pair.Stream(n).markerLists(), 0);
-        }
         pair.SetExportByLabel(path == Path::Robust);
         pair.FindSamples();
         pair.Lock();

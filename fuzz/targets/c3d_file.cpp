@@ -1,4 +1,5 @@
 #include "labfiles/c3d_file.h"
+#include "lab_outcome.h"
 
 #include <cstdlib>
 
@@ -6,21 +7,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto outcome = labfiles::ParseC3d(bytes, "fuzz.c3d");
-    // All or nothing: a refusal says why, a file read holds every sample it announced.
-    if (outcome.data.has_value() == !outcome.error.empty())
-        std::abort();
-    if (!outcome.data)
+    const labfiles::LabData* read = gait::fuzz::CheckedLabData(outcome);
+    if (!read)
         return 0;
-    const labfiles::LabData& read = *outcome.data;
-    if (read.samples.size() != read.frameCount * read.markers.size())
-        std::abort();
     // What was read writes and reads back to as many frames, markers and gaps.
-    if (!labfiles::C3dCannotHold(read)) {
-        const auto again = labfiles::ParseC3d(labfiles::FormatC3d(read), "again.c3d");
-        if (!again.data || again.data->frameCount != read.frameCount || again.data->markers.size() != read.markers.size())
+    if (!labfiles::C3dCannotHold(*read)) {
+        const auto again = labfiles::ParseC3d(labfiles::FormatC3d(*read), "again.c3d");
+        if (!again.data || again.data->frameCount != read->frameCount || again.data->markers.size() != read->markers.size())
             std::abort();
-        for (std::size_t i = 0; i < read.samples.size(); ++i)
-            if (again.data->samples[i].has_value() != read.samples[i].has_value())
+        for (std::size_t i = 0; i < read->samples.size(); ++i)
+            if (again.data->samples[i].has_value() != read->samples[i].has_value())
                 std::abort();
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "labfiles/trc_file.h"
+#include "lab_outcome.h"
 
 #include <cstdlib>
 
@@ -6,19 +7,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto outcome = labfiles::ParseTrc(text, "fuzz.trc");
-    if (outcome.data.has_value() == !outcome.error.empty())
-        std::abort();
-    if (!outcome.data)
+    const labfiles::LabData* read = gait::fuzz::CheckedLabData(outcome);
+    if (!read)
         return 0;
-    const labfiles::LabData& read = *outcome.data;
-    if (read.samples.size() != read.frameCount * read.markers.size())
-        std::abort();
     // Marker names with a tab or line end cannot be written back; the rest reads back whole.
-    for (const std::string& name : read.markers)
+    for (const std::string& name : read->markers)
         if (name.find_first_of("\t\r\n") != std::string::npos)
             return 0;
-    const auto again = labfiles::ParseTrc(labfiles::FormatTrc(read, "again.trc"), "again.trc");
-    if (!again.data || again.data->frameCount != read.frameCount || again.data->markers != read.markers)
+    const auto again = labfiles::ParseTrc(labfiles::FormatTrc(*read, "again.trc"), "again.trc");
+    if (!again.data || again.data->frameCount != read->frameCount || again.data->markers != read->markers)
         std::abort();
     return 0;
 }

@@ -18,11 +18,6 @@ double Distance(const CMarker& marker, const JointPoint& point)
     return std::hypot(double(marker.x) - point.x, double(marker.y) - point.y);
 }
 
-bool HasJointLabels(const CMarkerList& list)
-{
-    return std::ranges::any_of(list, [](const CMarker& m) { return JointOfLabel(m.label) >= 0; });
-}
-
 /// The last known position of each joint, updated frame by frame.
 void Remember(JointFrame& known, const JointFrame& frame)
 {
@@ -119,7 +114,7 @@ JointFrame ByContinuity(const CMarkerList& list, const JointFrame& known)
 std::size_t FirstAnchor(std::span<const CMarkerList> lists)
 {
     const auto anchor = std::ranges::find_if(lists, [](const CMarkerList& list) {
-        return list.size() == kJointCount || HasJointLabels(list);
+        return list.size() == kJointCount || HasJointLabel(list);
     });
     if (anchor != lists.end())
         return static_cast<std::size_t>(anchor - lists.begin());
@@ -145,7 +140,7 @@ JointAlignment AlignJoints(std::span<const CMarkerList> lists, bool byLabel)
             JointFrame& joints = result.frames[f];
             if (list.size() == kJointCount)
                 joints = ByListOrder(list);
-            else if (HasJointLabels(list))
+            else if (HasJointLabel(list))
                 joints = ByLabel(list, known);
             else if (f == anchor) // no five-marker or labelled frame anywhere
                 joints = ByListOrder(list);

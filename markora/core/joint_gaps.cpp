@@ -8,11 +8,6 @@
 namespace markora {
 namespace {
 
-bool HasJointLabel(const CMarkerList& frame)
-{
-    return std::any_of(frame.begin(), frame.end(), [](const CMarker& m) { return JointOfLabel(m.label) >= 0; });
-}
-
 std::vector<int> Missing(const CMarkerList& frame)
 {
     std::array<bool, kJointCount> present{};

@@ -4,6 +4,7 @@
 
 #include "jointtrack/joint_names.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace markora {
@@ -34,5 +35,11 @@ constexpr std::int32_t LabelOfJoint(int joint)
 }
 
 using jointtrack::JointName;
+
+/// Whether any marker of `frame` carries a joint's label.
+inline bool HasJointLabel(const CMarkerList& frame)
+{
+    return std::ranges::any_of(frame, [](const CMarker& m) { return JointOfLabel(m.label) >= 0; });
+}
 
 } // namespace markora

@@ -54,11 +54,6 @@ JointMarkers LabelledJoints(const CMarkerList& frame)
     return joints;
 }
 
-bool HasJointLabels(const CMarkerList& frame)
-{
-    return std::any_of(frame.begin(), frame.end(), [](const CMarker& m) { return JointOfLabel(m.label) >= 0; });
-}
-
 void Label(CMarkerList& frame, const JointMarkers& joints)
 {
     for (CMarker& m : frame)
@@ -97,7 +92,7 @@ TrackOutcome TrackJoints(std::vector<CMarkerList>& lists, std::size_t from)
     TrackOutcome outcome;
     CJointTracker tracker;
     JointMarkers seedJoints;
-    if (HasJointLabels(lists[from])) {
+    if (HasJointLabel(lists[from])) {
         outcome.seed = TrackOutcome::Seed::Labelled;
         outcome.seedFrame = from;
         seedJoints = LabelledJoints(lists[from]);

@@ -4,6 +4,7 @@
 #include "markora/core/messages.h"
 
 #include <stdexcept>
+#include <system_error>
 
 namespace markora {
 
@@ -63,6 +64,29 @@ FileOutcome ReadKeyValueFile(const std::filesystem::path& path, KeyValues& value
     if (!status.ok())
         return {FileOutcome::Code::CannotOpen, kCannotOpenFile, status.message};
     return ParseKeyValues(bytes, path.string(), values);
+}
+
+FileOutcome UpdateSidecar(const std::filesystem::path& labelFile, const std::function<void(KeyValues&)>& store)
+{
+    const std::filesystem::path path = SidecarPath(labelFile);
+    KeyValues values;
+    if (std::error_code ec; std::filesystem::exists(path, ec))
+        ReadKeyValueFile(path, values);
+    store(values);
+    return WriteKeyValueFile(path, values);
+}
+
+FileOutcome ReadSidecar(const std::filesystem::path& labelFile, const std::function<std::string(const KeyValues&)>& load)
+{
+    const std::filesystem::path path = SidecarPath(labelFile);
+    if (std::error_code ec; !std::filesystem::exists(path, ec))
+        return {};
+    KeyValues values;
+    if (const FileOutcome read = ReadKeyValueFile(path, values); !read)
+        return read;
+    if (const std::string fault = load(values); !fault.empty())
+        return {FileOutcome::Code::FormatError, kFileFormatError, path.string() + ": " + fault};
+    return {};
 }
 
 FileOutcome WriteKeyValueFile(const std::filesystem::path& path, const KeyValues& values)

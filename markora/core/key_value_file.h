@@ -3,6 +3,7 @@
 #include "markora/core/file_outcome.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,5 +30,14 @@ std::string FormatKeyValues(const KeyValues& values);
 FileOutcome ReadKeyValueFile(const std::filesystem::path& path, KeyValues& values);
 /// Writes the file through a temporary file renamed over `path` once complete.
 FileOutcome WriteKeyValueFile(const std::filesystem::path& path, const KeyValues& values);
+
+/// Changes the sidecar of label file `labelFile` in one write: its keys (none when it is
+/// missing; one that cannot be read is replaced) as `store` leaves them.
+FileOutcome UpdateSidecar(const std::filesystem::path& labelFile, const std::function<void(KeyValues&)>& store);
+
+/// Reads the sidecar of `labelFile` once and hands its keys to `load`; without a sidecar
+/// nothing happens. A damaged sidecar, or a fault `load` answers (empty when none), is a
+/// FormatError naming the file.
+FileOutcome ReadSidecar(const std::filesystem::path& labelFile, const std::function<std::string(const KeyValues&)>& load);
 
 } // namespace markora

@@ -9,19 +9,19 @@
 
 #include "labfiles/c3d_file.h"
 #include "labfiles/csv_file.h"
+#include "labfiles/joint_slots.h"
 #include "labfiles/trc_file.h"
 
 #include "jointtrack/writer.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <span>
 
 namespace markora {
 namespace {
-
-constexpr const char* kLabJointNames[kJointCount] = {"HIP", "KNEE", "ANKLE", "HEEL", "TOES"};
 
 std::string NotCalibrated(int n)
 {
@@ -29,6 +29,17 @@ std::string NotCalibrated(int n)
     return "Stream " + s + " is not calibrated: in a frame of it, Shift + right click where no marker is highlighted, "
            "choose \"Calibrate...\", drag a line of known length and type its length (batch: --calibrate" + s +
            " X1,Y1,X2,Y2,METRES). The CSV export works in pixels without calibration.";
+}
+
+std::string RatesDiffer(double rate1, double rate2)
+{
+    auto fps = [](double r) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, r).ptr);
+    };
+    return "Streams 1 and 2 have different frame rates (" + fps(rate1) + " and " + fps(rate2)
+           + " frames per second); a TRC or C3D file holds one rate for all its markers. Export each stream "
+             "alone as CSV, or load recordings of one frame rate.";
 }
 
 FileOutcome Written(const jointtrack::Status& status)
@@ -65,7 +76,7 @@ labfiles::LabData SideInMetres(const CVideoStream& stream, int n)
 labfiles::LabData BothSides(const std::vector<labfiles::LabData>& sides)
 {
     labfiles::LabData both;
-    both.frameRate = jointtrack::kWrittenFramesPerSecond;
+    both.frameRate = sides.front().frameRate;
     for (const auto& side : sides) {
         both.markers.insert(both.markers.end(), side.markers.begin(), side.markers.end());
         both.frameCount = std::max(both.frameCount, side.frameCount);
@@ -92,16 +103,24 @@ FileOutcome ExportMetres(const CStreamPair& pair, const std::filesystem::path& f
     }
     if (sides.empty())
         return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
+    if (sides.size() == 2 && sides[0].frameRate != sides[1].frameRate)
+        return {FileOutcome::Code::RatesDiffer, RatesDiffer(sides[0].frameRate, sides[1].frameRate), file.string()};
     return Written(write(file, BothSides(sides)));
 }
 
 } // namespace
 
+double LabFrameRate(const CVideoStream& stream)
+{
+    const double rate = stream.source() ? stream.source()->FramesPerSecond() : 0;
+    return rate > 0 && rate < 1e6 ? rate : jointtrack::kWrittenFramesPerSecond;
+}
+
 std::vector<std::string> LabMarkerNames(int n)
 {
     std::vector<std::string> names;
-    for (const char* joint : kLabJointNames)
-        names.push_back((n == 1 ? "L_" : "R_") + std::string(joint));
+    for (int j = 0; j < kJointCount; ++j)
+        names.emplace_back(labfiles::SlotMarkerName((n == 1 ? 0 : kJointCount) + j));
     return names;
 }
 
@@ -109,13 +128,11 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
 {
     const std::span<const CMarkerList> lists(stream.markerLists());
     const auto range = lists.subspan(static_cast<std::size_t>(stream.start()), static_cast<std::size_t>(stream.length()));
-    const bool labelled = std::ranges::any_of(range, [](const CMarkerList& list) {
-        return std::ranges::any_of(list, [](const CMarker& m) { return JointOfLabel(m.label) >= 0; });
-    });
+    const bool labelled = std::ranges::any_of(range, HasJointLabel);
     const JointAlignment aligned = AlignJoints(range, labelled);
 
     labfiles::LabData data;
-    data.frameRate = jointtrack::kWrittenFramesPerSecond;
+    data.frameRate = LabFrameRate(stream);
     data.unit = labfiles::LengthUnit::Pixels;
     data.markers = LabMarkerNames(n);
     data.frameCount = aligned.frames.size();

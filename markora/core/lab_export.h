@@ -17,6 +17,10 @@ class CVideoStream;
 /// L_ANKLE, L_HEEL, L_TOES), stream 2 the right (R_…).
 std::vector<std::string> LabMarkerNames(int n);
 
+/// The frame rate the lab files give stream n: its recording's rate as the container tells it,
+/// 25 when it tells none.
+double LabFrameRate(const CVideoStream& stream);
+
 /// Stream n's five joints in pixels over its range, sample k being frame start + k (so two
 /// locked streams share one time axis from their synchronisation point, and unlocked ones start
 /// at frame 0). Joints by label when any marker of the range carries a joint label, else in the
@@ -28,8 +32,9 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n);
 FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base);
 
 /// The joints of both sides in lab metres (stream 1's L_ markers, then stream 2's R_), sample k
-/// of each side at time k / 25 s; a side shorter than the other ends in gaps. Refused with a
-/// message saying how to calibrate when a stream with video has no calibration.
+/// of each side at time k / rate (the recordings' LabFrameRate); a side shorter than the other
+/// ends in gaps. Refused with a message saying how to calibrate when a stream with video has no
+/// calibration, and when the two streams' rates differ (one file holds one time axis).
 FileOutcome ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file);
 FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file);
 

@@ -2,7 +2,7 @@
 
 #include "markora/core/avi_frame_source.h"
 #include "markora/core/calibration_sidecar.h"
-#include "markora/core/detection_sidecar.h"
+#include "markora/core/detection_settings.h"
 #include "markora/core/frame_image.h"
 #include "markora/core/joint_track_export.h"
 #include "markora/core/label_sequence_file.h"
@@ -326,9 +326,10 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
         if (!status.ok())
             outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
         else
-            outcome = SaveDetectionSidecar(path, m_detection);
-        if (outcome)
-            outcome = SaveCalibrationSidecar(path, *this);
+            outcome = UpdateSidecar(path, [this](KeyValues& values) {
+                StoreDetection(m_detection, values);
+                StoreCalibrations(*this, values);
+            });
     } else {
         return ExportJointTracks(path).outcome;
     }
@@ -370,10 +371,17 @@ FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
         const StreamLists lists{WithVideo(1) ? &Stream(1).markerLists() : nullptr,
                                 WithVideo(2) ? &Stream(2).markerLists() : nullptr};
         outcome = ReadSequence(bytes, path.string(), lists);
+        // The sidecar's settings are taken whole or not at all.
         if (outcome)
-            outcome = LoadDetectionSidecar(path, m_detection);
-        if (outcome)
-            outcome = LoadCalibrationSidecar(path, *this);
+            outcome = ReadSidecar(path, [this](const KeyValues& values) {
+                DetectionSettings detection = m_detection;
+                std::string fault = LoadDetection(values, detection);
+                if (fault.empty())
+                    fault = LoadCalibrations(values, *this);
+                if (fault.empty())
+                    m_detection = detection;
+                return fault;
+            });
     }
     if (outcome.code != FileOutcome::Code::Unrecognized)
         RedrawStream(-1);

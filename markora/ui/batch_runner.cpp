@@ -10,10 +10,11 @@
 #include "markora/core/video_stream.h"
 #include "markora/ui/control_ids.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
-#include <map>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -62,7 +63,13 @@ enum class Argument { None, Path, Number, Threshold };
 struct Command {
     Argument argument;
     std::function<bool(CStreamPair&, const std::string&)> run;
+    const char* argumentName = "";  ///< what the help shows after the command
 };
+
+constexpr std::size_t kHelpWidth = 92;
+
+/// The commands by name, in the order the help lists them.
+using CommandTable = std::vector<std::pair<std::string, Command>>;
 
 bool ParseInt(const std::string& text, int& value)
 {
@@ -78,15 +85,9 @@ void NeedBothStreams(const CStreamPair& pair, const char* command)
         throw std::runtime_error(std::string(command) + " needs video in both streams");
 }
 
-} // namespace
-
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+CommandTable Commands(const MemoryWindow& window, CBatchPrompt& prompt, std::ostream& out, std::ostream& err)
 {
-    MemoryWindow window;
-    CBatchPrompt prompt(err);
-    CStreamPair pair(window, prompt);
-
-    auto status = [&](CStreamPair& p, const std::string&) {
+    auto status = [&window, &out](CStreamPair& p, const std::string&) {
         for (int n = 1; n <= 2; ++n) {
             out << window.ControlText(n == 1 ? ids::kCaption1 : ids::kCaption2);
             if (p.Stream(n).HasVideo())
@@ -146,7 +147,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         };
     };
     // Tracks both streams from their current frames and prints each one's status line.
-    auto track = [&](CStreamPair& p, const std::string&) {
+    auto track = [&prompt, &out](CStreamPair& p, const std::string&) {
         if (p.LoadedStreamCount() == 0) {
             prompt.Tell(kNoVideoLoaded, "");
             return false;
@@ -159,30 +160,22 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
                     out << line << '\n';
         return true;
     };
-    const std::map<std::string, Command> commands = {
-        {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }}},
-        {"--open2", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(2, f)); }}},
-        {"--load-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.LoadSequenceFile(f)); }}},
-        {"--save-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.SaveFile(f, 2)); }}},
-        {"--export", {Argument::Path, exportTo}},
-        {"--calibrate1", {Argument::Path, calibrate(1)}},
-        {"--calibrate2", {Argument::Path, calibrate(2)}},
-        {"--export-csv", {Argument::Path, [&](CStreamPair& p, const std::string& dir) {
-             return labExport(ExportLabCsv)(p, (std::filesystem::path(dir) / "markora").string());
-         }}},
-        {"--export-trc", {Argument::Path, labExport(ExportLabTrc)}},
-        {"--export-c3d", {Argument::Path, labExport(ExportLabC3d)}},
-        {"--goto1", {Argument::Number, goTo(1)}},
-        {"--goto2", {Argument::Number, goTo(2)}},
+    return {
+        {"--open1", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(1, f)); }, "FILE.avi"}},
+        {"--open2", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.OpenStream(2, f)); }, "FILE.avi"}},
+        {"--goto1", {Argument::Number, goTo(1), "N"}},
+        {"--goto2", {Argument::Number, goTo(2), "N"}},
         {"--find-samples", {Argument::None, [](CStreamPair& p, const std::string&) {
              NeedBothStreams(p, "--find-samples");
              p.FindSamples();
              return true;
          }}},
-        {"--segment", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {
-             SegmentCommand(p, prompt, nullptr);
+        {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
+             NeedBothStreams(p, "--lock");
+             p.Lock();
              return true;
          }}},
+        {"--unlock", {Argument::None, [](CStreamPair& p, const std::string&) { p.Unlock(); return true; }}},
         {"--robust", {Argument::None, [](CStreamPair& p, const std::string&) {
              p.Detection().robust = true;
              return true;
@@ -193,29 +186,64 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
              p.Detection().robust = true;
              p.Detection().threshold = threshold;
              return true;
+         }, "N"}},
+        {"--segment", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {
+             SegmentCommand(p, prompt, nullptr);
+             return true;
          }}},
         {"--sort", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {
              SortCommand(p, prompt);
              return true;
          }}},
         {"--track", {Argument::None, track}},
-        {"--lock", {Argument::None, [](CStreamPair& p, const std::string&) {
-             NeedBothStreams(p, "--lock");
-             p.Lock();
-             return true;
-         }}},
+        {"--load-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.LoadSequenceFile(f)); }, "FILE.sks"}},
+        {"--save-labels", {Argument::Path, [](CStreamPair& p, const std::string& f) { return bool(p.SaveFile(f, 2)); }, "FILE.sks"}},
         {"--by-label", {Argument::None, [](CStreamPair& p, const std::string&) {
              p.SetExportByLabel(true);
              return true;
          }}},
-        {"--unlock", {Argument::None, [](CStreamPair& p, const std::string&) { p.Unlock(); return true; }}},
+        {"--export", {Argument::Path, exportTo, "DIR"}},
+        {"--calibrate1", {Argument::Path, calibrate(1), "X1,Y1,X2,Y2,METRES"}},
+        {"--calibrate2", {Argument::Path, calibrate(2), "X1,Y1,X2,Y2,METRES"}},
+        {"--export-csv", {Argument::Path, [labExport](CStreamPair& p, const std::string& dir) {
+             return labExport(ExportLabCsv)(p, (std::filesystem::path(dir) / "markora").string());
+         }, "DIR"}},
+        {"--export-trc", {Argument::Path, labExport(ExportLabTrc), "FILE.trc"}},
+        {"--export-c3d", {Argument::Path, labExport(ExportLabC3d), "FILE.c3d"}},
         {"--status", {Argument::None, status}},
     };
+}
+
+} // namespace
+
+std::string BatchCommandsHelp()
+{
+    const MemoryWindow window;
+    std::ostringstream none;
+    CBatchPrompt prompt(none);
+    std::string help, line = "commands:";
+    for (const auto& [name, command] : Commands(window, prompt, none, none)) {
+        const std::string word = *command.argumentName ? name + " " + command.argumentName : name;
+        if (line.size() + 2 + word.size() > kHelpWidth) {
+            help += line + '\n';
+            line = "         ";
+        }
+        line += "  " + word;
+    }
+    return help + line + '\n';
+}
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    MemoryWindow window;
+    CBatchPrompt prompt(err);
+    CStreamPair pair(window, prompt);
+    const CommandTable commands = Commands(window, prompt, out, err);
 
     // The whole command line is checked before anything runs.
     std::vector<std::pair<const Command*, std::string>> plan;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const auto it = commands.find(args[i]);
+        const auto it = std::ranges::find(commands, args[i], &CommandTable::value_type::first);
         if (it == commands.end()) {
             err << "markora: unknown batch command '" << args[i] << "'\n";
             return 2;

@@ -12,4 +12,8 @@ namespace markora {
 /// status: 0 when every command succeeded, 1 after a failed command, 2 for a bad command line.
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+/// The batch commands with their arguments, as `markora --help` lists them: "commands:" and
+/// lines of commands, each line ending in a line end.
+std::string BatchCommandsHelp();
+
 } // namespace markora

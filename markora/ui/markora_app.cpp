@@ -13,19 +13,18 @@
 namespace markora {
 namespace {
 
-const char* const kUsage =
-    "usage: markora [FILE1.avi [FILE2.avi]]\n"
-    "       markora --batch COMMAND...   (no window; the commands run in the order given)\n"
-    "commands: --open1 FILE  --open2 FILE  --segment  --sort  --find-samples  --lock  --unlock\n"
-    "          --goto1 N  --goto2 N  --load-labels FILE.sks  --save-labels FILE.sks\n"
-    "          --by-label  --export DIR  --status\n"
-    "       markora --help | --version";
+std::string Usage()
+{
+    return "usage: markora [FILE1.avi [FILE2.avi]]\n"
+           "       markora --batch COMMAND...   (no window; the commands run in the order given)\n"
+           + BatchCommandsHelp() + "       markora --help | --version";
+}
 
 } // namespace
 
 int CMarkoraApp::Run(int argc, char** argv)
 {
-    if (const auto answered = gait::AnswerHelpOrVersion(argc, argv, "markora", kUsage))
+    if (const auto answered = gait::AnswerHelpOrVersion(argc, argv, "markora", QString::fromStdString(Usage())))
         return *answered;
     if (argc > 1 && std::strcmp(argv[1], "--batch") == 0)
         return RunBatch(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);

@@ -24,7 +24,7 @@ namespace {
 
 const QString kTitle = "Skelvio 0.8.7";
 const QString kAnimationFilter = "Skelvio Animation files (*.ska)|*.ska||";
-const QString kDataFilter = "Skelvio Data files (*.skd)|*.skd||";
+const QString kDataFilter = "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||";
 constexpr int kHostControlId = 1001;
 constexpr int kTimerId = 1224;
 

@@ -59,7 +59,8 @@ TEST_F(MainWindow, AddGaitAsksForAJointTrackFile)
 {
     Open();
     QTest::mouseClick(Control<QPushButton>(1010), Qt::LeftButton);
-    EXPECT_EQ(prompt.lastFilter, "Skelvio Data files (*.skd)");
+    // The joint-track files first and chosen by default, the lab files beside them.
+    EXPECT_EQ(prompt.lastFilter.split(";;"), QStringList({"Skelvio Data files (*.skd)", "Lab files (*.trc *.c3d *.csv)"}));
     EXPECT_EQ(prompt.lastSuffix, "skd");
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 0);
 

@@ -1,5 +1,3 @@
-#include "markora/core/calibration_sidecar.h"
-
 #include "markora/core/key_value_file.h"
 #include "pair_fixture.h"
 
@@ -52,12 +50,14 @@ TEST_F(CalibrationSidecarTest, ADamagedCalibrationIsAFormatErrorAndChangesNoStre
         ASSERT_TRUE(ReadKeyValueFile(SidecarPath(labels), values));
         values["calibration1"] = "0,0,20,0,1";
         values["calibration2"] = bad;
+        values["robust"] = "1";
         ASSERT_TRUE(WriteKeyValueFile(SidecarPath(labels), values));
-        const FileOutcome outcome = LoadCalibrationSidecar(labels, m_pair);
+        const FileOutcome outcome = m_pair.LoadSequenceFile(labels);
         EXPECT_EQ(outcome.code, FileOutcome::Code::FormatError) << bad;
         EXPECT_NE(outcome.detail.find("walk.sks.detect: calibration2: "), std::string::npos) << outcome.detail;
         EXPECT_DOUBLE_EQ(m_pair.Stream(1).calibration()->MetresPerPixel(), 0.1) << "nothing loaded half-way";
         EXPECT_FALSE(m_pair.Stream(2).calibration());
+        EXPECT_FALSE(m_pair.Detection().robust) << "the detection keys of the same sidecar are not taken either";
     }
 }
 

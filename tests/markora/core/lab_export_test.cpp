@@ -5,6 +5,8 @@
 #include "labfiles/trc_file.h"
 #include "pair_fixture.h"
 
+#include <cstring>
+
 namespace markora {
 namespace {
 
@@ -136,6 +138,67 @@ TEST_F(LabExportTest, LabelledMarkersGoToTheirJointsWhateverTheirOrder)
     EXPECT_NEAR(trc.At(0, 0)->x, 0.4, 1e-9);  // L_HIP
     EXPECT_NEAR(trc.At(0, 4)->x, 0.5, 1e-9);  // L_TOES
     EXPECT_FALSE(trc.At(0, 1));
+}
+
+/// Streams opened on recordings of a chosen frame rate, with markers and a calibration.
+class LabExportRateTest : public LabExportTest {
+protected:
+    void OpenAt(int n, int framesPerSecond, int frames)
+    {
+        const auto path = m_dir / ("stream" + std::to_string(n) + "_" + std::to_string(framesPerSecond) + "fps.avi");
+        test::WriteAvi(path, {.width = 128, .height = 8, .framesPerSecond = framesPerSecond}, frames,
+                       [](int) {
+            test::Picture p(128, 8);
+            p.Fill(0, 0, 128, 8, 90, 90, 90);
+            return p;
+        });
+        ASSERT_TRUE(m_pair.OpenStream(n, path));
+        FillMarkers(m_pair.Stream(n), n);
+        m_pair.SetCalibration(n, Calibration::FromLine({0, 0, 10, 0, 1.0}).calibration);
+    }
+};
+
+TEST_F(LabExportRateTest, TheLabFilesCarryTheRecordingsFrameRate)
+{
+    OpenAt(1, 30, 10);
+    OpenAt(2, 30, 12);
+    EXPECT_EQ(ExportedTrc().frameRate, 30);
+    const std::string trc = test::ReadText(m_dir / "walk.trc");
+    EXPECT_NE(trc.find("\r\n30\t30\t12\t10\tm\t30\t1\t12\r\n"), std::string::npos) << trc.substr(0, 200);
+    EXPECT_NE(trc.find("\r\n2\t0.033333\t"), std::string::npos);
+
+    ASSERT_TRUE(ExportLabC3d(m_pair, m_dir / "walk.c3d"));
+    const auto c3d = labfiles::test::ReadC3dForTest(test::ReadText(m_dir / "walk.c3d"));
+    float headerRate;
+    std::memcpy(&headerRate, &c3d.header[10], 4);
+    EXPECT_EQ(headerRate, 30.0f);
+    EXPECT_EQ(c3d.params.at("POINT:RATE").Float(), 30.0f);
+
+    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
+    const std::string csv = test::ReadText(m_dir / "markora2.csv");
+    EXPECT_NE(csv.find("\r\n1,0.033333,"), std::string::npos) << csv.substr(0, 200);
+}
+
+TEST_F(LabExportRateTest, StreamsOfDifferentRatesAreNotPutOnOneTimeAxis)
+{
+    OpenAt(1, 30, 10);
+    OpenAt(2, 25, 12);
+    for (const bool locked : {false, true}) {
+        if (locked)
+            m_pair.Lock();
+        for (auto write : {ExportLabTrc, ExportLabC3d}) {
+            const auto path = m_dir / "refused";
+            const FileOutcome outcome = write(m_pair, path);
+            EXPECT_EQ(outcome.code, FileOutcome::Code::RatesDiffer);
+            EXPECT_NE(outcome.message.find("different frame rates (30 and 25 frames per second)"), std::string::npos)
+                << outcome.message;
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
+    // Each stream's CSV keeps its own rate.
+    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
+    EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora1.csv").data->frameRate, 30, 1e-3);
+    EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora2.csv").data->frameRate, 25, 1e-3);
 }
 
 } // namespace

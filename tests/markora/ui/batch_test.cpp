@@ -205,6 +205,38 @@ TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatu
     }
 }
 
+// The help lists the commands the batch runner knows, each with the argument it takes: every
+// one listed is accepted (the unknown word after it is what stops the run, before anything runs).
+TEST_F(BatchTest, TheHelpListsEveryBatchCommand)
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("GAIT_BIN_DIR") + QStringLiteral("/markora"), {QStringLiteral("--help")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const std::string help = process.readAllStandardOutput().toStdString();
+    for (const char* listed : {"--open1 FILE.avi", "--goto2 N", "--robust", "--threshold N", "--track", "--by-label",
+                               "--load-labels FILE.sks", "--export DIR", "--calibrate1 X1,Y1,X2,Y2,METRES",
+                               "--calibrate2 X1,Y1,X2,Y2,METRES", "--export-csv DIR", "--export-trc FILE.trc",
+                               "--export-c3d FILE.c3d", "--status"})
+        EXPECT_NE(help.find(std::string("  ") + listed), std::string::npos) << listed << "\n" << help;
+
+    std::istringstream words(help.substr(help.find("commands:"), help.find("markora --help") - help.find("commands:")));
+    std::vector<std::string> commandLine;
+    for (std::string word; words >> word;)
+        if (word != "commands:")
+            commandLine.push_back(word);
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        if (!commandLine[i].starts_with("--"))
+            continue;
+        std::vector<std::string> args{commandLine[i]};
+        if (i + 1 < commandLine.size() && !commandLine[i + 1].starts_with("--"))
+            args.push_back(commandLine[i + 1] == "N" ? "1" : commandLine[i + 1]);
+        args.push_back("--no-such-command");
+        const Result r = RunMarkora(args);
+        EXPECT_EQ(r.exitCode, 2) << commandLine[i];
+        EXPECT_NE(r.err.find("unknown batch command '--no-such-command'"), std::string::npos) << commandLine[i] << ": " << r.err;
+    }
+}
+
 // --robust and --threshold change the --segment runs after them, never one before, and the
 // label file's sidecar records what was used.
 TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)

@@ -454,7 +454,7 @@ TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
         const char* filter;
         QString startFolder;
     } expected[] = {{false, "ska", "Skelvio Animation files (*.ska)|*.ska||", {}},
-                    {false, "skd", "Skelvio Data files (*.skd)|*.skd||", exports},
+                    {false, "skd", "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||", exports},
                     {true, "ska", "Skelvio Animation files (*.ska)|*.ska||", {}}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(prompt.fileQuestions[i].save, expected[i].save);
@@ -481,6 +481,23 @@ TEST(SkelvioPromptTest, TheOpenDialogStartsInTheFolderAsked)
         EXPECT_EQ(prompt.OpenFile("skd", "Skelvio Data files (*.skd)|*.skd||", asked), std::nullopt);
         EXPECT_EQ(shown == asked, asked == folder) << shown.toStdString();
     }
+}
+
+TEST(SkelvioPromptTest, TheDataFileDialogOffersTheLabFilesAfterTheJointTracks)
+{
+    CQtSkelvioPrompt prompt;
+    QStringList filters;
+    QString selected;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        selected = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    prompt.OpenFile("skd", "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||", {});
+    EXPECT_EQ(filters, QStringList({"Skelvio Data files (*.skd)", "Lab files (*.trc *.c3d *.csv)"}));
+    EXPECT_EQ(selected, "Skelvio Data files (*.skd)");
 }
 
 TEST_F(DialogTest, KeysDoNothing)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "markora/core/detection_settings.h"
+#include "markora/core/memory_window.h"
+#include "markora/core/scripted_prompt.h"
+#include "markora/core/stream_pair.h"
+#include "markora/core/video_stream.h"
+#include "tools/walkgen/walk_pair.h"
+
+#include <filesystem>
+
+namespace gait::bench {
+
+/// Both recordings of a walk folder (walkgen::WriteWalkPair) in a Markora stream pair that
+/// answers every question yes, each stream segmented by `detection`.
+struct SegmentedWalk {
+    explicit SegmentedWalk(const std::filesystem::path& folder, const markora::DetectionSettings& detection = {})
+    {
+        prompt.AnswerAllWith(true);
+        for (int n = 1; n <= 2; ++n) {
+            pair.OpenStream(n, walkgen::RecordingPath(folder, n));
+            pair.Stream(n).SegmentAll(detection);
+        }
+    }
+
+    markora::MemoryWindow window;
+    markora::ScriptedPrompt prompt;
+    markora::CStreamPair pair{window, prompt};
+};
+
+} // namespace gait::bench
