@@ -46,16 +46,29 @@ std::optional<std::size_t> ParseCount(std::string_view cell)
     return value;
 }
 
-/// The rows of one chunk of lines: their samples, or the first damage and its line within it.
+/// One chunk of lines: where it lies, how many rows it holds, or its first damage and the line
+/// of it within the chunk.
 struct RowChunk {
     std::size_t start = 0;  ///< offset of the chunk in the body
+    std::size_t end = 0;
     std::size_t frames = 0;
-    std::vector<std::optional<LabPoint>> samples;
     std::string error;
     std::size_t errorLine = 0;  ///< 1-based within the chunk
 };
 
-void ParseRows(std::string_view text, const std::vector<std::string>& markers, double scale, RowChunk& out)
+/// The rows of `text`: its lines that are not blank.
+std::size_t CountRows(std::string_view text)
+{
+    TextLines lines(text);
+    std::size_t rows = 0;
+    for (std::string_view line; lines.Next(line);)
+        rows += !line.empty();
+    return rows;
+}
+
+/// Parses the rows of `text` into `samples`, which has room for all of them.
+void ParseRows(std::string_view text, const std::vector<std::string>& markers, double scale, RowChunk& out,
+               std::optional<LabPoint>* samples)
 {
     TextLines lines(text);
     std::string_view line;
@@ -81,15 +94,14 @@ void ParseRows(std::string_view text, const std::vector<std::string>& markers, d
         for (std::size_t m = 0; m < markers.size(); ++m) {
             const std::string_view* xyz = &cells[2 + 3 * m];
             if (xyz[0].empty() && xyz[1].empty() && xyz[2].empty()) {
-                out.samples.emplace_back();
+                *samples++ = std::nullopt;
                 continue;
             }
             const auto x = ParseNumber(xyz[0]), y = ParseNumber(xyz[1]), z = ParseNumber(xyz[2]);
             if (!x || !y || !z)
                 return fail("the coordinates of marker " + markers[m] + " are not three numbers (or three empty cells)");
-            out.samples.push_back(LabPoint{*x * scale, *y * scale, *z * scale});
+            *samples++ = LabPoint{*x * scale, *y * scale, *z * scale};
         }
-        ++out.frames;
     }
 }
 
@@ -168,7 +180,8 @@ LabOutcome TrcParser::Parse()
     if (!NextHeaderLine(line))
         return Fail("the line of coordinate names (X1 Y1 Z1 ...) is missing");
 
-    // The rows, a chunk of whole lines per core for a long file.
+    // The rows, a chunk of whole lines per core for a long file: counted first, so that each
+    // chunk parses straight into its part of the table.
     const std::string_view body = m_text.substr(m_lines.Offset());
     const std::size_t chunks = ChunkCount(body.size(), kBytesPerChunk, kMaxChunks);
     std::vector<RowChunk> parts(chunks);
@@ -180,34 +193,39 @@ LabOutcome TrcParser::Parse()
             const std::size_t nl = body.find('\n', at - 1);
             return nl == std::string_view::npos ? body.size() : nl + 1;
         };
-        const std::size_t from = lineStart(begin), to = lineStart(end);
-        parts[chunk].start = from;
-        ParseRows(body.substr(from, to - from), data.markers, *scale, parts[chunk]);
+        RowChunk& part = parts[chunk];
+        part.start = lineStart(begin);
+        part.end = lineStart(end);
+        part.frames = CountRows(body.substr(part.start, part.end - part.start));
+    });
+    std::size_t total = 0;
+    for (const RowChunk& part : parts)
+        total += part.frames;
+    data.samples.resize(total * data.markers.size());
+    ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        std::size_t row = 0;
+        for (std::size_t c = 0; c < begin; ++c)
+            row += parts[c].frames;
+        for (std::size_t c = begin; c < end; ++c) {
+            RowChunk& part = parts[c];
+            ParseRows(body.substr(part.start, part.end - part.start), data.markers, *scale, part,
+                      data.samples.data() + row * data.markers.size());
+            row += part.frames;
+        }
     });
     // Line numbers are counted only for a message.
     auto lineOf = [&](std::size_t bodyOffset, std::size_t localLine) {
         return m_lines.Number() + static_cast<std::size_t>(std::count(body.begin(), body.begin() + static_cast<long>(bodyOffset), '\n'))
              + localLine;
     };
-    std::size_t total = 0;
-    for (const RowChunk& part : parts) {
+    for (const RowChunk& part : parts)
         if (!part.error.empty())
             return {std::nullopt, std::string(m_source) + ": line " + std::to_string(lineOf(part.start, part.errorLine)) + ": "
                                       + part.error};
-        total += part.frames;
-    }
     if (total != *frames)
         return {std::nullopt, std::string(m_source) + ": line " + std::to_string(lineOf(body.size(), 0)) + ": NumFrames says "
                                   + std::to_string(*frames) + " frames, the file holds " + std::to_string(total)};
     data.frameCount = total;
-    data.samples.resize(total * data.markers.size());
-    std::vector<std::size_t> offsets(parts.size(), 0);
-    for (std::size_t c = 1; c < parts.size(); ++c)
-        offsets[c] = offsets[c - 1] + parts[c - 1].samples.size();
-    ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t c = begin; c < end; ++c)
-            std::copy(parts[c].samples.begin(), parts[c].samples.end(), data.samples.begin() + static_cast<long>(offsets[c]));
-    });
     return {std::move(data), {}};
 }
 
