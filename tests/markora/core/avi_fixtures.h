@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace markora::test {
@@ -33,5 +34,16 @@ void WriteAvi(const std::filesystem::path& path, const aviwriter::Options& optio
 
 /// An AVI of `count` numbered pictures.
 void WriteNumberedAvi(const std::filesystem::path& path, const aviwriter::Options& options, int count);
+
+/// One encoding of a table of codec cases, printed by its name.
+struct CodecCase {
+    const char* name;
+    aviwriter::Options options;
+};
+
+inline void PrintTo(const CodecCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 } // namespace markora::test

@@ -17,6 +17,7 @@ namespace markora {
 namespace {
 
 using aviwriter::Codec;
+using test::CodecCase;
 using test::NumberedPicture;
 using test::Picture;
 using test::ReadNumber;
@@ -96,16 +97,6 @@ TEST(AviFrameSource, RawPicturesComeBackExactlyWithHeaderAndHistograms)
         EXPECT_EQ(std::vector<std::uint8_t>(first.pixels.begin(), first.pixels.begin() + 4),
                   (std::vector<std::uint8_t>{0x00, 0x00, 0xFF, 0x00}));
     }
-}
-
-struct CodecCase {
-    const char* name;
-    aviwriter::Options options;
-};
-
-void PrintTo(const CodecCase& c, std::ostream* os)
-{
-    *os << c.name;
 }
 
 class EveryCodec : public ::testing::TestWithParam<CodecCase> {};

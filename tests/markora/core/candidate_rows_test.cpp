@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@ namespace markora {
 namespace {
 
 using aviwriter::Codec;
+using test::CodecCase;
 
 // 150 rows: nine whole bands of 16 and six rows below them.
 constexpr int kWidth = 200;
@@ -47,16 +47,6 @@ test::Picture EdgeScene(int f)
     const int gap = std::max(0, 30 - 2 * f);
     p.Fill(0, 110, kWidth, kHeight, 90, static_cast<std::uint8_t>(100 + gap), 100);
     return p;
-}
-
-struct CodecCase {
-    const char* name;
-    aviwriter::Options options;
-};
-
-void PrintTo(const CodecCase& c, std::ostream* os)
-{
-    *os << c.name;
 }
 
 class CandidateRows : public ::testing::TestWithParam<CodecCase> {};

@@ -21,6 +21,7 @@ namespace markora {
 namespace {
 
 using aviwriter::Codec;
+using test::CodecCase;
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
@@ -57,11 +58,6 @@ std::vector<CMarkerList> FrameByFrame(const std::filesystem::path& path, std::si
     }
     return out;
 }
-
-struct CodecCase {
-    std::string name;
-    aviwriter::Options options;
-};
 
 class WholeStream : public ::testing::TestWithParam<CodecCase> {
 protected:
@@ -128,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, WholeStream,
                       CodecCase{"Mjpeg420", {.codec = Codec::Mjpeg}},
                       CodecCase{"H264BFrames", {.codec = Codec::H264, .bFrames = 3, .keyframeInterval = 12}},
                       CodecCase{"Mpeg4OpenGop", {.codec = Codec::Mpeg4, .bFrames = 2, .keyframeInterval = 10}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return std::string(info.param.name); });
 
 // HD with one long group of pictures: one chunk, decoded on frame threads of its decoder.
 TEST(StreamSegmentation, HdLongGroupOfPicturesEqualsAFrameByFrameRun)
