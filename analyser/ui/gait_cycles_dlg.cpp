@@ -26,6 +26,7 @@ namespace analyser {
 namespace {
 
 const QString kCaption = QStringLiteral("Gait cycles");
+const QString kNothingToSave = QStringLiteral("There is no analysis to save.");
 
 QPushButton* Button(const QString& text, const char* name, QWidget* parent)
 {
@@ -280,10 +281,8 @@ void CGaitCyclesDlg::OnSave(ReportFormat format)
                                       QStringLiteral("PDF documents (*.pdf)")};
     static const QString suffixes[] = {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
     const int i = static_cast<int>(format);
-    if (!m_report) {
-        m_prompt.Message(this, kCaption, QStringLiteral("There is no analysis to save."), CAnalyserPrompt::Icon::Warning);
+    if (!AnythingToSave())
         return;
-    }
     const QString path = m_prompt.SaveFileName(this, QStringLiteral("Save gait cycles"), filters[i], suffixes[i]);
     if (!path.isEmpty())
         Export(format, path);
@@ -291,10 +290,8 @@ void CGaitCyclesDlg::OnSave(ReportFormat format)
 
 void CGaitCyclesDlg::OnSaveTables()
 {
-    if (!m_report) {
-        m_prompt.Message(this, kCaption, QStringLiteral("There is no analysis to save."), CAnalyserPrompt::Icon::Warning);
+    if (!AnythingToSave())
         return;
-    }
     const QString path = m_prompt.SaveFileName(this, QStringLiteral("Save gait-cycle tables"),
                                                QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (!path.isEmpty())
@@ -303,17 +300,25 @@ void CGaitCyclesDlg::OnSaveTables()
 
 bool CGaitCyclesDlg::Export(ReportFormat format, const QString& path)
 {
-    const QString error = m_report ? WriteReport(*m_report, format, path) : QStringLiteral("There is no analysis to save.");
-    if (!error.isEmpty())
-        m_prompt.Message(this, kCaption, error, CAnalyserPrompt::Icon::Error);
-    return error.isEmpty();
+    return Written(m_report ? WriteReport(*m_report, format, path) : kNothingToSave);
 }
 
 bool CGaitCyclesDlg::ExportTables(const QString& path)
 {
     const QFileInfo info(path);
     const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("_"));
-    const QString error = m_report ? WriteGaitTables(*m_analysis, *m_summary, stem) : QStringLiteral("There is no analysis to save.");
+    return Written(m_report ? WriteGaitTables(*m_analysis, *m_summary, stem) : kNothingToSave);
+}
+
+bool CGaitCyclesDlg::AnythingToSave()
+{
+    if (!m_report)
+        m_prompt.Message(this, kCaption, kNothingToSave, CAnalyserPrompt::Icon::Warning);
+    return m_report != nullptr;
+}
+
+bool CGaitCyclesDlg::Written(const QString& error)
+{
     if (!error.isEmpty())
         m_prompt.Message(this, kCaption, error, CAnalyserPrompt::Icon::Error);
     return error.isEmpty();

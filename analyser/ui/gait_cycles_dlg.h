@@ -51,6 +51,10 @@ private:
     void Browse(QLineEdit* field);
     void OnSave(ReportFormat format);
     void OnSaveTables();
+    /// Warns and gives false while there is no analysis.
+    bool AnythingToSave();
+    /// Tells `error` unless it is empty; true when it is.
+    bool Written(const QString& error);
     void OnEventSelected();
     bool Summarise();
     void FillEvents(int selectRow);

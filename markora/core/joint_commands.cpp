@@ -11,8 +11,8 @@
 namespace markora {
 namespace {
 
-// Runs `work` on every stream with video whose question is answered Yes, then redraws; tells
-// which streams it ran on.
+// Runs `work(stream, n)` on every stream with video whose question is answered Yes, then
+// redraws; tells which streams it ran on.
 template <typename Work>
 std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const char* verb, Work work)
 {
@@ -20,7 +20,7 @@ std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const
     for (int n = 1; n <= 2; ++n) {
         CVideoStream& stream = pair.Stream(n);
         if (stream.HasVideo() && prompt.Ask(std::string(verb) + " stream no. " + std::to_string(n) + "?")) {
-            work(stream);
+            work(stream, n);
             done[static_cast<std::size_t>(n - 1)] = true;
         }
     }
@@ -33,7 +33,7 @@ std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const
 std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
 {
     const DetectionSettings& detection = pair.Detection();
-    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream) {
+    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream, int) {
         if (!progress) {
             stream.SegmentAll(detection);
             return;
@@ -50,15 +50,12 @@ std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBa
 
 void SortCommand(CStreamPair& pair, Prompt& prompt)
 {
-    ForEachAgreedStream(pair, prompt, "Sort", [](CVideoStream& stream) { stream.SortLabels(); });
+    ForEachAgreedStream(pair, prompt, "Sort", [](CVideoStream& stream, int) { stream.SortLabels(); });
 }
 
 void TrackCommand(CStreamPair& pair, Prompt& prompt)
 {
-    for (int n = 1; n <= 2; ++n) {
-        CVideoStream& stream = pair.Stream(n);
-        if (!stream.HasVideo() || !prompt.Ask("Track stream no. " + std::to_string(n) + "?"))
-            continue;
+    ForEachAgreedStream(pair, prompt, "Track", [&prompt](CVideoStream& stream, int n) {
         const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()));
         const std::string name = "Stream " + std::to_string(n);
         if (outcome.seed == TrackOutcome::Seed::NoMarkers)
@@ -66,8 +63,7 @@ void TrackCommand(CStreamPair& pair, Prompt& prompt)
         else if (outcome.seed == TrackOutcome::Seed::NoLeg)
             prompt.Tell(kNothingToTrack, name + ": no frame from the current one on shows the five markers of a "
                                                 "leg; label the joints of the current frame by hand");
-    }
-    pair.RedrawStream(-1);
+    });
 }
 
 } // namespace markora
