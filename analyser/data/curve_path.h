@@ -54,8 +54,7 @@ public:
         if (rows.empty())
             return;
         if (!ReducesColumns()) {
-            for (int y : rows)
-                EmitPatterned({x, y});
+            AddTurns(x, rows);
             m_runPoints += rows.size();
             return;
         }
@@ -116,6 +115,34 @@ private:
             }
         }
         Emit(p);
+    }
+
+    // EmitPatterned for every row of column x, the last two points held apart from the path
+    // once both lie in the column: the points that do not turn only move the last one.
+    void AddTurns(int x, std::span<const int> rows)
+    {
+        const auto inColumn = [&] {
+            const std::size_t n = m_points.size();
+            return n >= 2 && m_points[n - 2].x == x && m_points[n - 1].x == x;
+        };
+        std::size_t i = 0;
+        for (; i < rows.size() && !inColumn(); ++i)
+            EmitPatterned({x, rows[i]});
+        if (i == rows.size())
+            return;
+        int before = m_points[m_points.size() - 2].y, last = m_points.back().y;
+        for (; i < rows.size(); ++i) {
+            const int y = rows[i];
+            if (y == last)
+                continue;
+            if ((last > before) != (y > last)) {
+                m_points.back().y = last;
+                m_points.push_back({x, y});
+                before = last;
+            }
+            last = y;
+        }
+        m_points.back().y = last;
     }
 
     DrawingSurface& m_surface;
