@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 namespace analyser {
@@ -48,6 +49,28 @@ AxisMap UrAxis(const Ranges& r, const GraphPanel& g) { return {r[kUrMin], r[kUrM
 double PixelToValue(int pixel, int start, int end, double low, double high)
 {
     return static_cast<double>(pixel - start) / (end - start) * (high - low) + low;
+}
+
+
+// values[i] = valueOf(i) for a valueOf that never turns back (rounding keeps the time axis
+// monotone), so the points between two of the same value share it: a stretch whose ends agree
+// is filled at once, the others halved. A long recording has many frames to a column.
+template <typename ValueOf>
+void FillMonotone(std::span<int> values, const ValueOf& valueOf)
+{
+    const auto fill = [&](auto& self, std::size_t a, std::size_t b, int va, int vb) -> void {
+        if (va == vb || b - a <= 1) {
+            std::fill(values.begin() + static_cast<std::ptrdiff_t>(a), values.begin() + static_cast<std::ptrdiff_t>(b), va);
+            values[b] = vb;
+            return;
+        }
+        const std::size_t m = a + (b - a) / 2;
+        const int vm = valueOf(m);
+        self(self, a, m, va, vm);
+        self(self, m, b, vm, vb);
+    };
+    const std::size_t last = values.size() - 1;
+    fill(fill, 0, last, valueOf(0), valueOf(last));
 }
 
 } // namespace
@@ -124,8 +147,9 @@ void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle, int from, int
     const auto fillColumns = [&](std::vector<int>& columns, std::size_t count, double offset) {
         const std::size_t done = std::min(columns.size(), count);
         columns.resize(std::max(columns.size(), count));
-        for (std::size_t i = done; i < count; ++i)
-            columns[i] = timeAxis((static_cast<double>(i) + offset) / fps);
+        if (done < count)
+            FillMonotone(std::span(columns).subspan(done, count - done),
+                         [&](std::size_t i) { return timeAxis((static_cast<double>(done + i) + offset) / fps); });
     };
     std::vector<int> frameColumns, halfwayColumns;
     for (int s = std::max(from, 0); s < std::min(to, kJointSlots); ++s) {
