@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <type_traits>
 
 static_assert(std::endian::native == std::endian::little, "the C3D writer stores Intel byte order as the machine does");
 
@@ -403,29 +404,28 @@ LabOutcome C3dParser::Parse()
                     + " bytes from block " + std::to_string(static_cast<std::size_t>(*dataStart)) + ", it holds "
                     + std::to_string(m_bytes.size()) + " bytes: it was cut short");
     data.frameCount = frameCount;
-    data.samples.reserve(frameCount * pointCount);
+    data.samples.resize(frameCount * pointCount);
     const double toMetres = metresPerUnit * (floats ? 1 : *scale);
-    for (std::size_t f = 0; f < frameCount; ++f) {
-        const char* p = m_bytes.data() + dataAt + f * frameBytes;
-        for (std::size_t m = 0; m < pointCount; ++m, p += 4 * word) {
-            double v[4];
-            if (floats) {
-                float raw[4];
+    // Straight into the table, which holds a gap wherever nothing is put.
+    auto decode = [&](auto word) -> std::optional<std::string> {
+        using Word = decltype(word);
+        auto* sample = data.samples.data();
+        for (std::size_t f = 0; f < frameCount; ++f) {
+            const char* p = m_bytes.data() + dataAt + f * frameBytes;
+            for (std::size_t m = 0; m < pointCount; ++m, p += 4 * sizeof(Word), ++sample) {
+                Word raw[4];
                 std::memcpy(raw, p, sizeof raw);
-                std::copy(raw, raw + 4, v);
-            } else {
-                std::int16_t raw[4];
-                std::memcpy(raw, p, sizeof raw);
-                std::copy(raw, raw + 4, v);
+                if constexpr (std::is_floating_point_v<Word>)
+                    if (!std::isfinite(raw[0]) || !std::isfinite(raw[1]) || !std::isfinite(raw[2]) || !std::isfinite(raw[3]))
+                        return "frame " + std::to_string(f + 1) + ", point " + data.markers[m] + ": not a finite number";
+                if (raw[3] >= 0)
+                    sample->emplace(raw[0] * toMetres, raw[1] * toMetres, raw[2] * toMetres);
             }
-            if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]) || !std::isfinite(v[3]))
-                return Fail("frame " + std::to_string(f + 1) + ", point " + data.markers[m] + ": not a finite number");
-            if (v[3] < 0)
-                data.samples.emplace_back();
-            else
-                data.samples.push_back(LabPoint{v[0] * toMetres, v[1] * toMetres, v[2] * toMetres});
         }
-    }
+        return std::nullopt;
+    };
+    if (const auto fault = floats ? decode(float{}) : decode(std::int16_t{}))
+        return Fail(*fault);
     return {std::move(data), {}};
 }
 
