@@ -3,6 +3,7 @@
 #include "analyser/data/drawing_surface.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace analyser {
@@ -20,9 +21,6 @@ public:
     ~CurvePath() { EndRun(); }
     CurvePath(const CurvePath&) = delete;
     CurvePath& operator=(const CurvePath&) = delete;
-
-    /// Whether AddColumn may stand for a column's points.
-    bool ReducesColumns() const { return m_pen.style == PenStyle::Solid; }
 
     /// The next point of the curve and whether it hits the graph.
     void Add(Point p, bool hits)
@@ -49,19 +47,26 @@ public:
         m_columnHasMore = true;
     }
 
-    /// `count` points in column x that all hit the graph, the first and the last at rows `first`
-    /// and `last`, the others between `low` and `high`: the same as adding them one by one.
-    /// Only where ReducesColumns().
-    void AddColumn(int x, int first, int low, int high, int last, std::size_t count)
+    /// The points of column x at `rows`, all hitting the graph, `low` and `high` the least and
+    /// the greatest of them: the same as adding them one by one.
+    void AddColumn(int x, std::span<const int> rows, int low, int high)
     {
-        Add({x, first}, true);
-        if (count < 2)
+        if (rows.empty())
+            return;
+        if (!ReducesColumns()) {
+            for (int y : rows)
+                EmitPatterned({x, y});
+            m_runPoints += rows.size();
+            return;
+        }
+        Add({x, rows.front()}, true);
+        if (rows.size() < 2)
             return;
         m_low = std::min(m_low, low);
         m_high = std::max(m_high, high);
-        m_last = last;
+        m_last = rows.back();
         m_columnHasMore = true;
-        m_runPoints += count - 1;
+        m_runPoints += rows.size() - 1;
     }
 
     /// Draws what is pending; the next point starts a new polyline.
@@ -77,6 +82,8 @@ public:
     }
 
 private:
+    bool ReducesColumns() const { return m_pen.style == PenStyle::Solid; }
+
     // A column's later points: cover low…high, ending at the last point, going first to the
     // extreme that makes the way shorter.
     void EndColumn()

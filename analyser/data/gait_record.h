@@ -75,6 +75,9 @@ public:
     /// The visible curves in the style of list position `penStyle` (0 solid, 1 dashed, 2 dotted,
     /// 3 dash-dot); a segment is drawn only when both its ends hit the graph.
     void DrawCurves(DrawingSurface& surface, int penStyle) const;
+    /// The same for the curves `from` to `to` − 1 only, in drawing order: joint slots 0–9, then
+    /// UR curves as 10–13. Drawing 0…k and then k…14 draws what DrawCurves draws.
+    void DrawCurves(DrawingSurface& surface, int penStyle, int from, int to) const;
     /// The graph's legend: every visible curve's text in its colour on its fixed line.
     void DrawLegend(DrawingSurface& surface) const;
     /// "t: …s\n<axisName>: …px\nur: …°/s" for the graph pixel (x, y).

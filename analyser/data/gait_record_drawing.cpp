@@ -99,8 +99,8 @@ void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::span<co
             low = std::min(low, rows[end]);
             high = std::max(high, rows[end]);
         }
-        if (path.ReducesColumns() && g.HitTest(x, low) && g.HitTest(x, high)) {
-            path.AddColumn(x, rows[i], low, high, rows[end - 1], end - i);
+        if (g.HitTest(x, low) && g.HitTest(x, high)) {
+            path.AddColumn(x, std::span(rows).subspan(i, end - i), low, high);
             continue;
         }
         for (std::size_t k = i; k < end; ++k)
@@ -109,6 +109,11 @@ void GaitRecord::DrawCurve(DrawingSurface& surface, const Pen& pen, std::span<co
 }
 
 void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle) const
+{
+    DrawCurves(surface, penStyle, 0, kJointSlots + kUrCurves);
+}
+
+void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle, int from, int to) const
 {
     const GraphPanel& g = RequireGraph();
     const PenStyle style = StyleOfPosition(penStyle);
@@ -123,14 +128,14 @@ void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle) const
             columns[i] = timeAxis((static_cast<double>(i) + offset) / fps);
     };
     std::vector<int> frameColumns, halfwayColumns;
-    for (int s = 0; s < kJointSlots; ++s) {
+    for (int s = std::max(from, 0); s < std::min(to, kJointSlots); ++s) {
         if (!g.JointVisible(s))
             continue;
         const std::vector<double>& samples = m_jointSamples[static_cast<std::size_t>(s)];
         fillColumns(frameColumns, samples.size(), 0);
         DrawCurve(surface, Pen{style, g.GetColour(s)}, frameColumns, samples, ValueAxis(m_ranges, g));
     }
-    for (int k = 0; k < kUrCurves; ++k) {
+    for (int k = std::max(from - kJointSlots, 0); k < std::min(to - kJointSlots, kUrCurves); ++k) {
         if (!g.UrVisible(k))
             continue;
         const std::vector<double>& samples = m_urSamples[static_cast<std::size_t>(k)];

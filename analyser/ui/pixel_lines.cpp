@@ -1,62 +1,74 @@
 #include "analyser/ui/pixel_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace analyser {
 namespace {
 
-// Where a styled pen is in its pattern; without a pattern it is always lit.
-class PatternState {
+// Where a pen is in its pattern: the pixels since its period began. A solid pen has a period
+// of one lit pixel.
+class PatternPhase {
 public:
-    explicit PatternState(std::span<const int> pattern) : m_pattern(pattern), m_left(pattern.empty() ? 0 : pattern[0]) {}
-
-    bool Solid() const { return m_pattern.empty(); }
-    bool Lit() const { return m_index % 2 == 0; }
-    // Pixels until the pen next turns on or off.
-    int Left() const { return m_left; }
-
-    // Moves on by `pixels`, at most Left().
-    void Skip(int pixels)
+    explicit PatternPhase(std::span<const int> pattern)
     {
-        m_left -= pixels;
-        if (m_left == 0) {
-            m_index = m_index + 1 == m_pattern.size() ? 0 : m_index + 1;
-            m_left = m_pattern[m_index];
+        for (std::size_t i = 0; i < pattern.size(); ++i)
+            m_lit.insert(m_lit.end(), static_cast<std::size_t>(pattern[i]), i % 2 == 0);
+        if (m_lit.empty())
+            m_lit.push_back(true);
+        const int period = Period();
+        for (int at = 0; at < period; ++at) {
+            std::uint64_t forward = 0, backward = 0;
+            for (int j = 0; j < 64; ++j) {
+                forward |= std::uint64_t{Lit(at + j)} << j;
+                backward |= std::uint64_t{Lit(at - j)} << j;
+            }
+            m_forward.push_back(forward);
+            m_backward.push_back(backward);
         }
     }
 
-    // Moves on by any number of pixels.
-    void Advance(int pixels)
-    {
-        while (!Solid() && pixels > 0) {
-            const int n = std::min(pixels, m_left);
-            Skip(n);
-            pixels -= n;
-        }
-    }
+    int Period() const { return static_cast<int>(m_lit.size()); }
+    int Phase() const { return m_phase; }
+    // Whether the pixel `k` pixels into a period is lit, for any k.
+    bool Lit(long long k) const { return m_lit[static_cast<std::size_t>(Wrap(k))]; }
+    // Bit j tells whether pixel `at` + j, or with Backward pixel `at` − j, is lit.
+    std::uint64_t Forward(long long at) const { return m_forward[static_cast<std::size_t>(Wrap(at))]; }
+    std::uint64_t Backward(long long at) const { return m_backward[static_cast<std::size_t>(Wrap(at))]; }
 
     // Whether the next pixel is lit; moves on by that pixel.
     bool Next()
     {
-        if (Solid())
-            return true;
-        const bool lit = Lit();
-        Skip(1);
+        const bool lit = m_lit[static_cast<std::size_t>(m_phase)];
+        m_phase = m_phase + 1 == Period() ? 0 : m_phase + 1;
         return lit;
     }
 
+    void Advance(int pixels) { m_phase = Wrap(static_cast<long long>(m_phase) + pixels); }
+
 private:
-    std::span<const int> m_pattern;
-    std::size_t m_index = 0;
-    int m_left;
+    int Wrap(long long k) const
+    {
+        const long long period = Period(), r = k % period;
+        return static_cast<int>(r < 0 ? r + period : r);
+    }
+
+    std::vector<bool> m_lit;
+    std::vector<std::uint64_t> m_forward, m_backward;
+    int m_phase = 0;
 };
 
-// Draws in the picture's own columns and rows.
+// Draws in the picture's own columns and rows. A dense curve walks up and down the same column
+// many times, so the lit pixels of the straight steps along one row or column are gathered as
+// bits, 64 pixels a word, and written once when the steps move to another line.
 class PixelPen {
 public:
     PixelPen(const PixelTarget& target, std::uint32_t pixel, std::span<const int> pattern)
-        : m_target(target), m_pixel(pixel), m_pattern(pattern)
+        : m_target(target), m_pixel(pixel), m_pattern(pattern),
+          m_marks(static_cast<std::size_t>(std::max(target.width, target.height)) / 64 + 1, 0)
     {
     }
 
@@ -72,8 +84,12 @@ public:
         const int dx = to.x - from.x, dy = to.y - from.y;
         const int ax = std::abs(dx), ay = std::abs(dy);
         const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-        if (dx == 0 || dy == 0)
-            return Straight(from, dx == 0 ? 0 : sx, dy == 0 ? 0 : sy, std::max(ax, ay));
+        if (dx == 0 && dy == 0)
+            return;
+        if (dx == 0)
+            return Straight(Line{true, from.x}, from.y, sy, ay);
+        if (dy == 0)
+            return Straight(Line{false, from.y}, from.x, sx, ax);
         // After i steps the minor axis has moved floor((2·i·minor + major) / (2·major)) pixels.
         const int major = std::max(ax, ay), minor = std::min(ax, ay);
         int error = major;
@@ -94,73 +110,70 @@ public:
         }
     }
 
+    // Writes the pixels still gathered.
+    void Finish() { WriteMarks(); }
+
 private:
+    // A column (at x) or a row (at y) of the picture.
+    struct Line {
+        bool column = false;
+        int at = 0;
+        friend bool operator==(const Line&, const Line&) = default;
+    };
+
     static bool Inside(int v, int size) { return static_cast<unsigned>(v) < static_cast<unsigned>(size); }
 
-    // The `count` pixels after `from` along a row or a column, a stretch of the pattern at a time.
-    void Straight(Point from, int sx, int sy, int count)
+    int LengthOf(Line line) const { return line.column ? m_target.height : m_target.width; }
+
+    // The `count` pixels after `start` along the line, `step` (±1) apart: their lit pixels are
+    // the pattern's bits from the phase on, laid over the line a word at a time.
+    void Straight(Line line, int start, int step, int count)
     {
-        int first = 1, last = count;
-        Clip(from.x, sx, m_target.width, first, last);
-        Clip(from.y, sy, m_target.height, first, last);
-        if (first > last) {
+        if (!Inside(line.at, line.column ? m_target.width : m_target.height)) {
             m_pattern.Advance(count);
             return;
         }
-        m_pattern.Advance(first - 1);
-        const std::ptrdiff_t step = sy * m_target.stride + sx;
-        std::uint32_t* p = m_target.pixels + (from.y + first * sy) * m_target.stride + from.x + first * sx;
-        int left = last - first + 1;
-        if (m_pattern.Solid()) {
-            Fill(p, step, left);
-        } else {
-            while (left > 0) {
-                const int n = std::min(left, m_pattern.Left());
-                if (m_pattern.Lit()) {
-                    if (n <= 4)  // the stretches of dotted pens, cheaper one by one
-                        for (int i = 0; i < n; ++i)
-                            p[i * step] = m_pixel;
-                    else
-                        Fill(p, step, n);
-                }
-                m_pattern.Skip(n);
-                p += n * step;
-                left -= n;
-            }
+        if (!(line == m_line))
+            WriteMarks();
+        m_line = line;
+        // Pixel c of the line is lit as the pattern at `origin` + c, or `origin` − c going back.
+        const long long phase = m_pattern.Phase();
+        const long long origin = step > 0 ? phase - start - 1 : phase + start - 1;
+        const int first = std::max(step > 0 ? start + 1 : start - count, 0);
+        const int last = std::min(step > 0 ? start + count : start - 1, LengthOf(line) - 1);
+        for (int w = first / 64; first <= last && w <= last / 64; ++w) {
+            const int low = std::max(first - 64 * w, 0), high = std::min(last - 64 * w, 63);
+            const std::uint64_t range = (~std::uint64_t{0} << low) & (~std::uint64_t{0} >> (63 - high));
+            const long long wordStart = 64LL * w;
+            m_marks[static_cast<std::size_t>(w)]
+                |= range & (step > 0 ? m_pattern.Forward(origin + wordStart) : m_pattern.Backward(origin - wordStart));
+            m_firstWord = std::min(m_firstWord, w);
+            m_lastWord = std::max(m_lastWord, w);
         }
-        m_pattern.Advance(count - last);
+        m_pattern.Advance(count);
     }
 
-    // Narrows first…last to the steps i at which start + i·step lies in 0…size − 1.
-    static void Clip(int start, int step, int size, int& first, int& last)
+    void WriteMarks()
     {
-        if (step == 0) {
-            if (!Inside(start, size))
-                last = first - 1;
-        } else if (step > 0) {
-            first = std::max(first, -start);
-            last = std::min(last, size - 1 - start);
-        } else {
-            first = std::max(first, start - (size - 1));
-            last = std::min(last, start);
+        const std::ptrdiff_t step = m_line.column ? m_target.stride : 1;
+        std::uint32_t* start = m_line.column ? m_target.pixels + m_line.at : m_target.pixels + m_line.at * m_target.stride;
+        for (int w = m_firstWord; w <= m_lastWord; ++w) {
+            std::uint64_t bits = m_marks[static_cast<std::size_t>(w)];
+            m_marks[static_cast<std::size_t>(w)] = 0;
+            for (; bits != 0; bits &= bits - 1)
+                start[(64 * w + std::countr_zero(bits)) * step] = m_pixel;
         }
-    }
-
-    // n pixels from p on, `step` apart.
-    void Fill(std::uint32_t* p, std::ptrdiff_t step, int n)
-    {
-        if (step == 1)
-            std::fill_n(p, n, m_pixel);
-        else if (step == -1)
-            std::fill_n(p - (n - 1), n, m_pixel);
-        else
-            for (int i = 0; i < n; ++i, p += step)
-                *p = m_pixel;
+        m_firstWord = std::numeric_limits<int>::max();
+        m_lastWord = -1;
     }
 
     const PixelTarget& m_target;
     std::uint32_t m_pixel;
-    PatternState m_pattern;
+    PatternPhase m_pattern;
+    // The lit pixels gathered along m_line, words m_firstWord…m_lastWord.
+    std::vector<std::uint64_t> m_marks;
+    Line m_line;
+    int m_firstWord = std::numeric_limits<int>::max(), m_lastWord = -1;
 };
 
 } // namespace
@@ -182,6 +195,7 @@ void DrawPixelPolyline(const PixelTarget& target, std::span<const Point> points,
         pen.Segment(from, to);
         from = to;
     }
+    pen.Finish();
 }
 
 } // namespace analyser

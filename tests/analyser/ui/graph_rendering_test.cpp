@@ -326,6 +326,49 @@ TEST(GraphRendering, GaitsDrawnAsLayersStackLikeGaitsDrawnInTurn)
     EXPECT_TRUE(AnyInRect(layered, QRect(70, 305, 665, 170), Of(area.lower.GetColour(9)))) << "the last gait on top";
 }
 
+// A gait's curves overlap and each one covers the ones before; drawn in two parts split
+// anywhere they stack to the same picture.
+TEST(GraphRendering, CurvesDrawnInTwoPartsMakeThePictureOfAllAtOnce)
+{
+    std::mt19937 random(9);
+    std::uniform_real_distribution<double> value(0, 300);
+    Area area;
+    for (int s = 0; s < analyser::kJointSlots; ++s)
+        area.upper.SetJointVisible(s, true);
+    for (int k = 0; k < analyser::kUrCurves; ++k)
+        area.upper.SetUrVisible(k, true);
+    std::vector<std::vector<double>> perSlot(analyser::kJointSlots);
+    for (std::vector<double>& samples : perSlot)
+        for (int f = 0; f < 400; ++f)
+            samples.push_back(value(random));
+    GaitRecord& y = area.Add(25, perSlot);
+    for (int k = 0; k < analyser::kUrCurves; ++k)
+        for (int f = 0; f < 399; ++f)
+            y.AddUrSample(k, value(random) - 150);
+    y.SetRanges({0, 300, 0, 400 / 25.0, -150, 150});
+
+    const auto render = [&](auto draw) {
+        QImage image(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        analyser::CPainterSurface surface(painter);
+        draw(surface);
+        return image;
+    };
+    constexpr int kCurves = analyser::kJointSlots + analyser::kUrCurves;
+    for (int position = 0; position < 4; ++position) {
+        const QImage whole = render([&](analyser::DrawingSurface& s) { y.DrawCurves(s, position); });
+        EXPECT_TRUE(AnyInRect(whole, QRect(70, 35, 665, 230), Of(area.upper.GetColour(10)))) << "UR curves drawn";
+        for (int split = 0; split <= kCurves; ++split) {
+            const QImage parts = render([&](analyser::DrawingSurface& s) {
+                y.DrawCurves(s, position, 0, split);
+                y.DrawCurves(s, position, split, kCurves);
+            });
+            EXPECT_TRUE(parts == whole) << "pen " << position << ", split at " << split;
+        }
+    }
+}
+
 TEST(GraphRendering, DrawsAFlatTopViewOnTheAxisRow)
 {
     Area area;

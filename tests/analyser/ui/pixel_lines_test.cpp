@@ -17,9 +17,10 @@ constexpr std::uint32_t kInk = 0xff123456u;
 // The pixels of a polyline straight from their definition: one pixel per step along the longer
 // axis, the shorter one rounded half away from the start, the pattern counted pixel by pixel,
 // then placed in the picture.
-std::vector<std::uint32_t> Reference(const std::vector<Point>& points, const std::vector<int>& pattern, bool transposed)
+std::vector<std::uint32_t> Reference(const std::vector<Point>& points, const std::vector<int>& pattern, bool transposed,
+                                     int width = kWidth, int height = kHeight)
 {
-    std::vector<std::uint32_t> picture(kWidth * kHeight, 0);
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(width * height), 0);
     const int period = std::accumulate(pattern.begin(), pattern.end(), 0);
     int drawn = 0;
     const auto lit = [&](int k) {
@@ -35,8 +36,8 @@ std::vector<std::uint32_t> Reference(const std::vector<Point>& points, const std
     const auto plot = [&](Point p) {
         if (lit(drawn++)) {
             const int x = (transposed ? p.y : p.x) + kOriginX, y = (transposed ? p.x : p.y) + kOriginY;
-            if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
-                picture[y * kWidth + x] = kInk;
+            if (x >= 0 && x < width && y >= 0 && y < height)
+                picture[y * width + x] = kInk;
         }
     };
     const auto rounded = [](int i, int minor, int major) { return (2 * i * std::abs(minor) + major) / (2 * major); };
@@ -52,10 +53,11 @@ std::vector<std::uint32_t> Reference(const std::vector<Point>& points, const std
     return picture;
 }
 
-std::vector<std::uint32_t> Drawn(const std::vector<Point>& points, const std::vector<int>& pattern, bool transposed)
+std::vector<std::uint32_t> Drawn(const std::vector<Point>& points, const std::vector<int>& pattern, bool transposed,
+                                 int width = kWidth, int height = kHeight)
 {
-    std::vector<std::uint32_t> picture(kWidth * kHeight, 0);
-    analyser::DrawPixelPolyline({picture.data(), kWidth, kWidth, kHeight, kOriginX, kOriginY, transposed}, points, kInk,
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(width * height), 0);
+    analyser::DrawPixelPolyline({picture.data(), width, width, height, kOriginX, kOriginY, transposed}, points, kInk,
                                 pattern);
     return picture;
 }
@@ -93,6 +95,36 @@ TEST(PixelLines, MatchTheirDefinitionPixelForPixel)
                 ASSERT_EQ(Drawn(points, pattern, transposed), Reference(points, pattern, transposed))
                     << "pattern of " << pattern.size() << ", transposed " << transposed << ", run " << run;
             }
+}
+
+// A dense curve: long runs up and down one column or along one row, now and then a step to a
+// neighbouring line, on a picture large enough that the runs cross several words of 64 pixels
+// and leave it at both ends.
+TEST(PixelLines, ZigZagsAlongOneLineMatchTheirDefinition)
+{
+    constexpr int kSide = 150;
+    const std::vector<std::vector<int>> patterns = {{}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {70, 5}};
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> along(-20, kSide + 20), across(-4, kSide + 4), move(0, 9);
+    for (const std::vector<int>& pattern : patterns)
+        for (bool transposed : {false, true})
+            for (bool columns : {false, true})
+                for (int run = 0; run < 40; ++run) {
+                    const auto at = [columns](int line, int position) {
+                        return columns ? Point{line, position} : Point{position, line};
+                    };
+                    int line = across(random);
+                    std::vector<Point> points = {at(line, along(random))};
+                    for (int i = 0; i < 60; ++i) {
+                        const int k = move(random);
+                        line += k == 0 ? 1 : k == 1 ? -1 : 0;
+                        points.push_back(at(line, k == 2 ? (columns ? points.back().y : points.back().x) : along(random)));
+                    }
+                    ASSERT_EQ(Drawn(points, pattern, transposed, kSide, kSide),
+                              Reference(points, pattern, transposed, kSide, kSide))
+                        << "pattern of " << pattern.size() << ", transposed " << transposed << ", columns " << columns
+                        << ", run " << run;
+                }
 }
 
 } // namespace
