@@ -1,6 +1,6 @@
 #include "analyser/data/lab_gait_loader.h"
 
-#include "analyser/data/angular_velocity.h"
+#include "analyser/data/gait_records.h"
 
 #include "labfiles/joint_slots.h"
 
@@ -26,25 +26,11 @@ LoadResult LoadLabGait(const std::string& path, const GraphPanel& upperPanel, co
         return {false, {StatusCode::BadHeader, path + ": the frame rate " + std::to_string(track.frameRate)
                                                    + " is not at least one frame per second"}};
 
-    const bool metres = track.unit == labfiles::LengthUnit::Metres;
-    GaitRecord x(nullptr, path, static_cast<int>(fps));
-    GaitRecord y(&upperPanel, path, static_cast<int>(fps));
-    GaitRecord z(&lowerPanel, path, static_cast<int>(fps));
-    for (std::size_t f = 0; f < track.frameCount; ++f)
-        for (int slot = 0; slot < kJointSlots; ++slot) {
-            const labfiles::LabPoint& p = track.joints[10 * f + static_cast<std::size_t>(slot)];
-            x.AddJointSample(slot, p.x);
-            y.AddJointSample(slot, p.y);
-            z.AddJointSample(slot, p.z);
-        }
-    ComputeAngularVelocities(x, y, z);
-    y.SetInMetres(metres);
-    z.SetInMetres(metres);
-
-    upperRecords.reserve(upperRecords.size() + 1);
-    lowerRecords.reserve(lowerRecords.size() + 1);
-    upperRecords.push_back(std::move(y));
-    lowerRecords.push_back(std::move(z));
+    const auto joint = [&track](std::size_t f, int slot) -> const labfiles::LabPoint& {
+        return track.joints[10 * f + static_cast<std::size_t>(slot)];
+    };
+    AppendGaitRecords(path, static_cast<int>(fps), track.frameCount, joint, track.unit == labfiles::LengthUnit::Metres,
+                      upperPanel, lowerPanel, upperRecords, lowerRecords);
     if (track.gapsFilled > 0)
         return {true, {StatusCode::ShortBody, path + ": " + std::to_string(track.gapsFilled)
                                                   + " joint samples were gaps; the graphs join them with straight lines"}};

@@ -210,6 +210,18 @@ TEST(GraphRendering, DrawsOnlySegmentsWithBothEndsInTheGrownPlot)
     EXPECT_TRUE(AnyInRect(image, QRect(620, 136, 1, 138), red)) << "frames 5-6";
 }
 
+// What `draw` paints on a white picture of the graph area's size.
+template <class Draw>
+QImage Rendered(Draw draw)
+{
+    QImage image(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    analyser::CPainterSurface surface(painter);
+    draw(surface);
+    return image;
+}
+
 // The curve drawn with every frame: each run of points that hit the graph as one polyline.
 void DrawEveryFrame(analyser::DrawingSurface& surface, const GaitRecord& r, int slot, const analyser::Pen& pen)
 {
@@ -246,20 +258,12 @@ TEST(GraphRendering, LongRecordingsPaintTheSamePixelsAsDrawingEveryFrame)
     GaitRecord& y = area.Add(25, {{}, {}, {}, {}, {}, {}, {}, {}, {}, walk});
     y.SetRanges({20, 280, 0, 20000 / 25.0 * 0.9, 0, 1});
 
-    const auto render = [&](auto draw) {
-        QImage image(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        analyser::CPainterSurface surface(painter);
-        draw(surface);
-        return image;
-    };
     // Each gait's pen: the patterned ones count their pattern along every pixel drawn.
     for (int position = 0; position < 4; ++position) {
         SCOPED_TRACE("pen of gait " + std::to_string(position));
         const analyser::Pen pen{analyser::StyleOfPosition(position), area.upper.GetColour(9)};
-        const QImage reduced = render([&](analyser::DrawingSurface& s) { y.DrawCurves(s, position); });
-        const QImage plain = render([&](analyser::DrawingSurface& s) { DrawEveryFrame(s, y, 9, pen); });
+        const QImage reduced = Rendered([&](analyser::DrawingSurface& s) { y.DrawCurves(s, position); });
+        const QImage plain = Rendered([&](analyser::DrawingSurface& s) { DrawEveryFrame(s, y, 9, pen); });
         int painted = 0, differing = 0;
         for (int py = 0; py < plain.height(); ++py)
             for (int px = 0; px < plain.width(); ++px) {
@@ -347,20 +351,12 @@ TEST(GraphRendering, CurvesDrawnInTwoPartsMakeThePictureOfAllAtOnce)
             y.AddUrSample(k, value(random) - 150);
     y.SetRanges({0, 300, 0, 400 / 25.0, -150, 150});
 
-    const auto render = [&](auto draw) {
-        QImage image(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        analyser::CPainterSurface surface(painter);
-        draw(surface);
-        return image;
-    };
     constexpr int kCurves = analyser::kJointSlots + analyser::kUrCurves;
     for (int position = 0; position < 4; ++position) {
-        const QImage whole = render([&](analyser::DrawingSurface& s) { y.DrawCurves(s, position); });
+        const QImage whole = Rendered([&](analyser::DrawingSurface& s) { y.DrawCurves(s, position); });
         EXPECT_TRUE(AnyInRect(whole, QRect(70, 35, 665, 230), Of(area.upper.GetColour(10)))) << "UR curves drawn";
         for (int split = 0; split <= kCurves; ++split) {
-            const QImage parts = render([&](analyser::DrawingSurface& s) {
+            const QImage parts = Rendered([&](analyser::DrawingSurface& s) {
                 y.DrawCurves(s, position, 0, split);
                 y.DrawCurves(s, position, split, kCurves);
             });
