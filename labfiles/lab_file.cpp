@@ -8,26 +8,23 @@
 #include <cctype>
 
 namespace labfiles {
-namespace {
 
-std::string Extension(const std::filesystem::path& path)
+std::string LowerExtension(const std::filesystem::path& path)
 {
     std::string ext = path.extension().string();
     std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
 }
 
-} // namespace
-
 bool IsLabFile(const std::filesystem::path& path)
 {
-    const std::string ext = Extension(path);
+    const std::string ext = LowerExtension(path);
     return ext == ".trc" || ext == ".c3d" || ext == ".csv";
 }
 
 LabOutcome ReadLabFile(const std::filesystem::path& path)
 {
-    const std::string ext = Extension(path);
+    const std::string ext = LowerExtension(path);
     if (ext == ".trc")
         return ReadTrcFile(path);
     if (ext == ".c3d")

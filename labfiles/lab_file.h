@@ -3,8 +3,12 @@
 #include "labfiles/lab_data.h"
 
 #include <filesystem>
+#include <string>
 
 namespace labfiles {
+
+/// The file name's extension in lower case, with its dot (".trc"); empty without one.
+std::string LowerExtension(const std::filesystem::path& path);
 
 /// True for the extensions of the lab's files: .trc, .c3d and .csv (any case).
 bool IsLabFile(const std::filesystem::path& path);

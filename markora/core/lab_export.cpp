@@ -10,12 +10,12 @@
 #include "labfiles/c3d_file.h"
 #include "labfiles/csv_file.h"
 #include "labfiles/joint_slots.h"
+#include "labfiles/lab_file.h"
 #include "labfiles/trc_file.h"
 
 #include "jointtrack/writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <span>
@@ -181,8 +181,7 @@ FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& f
 
 FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path)
 {
-    std::string ext = path.extension().string();
-    std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ext = labfiles::LowerExtension(path);
     if (ext == ".trc")
         return ExportLabTrc(pair, path);
     if (ext == ".c3d")
