@@ -24,8 +24,9 @@ void Picture::Set(int x, int y, std::uint8_t blue, std::uint8_t green, std::uint
 
 void Picture::Fill(int x0, int y0, int x1, int y1, std::uint8_t blue, std::uint8_t green, std::uint8_t red)
 {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
+    // Clipped to the picture: a numbered square can be taller than a short picture.
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
             Set(x, y, blue, green, red);
 }
 
