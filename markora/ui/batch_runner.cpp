@@ -29,10 +29,7 @@ public:
 
     void Tell(const std::string& message, const std::string& detail) override
     {
-        m_err << "markora: " << message;
-        if (!detail.empty())
-            m_err << " (" << detail << ")";
-        m_err << '\n';
+        Inform(message, detail);
         m_failed = true;
     }
     void Inform(const std::string& message, const std::string& detail) override

@@ -2,11 +2,10 @@
 #include "jointtrack/writer.h"
 
 #include "support/temp_dir.h"
+#include "support/file_text.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -16,13 +15,7 @@ struct Marker {
 };
 using Frames = std::vector<std::vector<Marker>>;
 
-std::string FileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using gait::test::FileText;
 
 TEST(JointTrackWriter, WritesMarkorasLayoutByteForByte)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "labfiles/lab_data.h"
+#include "support/file_text.h"
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace labfiles::test {
@@ -28,12 +28,6 @@ inline LabData SmallWalk(std::size_t frames = 7, std::vector<std::string> marker
     return data;
 }
 
-inline std::string FileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using gait::test::FileText;
 
 } // namespace labfiles::test

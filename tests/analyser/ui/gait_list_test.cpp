@@ -2,9 +2,9 @@
 #include "analyser/ui/okraje_dlg.h"
 #include "analyser/ui/tabulka_dlg.h"
 #include "analyser_fixture.h"
+#include "dash_pattern.h"
 
 #include <QCheckBox>
-#include <numeric>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -88,15 +88,7 @@ TEST_F(MainWindow, EntriesShowTheFileNameThePathAndThePenOfTheGait)
     // Lit pixels along the middle row of each gait's sample: the graphs' dash patterns.
     const auto lit = [](int position, int x) {
         const std::vector<std::vector<int>> patterns = {{}, {18, 6}, {3, 3}, {9, 6, 3, 6}};
-        const auto& pattern = patterns[static_cast<std::size_t>(position)];
-        if (pattern.empty())
-            return true;
-        int at = x % std::accumulate(pattern.begin(), pattern.end(), 0);
-        for (std::size_t i = 0;; ++i) {
-            if (at < pattern[i])
-                return i % 2 == 0;
-            at -= pattern[i];
-        }
+        return PatternLit(patterns[static_cast<std::size_t>(position)], x);
     };
     const auto check = [&](QListWidget& list, int first) {
         ASSERT_EQ(list.count(), 4 - first);

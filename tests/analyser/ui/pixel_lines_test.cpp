@@ -1,9 +1,9 @@
 #include "analyser/ui/pixel_lines.h"
+#include "dash_pattern.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <numeric>
 #include <random>
 #include <vector>
 
@@ -21,20 +21,9 @@ std::vector<std::uint32_t> Reference(const std::vector<Point>& points, const std
                                      int width = kWidth, int height = kHeight)
 {
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(width * height), 0);
-    const int period = std::accumulate(pattern.begin(), pattern.end(), 0);
     int drawn = 0;
-    const auto lit = [&](int k) {
-        if (pattern.empty())
-            return true;
-        int at = k % period;
-        for (std::size_t i = 0;; ++i) {
-            if (at < pattern[i])
-                return i % 2 == 0;
-            at -= pattern[i];
-        }
-    };
     const auto plot = [&](Point p) {
-        if (lit(drawn++)) {
+        if (analyser::test::PatternLit(pattern, drawn++)) {
             const int x = (transposed ? p.y : p.x) + kOriginX, y = (transposed ? p.x : p.y) + kOriginY;
             if (x >= 0 && x < width && y >= 0 && y < height)
                 picture[y * width + x] = kInk;

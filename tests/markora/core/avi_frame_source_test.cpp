@@ -4,6 +4,7 @@
 #include "markora/core/frame_image.h"
 #include "markora/core/video_stream.h"
 #include "support/temp_dir.h"
+#include "support/file_text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@ using test::NumberedPicture;
 using test::Picture;
 using test::ReadNumber;
 
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using gait::test::FileText;
 
 void Spit(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -179,7 +176,7 @@ TEST(AviFrameSource, StreamStartOffsetDoesNotShiftFrameNumbers)
     for (Codec codec : {Codec::Mjpeg, Codec::Mpeg4}) {
         const auto path = dir / "offset.avi";
         test::WriteNumberedAvi(path, Make(codec, codec == Codec::Mpeg4 ? 2 : 0), 30);
-        std::string bytes = Slurp(path);
+        std::string bytes = FileText(path);
         PutU32(bytes, ChunkData(bytes, "strh") + 28, 5);
         Spit(path, bytes);
         CAviFrameSource source(path.string());
@@ -235,7 +232,7 @@ TEST(AviFrameSource, FilesWithoutUsableVideoAreRefused)
     Spit(dir / "text.avi", "This is a text file, not a recording.\n");
     Spit(dir / "empty.avi", "");
     test::WriteNumberedAvi(dir / "good.avi", {.width = 16, .height = 16}, 2);
-    Spit(dir / "header-only.avi", Slurp(dir / "good.avi").substr(0, 60));
+    Spit(dir / "header-only.avi", FileText(dir / "good.avi").substr(0, 60));
 
     for (const char* file : {"missing.avi", "hidden.avi", "audio.avi", "text.avi", "empty.avi", "header-only.avi"}) {
         SCOPED_TRACE(file);
@@ -305,7 +302,7 @@ TEST(AviFrameSource, TruncatedFileGivesTheFramesThatAreThere)
     constexpr int kFrames = 30;
     const auto path = dir / "full.avi";
     test::WriteNumberedAvi(path, {.codec = Codec::RawBgr24, .width = 64, .height = 48}, kFrames);
-    const std::string bytes = Slurp(path);
+    const std::string bytes = FileText(path);
     CAviFrameSource full(path.string());
     std::vector<CFrameImage> expected(kFrames);
     for (int f = 0; f < kFrames; ++f)
@@ -343,7 +340,7 @@ TEST(AviFrameSource, DamagedFrameFailsAndKeepsTheImage)
     gait::test::TempDir dir;
     const auto path = dir / "mjpeg.avi";
     test::WriteNumberedAvi(path, {.codec = Codec::Mjpeg, .width = 64, .height = 48}, 10);
-    std::string bytes = Slurp(path);
+    std::string bytes = FileText(path);
     std::size_t chunk = bytes.find("movi");
     for (int f = 0; f <= 5; ++f)
         chunk = bytes.find("00dc", chunk + 4);
@@ -370,7 +367,7 @@ TEST(AviFrameSource, ForgedHeadersCostNothing)
     gait::test::TempDir dir;
     const auto path = dir / "good.avi";
     test::WriteNumberedAvi(path, {.width = 16, .height = 16}, 4);
-    const std::string good = Slurp(path);
+    const std::string good = FileText(path);
 
     std::string huge = good;
     PutU32(huge, ChunkData(huge, "strf") + 4, 100000);
@@ -402,7 +399,7 @@ TEST(AviFrameSource, UnknownCodecHasNoDecompressor)
     gait::test::TempDir dir;
     const auto path = dir / "mjpeg.avi";
     test::WriteNumberedAvi(path, {.codec = Codec::Mjpeg, .width = 16, .height = 16}, 3);
-    std::string bytes = Slurp(path);
+    std::string bytes = FileText(path);
     const std::size_t strh = ChunkData(bytes, "strh");
     const std::size_t strf = ChunkData(bytes, "strf");
     bytes.replace(strh + 4, 4, "QQZZ");
@@ -432,7 +429,7 @@ TEST(AviFrameSource, CorruptedFilesAreSurvived)
     for (const auto& options : bases) {
         const auto basePath = dir / "base.avi";
         test::WriteNumberedAvi(basePath, options, 10);
-        const std::string good = Slurp(basePath);
+        const std::string good = FileText(basePath);
         for (int trial = 0; trial < 40; ++trial) {
             std::string bytes = good;
             const bool inHeader = trial % 2 == 0;

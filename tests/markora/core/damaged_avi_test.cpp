@@ -52,7 +52,7 @@ TEST_P(DamagedAviTest, IsRefusedWithTheMessageOrOpensWhatIsThere)
     const auto goodPath = m_dir / "good.avi";
     WriteNumberedAvi(goodPath, {.codec = aviwriter::Codec::RawBgr24, .width = kSide, .height = kSide}, kFrames);
     const auto damagedPath = m_dir / "damaged.avi";
-    const std::string damaged = c.damage(Chunks{ReadText(goodPath)});
+    const std::string damaged = c.damage(Chunks{FileText(goodPath)});
     std::ofstream(damagedPath, std::ios::binary) << damaged;
 
     Open(1, 12);
@@ -177,7 +177,7 @@ TEST_P(FirstFrameTest, OpensWithTheOtherFramesShown)
         }
     }
     if (c.damage) {
-        const std::string damaged = c.damage(Chunks{ReadText(path)});
+        const std::string damaged = c.damage(Chunks{FileText(path)});
         std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
     }
 

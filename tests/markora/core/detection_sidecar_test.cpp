@@ -2,22 +2,16 @@
 #include "markora/core/key_value_file.h"
 
 #include "support/temp_dir.h"
+#include "support/file_text.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace markora {
 namespace {
 
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using gait::test::FileText;
 
 void Write(const std::filesystem::path& path, const std::string& text)
 {
@@ -64,7 +58,7 @@ TEST(DetectionSidecar, RoundTripsBesideTheLabelFileAndKeepsOtherKeys)
     saved.minRoundness = 0.65;
     saved.roi = PixelRect{10, 20, 300, 200};
     ASSERT_TRUE(SaveDetectionSidecar(labels, saved));
-    EXPECT_EQ(Slurp(SidecarPath(labels)), "calibration1=0.25\nmax_area=900\nmin_area=8\nmin_roundness=0.65\n"
+    EXPECT_EQ(FileText(SidecarPath(labels)), "calibration1=0.25\nmax_area=900\nmin_area=8\nmin_roundness=0.65\n"
                                           "robust=1\nroi=10,20,300,200\nthreshold=97\n");
     DetectionSettings loaded;
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
@@ -74,7 +68,7 @@ TEST(DetectionSidecar, RoundTripsBesideTheLabelFileAndKeepsOtherKeys)
     ASSERT_TRUE(SaveDetectionSidecar(labels, DetectionSettings{}));
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
     EXPECT_EQ(loaded, DetectionSettings{});
-    EXPECT_NE(Slurp(SidecarPath(labels)).find("calibration1=0.25\n"), std::string::npos);
+    EXPECT_NE(FileText(SidecarPath(labels)).find("calibration1=0.25\n"), std::string::npos);
 }
 
 // No sidecar, or one without detection keys, changes nothing; a damaged one is told naming

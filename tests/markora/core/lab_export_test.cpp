@@ -78,7 +78,7 @@ TEST_F(LabExportTest, LockedSidesShareOneTimeAxisFromTheSynchronisationPoint)
     m_pair.Lock();
     const auto path = m_dir / "walk.c3d";
     ASSERT_TRUE(ExportLabC3d(m_pair, path));
-    const auto c3d = labfiles::test::ReadC3dForTest(test::ReadText(path));
+    const auto c3d = labfiles::test::ReadC3dForTest(test::FileText(path));
     ASSERT_EQ(c3d.frames.size(), 7u);  // the frames both streams still had
     for (std::size_t k = 0; k < 7; ++k) {
         if (k != 1)
@@ -91,7 +91,7 @@ TEST_F(LabExportTest, LockedSidesShareOneTimeAxisFromTheSynchronisationPoint)
     const auto csv = labfiles::ReadCsvFile(m_dir / "csv" / "markora2.csv");
     ASSERT_TRUE(csv.data) << csv.error;
     EXPECT_EQ(csv.data->frameCount, 7u);
-    EXPECT_EQ(test::ReadText(m_dir / "csv" / "markora2.csv").substr(test::ReadText(m_dir / "csv" / "markora2.csv").find('\n') + 1, 11),
+    EXPECT_EQ(test::FileText(m_dir / "csv" / "markora2.csv").substr(test::FileText(m_dir / "csv" / "markora2.csv").find('\n') + 1, 11),
               "5,0.000000,");  // the video frame, at time 0
 }
 
@@ -163,19 +163,19 @@ TEST_F(LabExportRateTest, TheLabFilesCarryTheRecordingsFrameRate)
     OpenAt(1, 30, 10);
     OpenAt(2, 30, 12);
     EXPECT_EQ(ExportedTrc().frameRate, 30);
-    const std::string trc = test::ReadText(m_dir / "walk.trc");
+    const std::string trc = test::FileText(m_dir / "walk.trc");
     EXPECT_NE(trc.find("\r\n30\t30\t12\t10\tm\t30\t1\t12\r\n"), std::string::npos) << trc.substr(0, 200);
     EXPECT_NE(trc.find("\r\n2\t0.033333\t"), std::string::npos);
 
     ASSERT_TRUE(ExportLabC3d(m_pair, m_dir / "walk.c3d"));
-    const auto c3d = labfiles::test::ReadC3dForTest(test::ReadText(m_dir / "walk.c3d"));
+    const auto c3d = labfiles::test::ReadC3dForTest(test::FileText(m_dir / "walk.c3d"));
     float headerRate;
     std::memcpy(&headerRate, &c3d.header[10], 4);
     EXPECT_EQ(headerRate, 30.0f);
     EXPECT_EQ(c3d.params.at("POINT:RATE").Float(), 30.0f);
 
     ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
-    const std::string csv = test::ReadText(m_dir / "markora2.csv");
+    const std::string csv = test::FileText(m_dir / "markora2.csv");
     EXPECT_NE(csv.find("\r\n1,0.033333,"), std::string::npos) << csv.substr(0, 200);
 }
 

@@ -13,7 +13,7 @@
 namespace markora {
 namespace {
 
-using test::ReadText;
+using test::FileText;
 
 /// Records what would have been started; answers with `starts`.
 struct RecordingLauncher : Launcher {
@@ -80,7 +80,7 @@ TEST_F(PairFilesTest, LabelFileRoundTripHoldsEveryListOfTheFileWhileLocked)
     m_pair.Lock();
     const auto path = m_dir / "walk.sks";
     ASSERT_TRUE(m_pair.SaveFile(path, 2));
-    const std::string text = ReadText(path);
+    const std::string text = FileText(path);
     EXPECT_EQ(text.rfind("SEQ 1\r\n25\r\n13\r\n1\r\n\r\nFR 0 LC 2\r\n2 0 10 0 3 1 11 0 \r\n\r\n", 0), 0u);
     EXPECT_NE(text.find("FR 12 LC 2\r\n"), std::string::npos);
     EXPECT_NE(text.find("SEQ 2\r\n25\r\n11\r\n"), std::string::npos);
@@ -140,7 +140,7 @@ TEST_F(PairFilesTest, WithoutVideoFilesAreNeitherWrittenNorRead)
         EXPECT_EQ(outcome.code, FileOutcome::Code::NoVideo);
         EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"No video loaded!"});
     }
-    EXPECT_EQ(ReadText(m_dir / "walk.sks"), "SEQ 1");
+    EXPECT_EQ(FileText(m_dir / "walk.sks"), "SEQ 1");
     EXPECT_FALSE(std::filesystem::exists(m_dir / "walk.sks1.skd"));
 }
 
@@ -201,8 +201,8 @@ TEST_F(PairFilesTest, StartAnalyserExportsAndPassesTheCount)
         EXPECT_EQ(m_launcher.calls[0].program, Program() / "analyser");
         EXPECT_EQ(m_launcher.calls[0].arguments, c.arguments);
         const auto expected = [&](int n) { return n == 0 ? std::string("old") : TrackOf(pair.Stream(n)); };
-        EXPECT_EQ(ReadText(Skd(1)), expected(c.file1));
-        EXPECT_EQ(ReadText(Skd(2)), expected(c.file2));
+        EXPECT_EQ(FileText(Skd(1)), expected(c.file1));
+        EXPECT_EQ(FileText(Skd(2)), expected(c.file2));
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(PairFilesTest, ExportWritesFiveMarkerFramesAsTheirListsAndRepairsTheOther
     lists[8].erase(2);
     std::filesystem::create_directories(Program());
     ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
-    const std::string text = ReadText(Skd(1));
+    const std::string text = FileText(Skd(1));
     EXPECT_EQ(text.rfind("25\r\n11\r\n1\r\n\r\n0 10 0 1 15 0 2 20 0 3 25 0 4 30 0 \r\n0 10 0 1 15 0 2 20 0 3 25 0 4 30 0 \r\n\r\n", 0), 0u);
     EXPECT_EQ(text, whole) << "the empty frame, the extra blob and the missing marker repaired";
     EXPECT_EQ(m_prompt.Notices(), std::vector<std::string>{"Stream 1: 3 of 11 frames repaired (4, 6, 8)"});
@@ -228,7 +228,7 @@ TEST_F(PairFilesTest, ExportWritesFiveMarkerFramesAsTheirListsAndRepairsTheOther
     MarkFive(1);
     m_prompt.ClearLog();
     ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
-    EXPECT_EQ(ReadText(Skd(1)), whole) << "a second export replaces the file";
+    EXPECT_EQ(FileText(Skd(1)), whole) << "a second export replaces the file";
     EXPECT_TRUE(m_prompt.Log().empty()) << "nothing repaired, nothing told";
 }
 
@@ -262,12 +262,12 @@ TEST_F(PairFilesTest, ExportByLabelPutsEachLabelInItsSlot)
     m_pair.Stream(1).markerLists()[3][3].label = TALUS;
     m_pair.SetExportByLabel(true);
     ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
-    EXPECT_EQ(ReadText(Skd(1)), inListOrder);
+    EXPECT_EQ(FileText(Skd(1)), inListOrder);
     EXPECT_EQ(m_prompt.Notices(), std::vector<std::string>{"Stream 1: 1 of 11 frames repaired (3)"});
 
     m_pair.SetExportByLabel(false);
     ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
-    EXPECT_NE(ReadText(Skd(1)), inListOrder) << "off: five-marker frames in list order";
+    EXPECT_NE(FileText(Skd(1)), inListOrder) << "off: five-marker frames in list order";
 }
 
 TEST_F(PairFilesTest, StreamsWithoutMarkersOrWithAJointNeverFoundAreNotWritten)
@@ -301,7 +301,7 @@ TEST_F(PairFilesTest, StreamsWithoutMarkersOrWithAJointNeverFoundAreNotWritten)
         EXPECT_FALSE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
         EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{c.message});
         EXPECT_NE(m_prompt.Log().back().detail.find(c.detail), std::string::npos) << m_prompt.Log().back().detail;
-        EXPECT_EQ(ReadText(Skd(1)), "old");
+        EXPECT_EQ(FileText(Skd(1)), "old");
         EXPECT_TRUE(m_launcher.calls.empty());
     }
 }
@@ -330,7 +330,7 @@ TEST_F(PairFilesTest, AFileThatCannotBeWrittenKeepsNeitherTheOtherNorAnalyserFro
         EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"File cannot be written"});
         EXPECT_NE(m_prompt.Log().back().detail.find(Skd(c.blocked).filename().string()), std::string::npos);
         const int other = 3 - c.blocked;
-        EXPECT_EQ(ReadText(Skd(other)), Track(other, 0, m_pair.Stream(other).length()));
+        EXPECT_EQ(FileText(Skd(other)), Track(other, 0, m_pair.Stream(other).length()));
     }
 }
 
@@ -343,7 +343,7 @@ TEST_F(PairFilesTest, TheHeaderCarriesTheRecordingsFrameRate)
     EXPECT_DOUBLE_EQ(m_pair.Stream(1).source()->FramesPerSecond(), 30.0);
     MarkFive(1);
     ASSERT_TRUE(m_pair.SaveFile(m_dir / "out", 1));
-    EXPECT_EQ(ReadText(JointTrackPath(m_dir / "out", 1)).rfind("30\r\n5\r\n1\r\n\r\n", 0), 0u);
+    EXPECT_EQ(FileText(JointTrackPath(m_dir / "out", 1)).rfind("30\r\n5\r\n1\r\n\r\n", 0), 0u);
 }
 
 TEST_F(PairFilesTest, LockedExportStartsBothFilesOnTheSyncPointWithOneLength)
@@ -357,9 +357,9 @@ TEST_F(PairFilesTest, LockedExportStartsBothFilesOnTheSyncPointWithOneLength)
     ASSERT_EQ(m_pair.Stream(1).length(), 14);
     m_prompt.QueueAnswer(false);
     ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
-    EXPECT_EQ(ReadText(Skd(1)), Track(1, 11, 25));
-    EXPECT_EQ(ReadText(Skd(2)), Track(2, 26, 40));
-    EXPECT_EQ(ReadText(Skd(1)).rfind("25\r\n15\r\n1\r\n\r\n11 10 0 12 15 0 13 20 0 14 25 0 15 30 0 \r\n", 0), 0u);
+    EXPECT_EQ(FileText(Skd(1)), Track(1, 11, 25));
+    EXPECT_EQ(FileText(Skd(2)), Track(2, 26, 40));
+    EXPECT_EQ(FileText(Skd(1)).rfind("25\r\n15\r\n1\r\n\r\n11 10 0 12 15 0 13 20 0 14 25 0 15 30 0 \r\n", 0), 0u);
 }
 
 TEST_F(PairFilesTest, NothingStartsWithoutVideoOrWhenAFileCannotBeWritten)

@@ -7,12 +7,12 @@
 #include "markora/core/stream_pair.h"
 #include "markora/core/video_stream.h"
 #include "support/temp_dir.h"
+#include "support/file_text.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace markora::test {
@@ -22,13 +22,7 @@ inline constexpr int kTrackbar[3] = {0, kStream1ControlIds[9], kStream2ControlId
 inline constexpr int kPlay[3] = {0, kStream1ControlIds[10], kStream2ControlIds[10]};
 inline constexpr int kFirstPanel[3] = {0, kStream1ControlIds[0], kStream2ControlIds[0]};
 
-inline std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using gait::test::FileText;
 
 /// The stream pair on an in-memory window, its questions answered from a script, its
 /// recordings written by the test: a scene whose light goes on between frames change − 1 and

@@ -2,6 +2,7 @@
 #include "markora/core/label_sequence_file.h"
 #include "recording.h"
 #include "support/temp_dir.h"
+#include "support/file_text.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -36,13 +37,7 @@ Result RunMarkora(const std::vector<std::string>& args)
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
 }
 
-std::string Slurp(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using gait::test::FileText;
 
 class BatchTest : public ::testing::Test {
 protected:
@@ -90,17 +85,17 @@ TEST_F(BatchTest, RunsTheWholeWorkflowInOrderWithoutADisplay)
     EXPECT_NE(r.err.find("markora: Joint-track files written to " + (dir / "data_an").string() + "\n"), std::string::npos)
         << r.err;
 
-    const std::string track = Slurp(dir / "data_an" / "markora1.skd");
+    const std::string track = FileText(dir / "data_an" / "markora1.skd");
     EXPECT_EQ(track.rfind("25", 0), 0u) << track.substr(0, 40);
     EXPECT_NE(track.find("10 20 0"), std::string::npos);
     // Every record of stream 2 holds its five markers, the repaired ones too.
-    std::istringstream values(Slurp(dir / "data_an" / "markora2.skd"));
+    std::istringstream values(FileText(dir / "data_an" / "markora2.skd"));
     std::vector<int> numbers{std::istream_iterator<int>(values), std::istream_iterator<int>()};
     ASSERT_EQ(numbers.size(), 3 + 13 * 30u);
     for (std::size_t f = 0; f < 13; ++f)
         for (std::size_t k = 0; k < 10; ++k)
             EXPECT_EQ(numbers[3 + 30 * f + 3 * k + 1], 4 + 8 * (k % 5)) << "frame " << f << " slot " << k;
-    EXPECT_EQ(Slurp(labels).rfind("SEQ 1", 0), 0u);
+    EXPECT_EQ(FileText(labels).rfind("SEQ 1", 0), 0u);
 }
 
 TEST_F(BatchTest, ByLabelExportsEachLabelInItsSlotAndAStreamNeverSegmentedIsRefused)
@@ -124,7 +119,7 @@ TEST_F(BatchTest, ByLabelExportsEachLabelInItsSlotAndAStreamNeverSegmentedIsRefu
     std::ofstream(labels, std::ios::binary) << WriteSequence({&lists, nullptr});
     r = RunMarkora({"--open1", walk1, "--load-labels", labels.string(), "--by-label", "--export", out});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Slurp(dir / "out" / "markora1.skd").rfind("25\r\n11\r\n1\r\n\r\n0 36 0 0 28 0 0 20 0 0 12 0 0 4 0 \r\n", 0), 0u);
+    EXPECT_EQ(FileText(dir / "out" / "markora1.skd").rfind("25\r\n11\r\n1\r\n\r\n0 36 0 0 28 0 0 20 0 0 12 0 0 4 0 \r\n", 0), 0u);
 }
 
 // A script's new segmentation throws hand labels away without asking.
@@ -161,7 +156,7 @@ TEST_F(BatchTest, TrackLabelsTheJointsOfBothStreamsFromTheirCurrentFrames)
     const Result one = RunMarkora({"--open1", leg, "--segment", "--goto1", "2", "--track", "--save-labels", labels});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     std::vector<CMarkerList> lists(13);
-    ASSERT_TRUE(ReadSequence(Slurp(labels), labels, {&lists, nullptr}));
+    ASSERT_TRUE(ReadSequence(FileText(labels), labels, {&lists, nullptr}));
     // Frames 0 and 1 stay unlabelled; from frame 2 on hip to toes, top to bottom.
     for (std::size_t f = 0; f < lists.size(); ++f) {
         std::vector<int> found;
@@ -263,12 +258,12 @@ TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
         args.insert(args.end(), {"--save-labels", labels});
         const Result r = RunMarkora(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        const std::string sidecar = Slurp(labels + ".detect");
+        const std::string sidecar = FileText(labels + ".detect");
         EXPECT_NE(sidecar.find(std::string("robust=") + c.robust + "\n"), std::string::npos) << sidecar;
         EXPECT_NE(sidecar.find(std::string("threshold=") + c.threshold + "\n"), std::string::npos) << sidecar;
         if (seedLabels.empty())
-            seedLabels = Slurp(labels);
-        EXPECT_EQ(Slurp(labels) == seedLabels, c.seedLabels) << sidecar;
+            seedLabels = FileText(labels);
+        EXPECT_EQ(FileText(labels) == seedLabels, c.seedLabels) << sidecar;
     }
 }
 
@@ -299,8 +294,8 @@ TEST_F(BatchTest, CalibratesAndExportsTheLabFilesAndRefusesMetresWithoutCalibrat
                                  "--export-csv", (dir / "csv").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Stream 1, Length: 10 frames, Synchronized: No, Scale: 0.1 m/px"), std::string::npos) << r.out;
-    EXPECT_NE(Slurp(trc).find("DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits"), std::string::npos);
-    EXPECT_EQ(Slurp(c3d).substr(0, 2), std::string("\x02\x50", 2));
+    EXPECT_NE(FileText(trc).find("DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits"), std::string::npos);
+    EXPECT_EQ(FileText(c3d).substr(0, 2), std::string("\x02\x50", 2));
     EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "markora1.csv"));
     EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "markora2.csv"));
 }

@@ -5,6 +5,7 @@
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 #include "track_fixture.h"
+#include "support/file_text.h"
 
 #include <QFile>
 #include <QImage>
@@ -65,11 +66,7 @@ void WriteText(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using gait::test::FileText;
 
 TEST(CommandLine, ParsesTheThreeForms)
 {
@@ -107,7 +104,7 @@ TEST(Program, ConvertsAJointTrackFileWithoutAWindow)
     WriteText(dir / "walk.skd", test::StandingTrack());
     const Outcome ok = Skelvio({"--convert", Q(dir / "walk.skd"), Q(dir / "walk.ska")});
     EXPECT_EQ(ok.exitCode, 0) << qPrintable(ok.err);
-    EXPECT_EQ(ReadText(dir / "walk.ska").substr(0, 10), "25\r\n3\r\n1\r\n");
+    EXPECT_EQ(FileText(dir / "walk.ska").substr(0, 10), "25\r\n3\r\n1\r\n");
 
     const Outcome missing = Skelvio({"--convert", Q(dir / "none.skd"), Q(dir / "none.ska")});
     EXPECT_EQ(missing.exitCode, 1);
@@ -177,7 +174,7 @@ TEST(Program, AnimationFromAMarkoraExportPlays)
 
     const Outcome converted = Skelvio({"--convert", Q(dir / "markora1.skd"), Q(dir / "markora1.ska")});
     EXPECT_EQ(converted.exitCode, 0) << qPrintable(converted.err);
-    EXPECT_EQ(ReadText(dir / "markora1.ska").substr(0, 11), "25\r\n20\r\n1\r\n");
+    EXPECT_EQ(FileText(dir / "markora1.ska").substr(0, 11), "25\r\n20\r\n1\r\n");
 }
 
 TEST(Program, WithoutADisplayOnlyTheConversionRuns)
