@@ -404,22 +404,23 @@ LabOutcome C3dParser::Parse()
                     + " bytes from block " + std::to_string(static_cast<std::size_t>(*dataStart)) + ", it holds "
                     + std::to_string(m_bytes.size()) + " bytes: it was cut short");
     data.frameCount = frameCount;
-    data.samples.resize(frameCount * pointCount);
+    data.samples.reserve(frameCount * pointCount);
     const double toMetres = metresPerUnit * (floats ? 1 : *scale);
-    // Straight into the table, which holds a gap wherever nothing is put.
+    // Appended in file order: the table is written once, not cleared first.
     auto decode = [&](auto word) -> std::optional<std::string> {
         using Word = decltype(word);
-        auto* sample = data.samples.data();
         for (std::size_t f = 0; f < frameCount; ++f) {
             const char* p = m_bytes.data() + dataAt + f * frameBytes;
-            for (std::size_t m = 0; m < pointCount; ++m, p += 4 * sizeof(Word), ++sample) {
+            for (std::size_t m = 0; m < pointCount; ++m, p += 4 * sizeof(Word)) {
                 Word raw[4];
                 std::memcpy(raw, p, sizeof raw);
                 if constexpr (std::is_floating_point_v<Word>)
                     if (!std::isfinite(raw[0]) || !std::isfinite(raw[1]) || !std::isfinite(raw[2]) || !std::isfinite(raw[3]))
                         return "frame " + std::to_string(f + 1) + ", point " + data.markers[m] + ": not a finite number";
                 if (raw[3] >= 0)
-                    sample->emplace(raw[0] * toMetres, raw[1] * toMetres, raw[2] * toMetres);
+                    data.samples.emplace_back(LabPoint{raw[0] * toMetres, raw[1] * toMetres, raw[2] * toMetres});
+                else
+                    data.samples.emplace_back();
             }
         }
         return std::nullopt;
