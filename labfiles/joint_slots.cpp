@@ -1,5 +1,7 @@
 #include "labfiles/joint_slots.h"
 
+#include "jointtrack/gap_filling.h"
+
 #include <array>
 
 namespace labfiles {
@@ -17,30 +19,16 @@ std::string List(const std::vector<std::string>& names)
 }
 
 /// Samples of one marker with every gap filled from its neighbours; false when it has none.
-bool Filled(const LabData& data, std::size_t marker, std::vector<LabPoint>& out, std::size_t& gaps)
+bool Filled(const LabData& data, std::size_t marker, std::vector<std::optional<LabPoint>>& out, std::size_t& gaps)
 {
-    out.assign(data.frameCount, {});
-    std::optional<std::size_t> last;
-    for (std::size_t f = 0; f < data.frameCount; ++f) {
-        const auto& s = data.At(f, marker);
-        if (!s)
-            continue;
-        out[f] = *s;
-        const std::size_t from = last ? *last + 1 : 0;
-        for (std::size_t g = from; g < f; ++g) {
-            const double t = last ? double(g - *last) / double(f - *last) : 1.0;
-            const LabPoint& a = last ? out[*last] : *s;
-            out[g] = {a.x + t * (s->x - a.x), a.y + t * (s->y - a.y), a.z + t * (s->z - a.z)};
-        }
-        gaps += f - from;
-        last = f;
-    }
-    if (!last)
-        return data.frameCount == 0;
-    for (std::size_t g = *last + 1; g < data.frameCount; ++g)
-        out[g] = out[*last];
-    gaps += data.frameCount - *last - 1;
-    return true;
+    out.resize(data.frameCount);
+    for (std::size_t f = 0; f < data.frameCount; ++f)
+        out[f] = data.At(f, marker);
+    const auto between = [](const LabPoint& a, const LabPoint& b, double t) {
+        return LabPoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+    };
+    gaps += jointtrack::FillGaps(out.size(), [&](std::size_t f) -> std::optional<LabPoint>& { return out[f]; }, between);
+    return data.frameCount == 0 || out.front().has_value();
 }
 
 } // namespace
@@ -78,14 +66,14 @@ SlotOutcome ToJointSlots(const LabData& data, const std::string& source)
     track.unit = data.unit;
     track.frameCount = data.frameCount;
     track.joints.resize(10 * data.frameCount);
-    std::vector<LabPoint> samples;
+    std::vector<std::optional<LabPoint>> samples;
     for (std::size_t s = 0; s < 10; ++s) {
         // A missing side mirrors the other one.
         const std::size_t from = markerOfSlot[s] ? s : (s + 5) % 10;
         if (!Filled(data, *markerOfSlot[from], samples, track.gapsFilled))
             return {std::nullopt, source + ": the marker " + kSlotNames[from] + " has no sample in any frame"};
         for (std::size_t f = 0; f < data.frameCount; ++f)
-            track.joints[10 * f + s] = samples[f];
+            track.joints[10 * f + s] = *samples[f];
     }
     return {std::move(track), {}};
 }
