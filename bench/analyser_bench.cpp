@@ -1,9 +1,9 @@
 // A full repaint of Analyser's graph area: four gaits, all 28 curves visible, drawn off screen
 // and copied once, for recordings of growing length.
 #include "bench_ratio.h"
-#include "analyser/data/angular_velocity.h"
-#include "analyser/data/graph_area.h"
-#include "analyser/data/range_union.h"
+#include "analyser/model/angular_velocity.h"
+#include "analyser/model/graph_area.h"
+#include "analyser/model/range_union.h"
 #include "analyser/ui/offscreen_dc.h"
 
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 // Gait cycles: accuracy on the sample walk against walkgen's truth (through the whole pipeline:
 // Markora's segmentation, sync and export, then the analysis Analyser's --cycles runs), and the
 // speed of --cycles on a 100 000-frame pair. Each figure is printed with its goal.
-#include "analyser/data/gait/gait_analysis.h"
-#include "analyser/data/gait/joint_track_legs.h"
-#include "markora/core/detection_settings.h"
-#include "markora/core/joint_commands.h"
-#include "markora/core/stream_pair.h"
-#include "markora/core/video_stream.h"
+#include "analyser/model/gait/gait_analysis.h"
+#include "analyser/model/gait/joint_track_legs.h"
+#include "markora/model/detection_settings.h"
+#include "markora/model/joint_commands.h"
+#include "markora/model/stream_pair.h"
+#include "markora/model/video_stream.h"
 #include "segmented_walk.h"
 #include "tools/walkgen/gait_event_truth.h"
 #include "tools/walkgen/walk_legs.h"

@@ -1,9 +1,9 @@
 #include "analyser/ui/analyser_dlg.h"
 
-#include "analyser/data/gait_loader.h"
-#include "analyser/data/lab_gait_loader.h"
-#include "analyser/data/range_union.h"
-#include "analyser/data/value_table.h"
+#include "analyser/model/gait_loader.h"
+#include "analyser/model/lab_gait_loader.h"
+#include "analyser/model/range_union.h"
+#include "analyser/model/value_table.h"
 #include "analyser/ui/about_dlg.h"
 #include "analyser/ui/analyser_icons.h"
 #include "analyser/ui/analyser_prompt.h"

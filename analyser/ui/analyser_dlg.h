@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analyser/data/gait_record.h"
-#include "analyser/data/graph_navigation.h"
-#include "analyser/data/graph_panel.h"
+#include "analyser/model/gait_record.h"
+#include "analyser/model/graph_navigation.h"
+#include "analyser/model/graph_panel.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analyser/data/gait/gait_analysis.h"
-#include "analyser/data/gait/joint_track_legs.h"
+#include "analyser/model/gait/gait_analysis.h"
+#include "analyser/model/gait/joint_track_legs.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "analyser/ui/gait_cycles_dlg.h"
 
-#include "analyser/data/gait/joint_track_legs.h"
+#include "analyser/model/gait/joint_track_legs.h"
 #include "analyser/ui/analyser_prompt.h"
 #include "analyser/ui/gait_report_painter.h"
 #include "analyser/ui/gait_report_view.h"

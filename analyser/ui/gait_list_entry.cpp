@@ -1,6 +1,6 @@
 #include "analyser/ui/gait_list_entry.h"
 
-#include "analyser/data/drawing_surface.h"
+#include "analyser/model/drawing_surface.h"
 #include "analyser/ui/painter_surface.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "analyser/ui/gait_report_export.h"
 
-#include "analyser/data/gait/gait_tables.h"
+#include "analyser/model/gait/gait_tables.h"
 #include "analyser/ui/csv_file.h"
 #include "analyser/ui/gait_report_painter.h"
 

@@ -1,6 +1,6 @@
 #include "analyser/ui/gait_report_painter.h"
 
-#include "analyser/data/gait/gait_tables.h"
+#include "analyser/model/gait/gait_tables.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyser/data/gait/gait_analysis.h"
+#include "analyser/model/gait/gait_analysis.h"
 
 #include <QColor>
 #include <QSizeF>

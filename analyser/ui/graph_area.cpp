@@ -1,7 +1,7 @@
 #include "analyser/ui/graph_area.h"
 
-#include "analyser/data/graph_area.h"
-#include "analyser/data/graph_panel.h"
+#include "analyser/model/graph_area.h"
+#include "analyser/model/graph_panel.h"
 #include "analyser/ui/offscreen_dc.h"
 
 #include <QImage>

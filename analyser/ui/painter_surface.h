@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyser/data/drawing_surface.h"
+#include "analyser/model/drawing_surface.h"
 #include "analyser/ui/pixel_lines.h"
 
 class QImage;

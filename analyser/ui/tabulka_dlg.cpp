@@ -1,6 +1,6 @@
 #include "analyser/ui/tabulka_dlg.h"
 
-#include "analyser/data/value_table.h"
+#include "analyser/model/value_table.h"
 #include "analyser/ui/gait_list_entry.h"
 #include "analyser/ui/dialog_font.h"
 #include "uikit/dialog_units.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyser/data/gait_record.h"
+#include "analyser/model/gait_record.h"
 #include "analyser/ui/value_table_model.h"
 
 #include <QDialog>

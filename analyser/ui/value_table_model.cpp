@@ -1,6 +1,6 @@
 #include "analyser/ui/value_table_model.h"
 
-#include "analyser/data/value_table.h"
+#include "analyser/model/value_table.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #include "analyser/ui/visibility_setting.h"
 
-#include "analyser/data/graph_panel.h"
+#include "analyser/model/graph_panel.h"
 
 #include <QSettings>
 

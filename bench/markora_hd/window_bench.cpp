@@ -3,8 +3,8 @@
 #include "bench_ratio.h"
 #include "hd_recordings.h"
 #include "process_run.h"
-#include "markora/core/avi_frame_source.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/avi_frame_source.h"
+#include "markora/model/video_stream.h"
 #include "markora/ui/panel_painter.h"
 
 extern "C" {

@@ -1,6 +1,6 @@
 // Painting one panel: what every Next, trackbar move and 40 ms play tick costs per panel.
 #include "bench_ratio.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/video_stream.h"
 #include "markora/ui/frame_bitmap.h"
 #include "markora/ui/panel_painter.h"
 

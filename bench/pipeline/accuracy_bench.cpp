@@ -1,10 +1,10 @@
 // Tracking accuracy of the whole pipeline on the full sample walk, as counters: how far the
 // markers Markora finds are from the truth, how often a frame has exactly the five markers,
 // and how far Analyser's knee–ankle–toes angular velocity is from the true one.
-#include "analyser/data/gait_loader.h"
-#include "analyser/data/graph_panel.h"
-#include "markora/core/stream_pair.h"
-#include "markora/core/video_stream.h"
+#include "analyser/model/gait_loader.h"
+#include "analyser/model/graph_panel.h"
+#include "markora/model/stream_pair.h"
+#include "markora/model/video_stream.h"
 #include "segmented_walk.h"
 #include "tools/walkgen/walk_accuracy.h"
 #include "tools/walkgen/walk_pair.h"

@@ -5,10 +5,10 @@
 // record of 30 values on its two lines of 15), and the share of frames segmented into exactly
 // five markers (the others were repaired by the export).
 #include "jointtrack/analyser_reader.h"
-#include "markora/core/detection_settings.h"
-#include "markora/core/joint_tracking.h"
-#include "markora/core/stream_pair.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/detection_settings.h"
+#include "markora/model/joint_tracking.h"
+#include "markora/model/stream_pair.h"
+#include "markora/model/video_stream.h"
 #include "segmented_walk.h"
 #include "tools/walkgen/walk_pair.h"
 

@@ -1,6 +1,6 @@
 #include "file_input.h"
-#include "markora/core/avi_frame_source.h"
-#include "markora/core/frame_image.h"
+#include "markora/model/avi_frame_source.h"
+#include "markora/model/frame_image.h"
 
 // Opening and decoding a damaged AVI must fail cleanly: open, then decode the first frames,
 // one in the middle and the last, as Markora's first window and a jump would.

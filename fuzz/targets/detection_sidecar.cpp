@@ -1,5 +1,5 @@
-#include "markora/core/detection_settings.h"
-#include "markora/core/key_value_file.h"
+#include "markora/model/detection_settings.h"
+#include "markora/model/key_value_file.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "markora/core/label_sequence_file.h"
+#include "markora/model/label_sequence_file.h"
 
 #include <cstdlib>
 

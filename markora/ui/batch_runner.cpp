@@ -1,13 +1,13 @@
 #include "markora/ui/batch_runner.h"
 
-#include "markora/core/joint_commands.h"
-#include "markora/core/joint_gaps.h"
-#include "markora/core/lab_export.h"
-#include "markora/core/memory_window.h"
-#include "markora/core/messages.h"
-#include "markora/core/prompt.h"
-#include "markora/core/stream_pair.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/joint_commands.h"
+#include "markora/model/joint_gaps.h"
+#include "markora/model/lab_export.h"
+#include "markora/model/memory_window.h"
+#include "markora/model/messages.h"
+#include "markora/model/prompt.h"
+#include "markora/model/stream_pair.h"
+#include "markora/model/video_stream.h"
 #include "markora/ui/control_ids.h"
 
 #include <algorithm>

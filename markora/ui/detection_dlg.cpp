@@ -1,7 +1,7 @@
 #include "markora/ui/detection_dlg.h"
 
-#include "markora/core/stream_pair.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/stream_pair.h"
+#include "markora/model/video_stream.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markora/core/detection_settings.h"
+#include "markora/model/detection_settings.h"
 
 #include <QDialog>
 #include <array>

@@ -1,7 +1,7 @@
 #include "markora/ui/detection_preview.h"
 
-#include "markora/core/frame_image.h"
-#include "markora/core/robust_segmentation.h"
+#include "markora/model/frame_image.h"
+#include "markora/model/robust_segmentation.h"
 
 #include <QImage>
 #include <QPainter>

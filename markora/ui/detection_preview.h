@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markora/core/red_blob_finder.h"
+#include "markora/model/red_blob_finder.h"
 
 #include <QSize>
 

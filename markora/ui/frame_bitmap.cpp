@@ -1,7 +1,7 @@
 #include "markora/ui/frame_bitmap.h"
 
-#include "markora/core/frame_image.h"
-#include "markora/core/histogram_plot.h"
+#include "markora/model/frame_image.h"
+#include "markora/model/histogram_plot.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 #include "markora/ui/frame_dlg.h"
 
-#include "markora/core/excess_threshold.h"
-#include "markora/core/joint_gaps.h"
-#include "markora/core/marker_edits.h"
-#include "markora/core/robust_segmentation.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/excess_threshold.h"
+#include "markora/model/joint_gaps.h"
+#include "markora/model/marker_edits.h"
+#include "markora/model/robust_segmentation.h"
+#include "markora/model/video_stream.h"
 #include "markora/ui/panel_painter.h"
 
 #include "labfiles/calibration.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "markora/core/frame_panel.h"
-#include "markora/core/marker.h"
+#include "markora/model/frame_panel.h"
+#include "markora/model/marker.h"
 
 #include <QDialog>
 #include <QPoint>

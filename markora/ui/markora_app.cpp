@@ -1,6 +1,6 @@
 #include "markora/ui/markora_app.h"
 
-#include "markora/core/stream_pair.h"
+#include "markora/model/stream_pair.h"
 #include "markora/ui/batch_runner.h"
 #include "markora/ui/markora_dlg.h"
 #include "uikit/program_start.h"

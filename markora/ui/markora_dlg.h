@@ -1,7 +1,7 @@
 #pragma once
 
-#include "markora/core/pair_window.h"
-#include "markora/core/saved_labels.h"
+#include "markora/model/pair_window.h"
+#include "markora/model/saved_labels.h"
 
 #include <QDialog>
 #include <QHash>

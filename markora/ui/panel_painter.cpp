@@ -1,7 +1,7 @@
 #include "markora/ui/panel_painter.h"
 
-#include "markora/core/frame_panel.h"
-#include "markora/core/marker_drawing.h"
+#include "markora/model/frame_panel.h"
+#include "markora/model/marker_drawing.h"
 #include "markora/ui/frame_bitmap.h"
 #include "markora/ui/qt_draw_surface.h"
 

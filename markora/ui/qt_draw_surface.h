@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markora/core/draw_surface.h"
+#include "markora/model/draw_surface.h"
 
 #include <QSize>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markora/core/launcher.h"
+#include "markora/model/launcher.h"
 
 namespace markora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markora/core/prompt.h"
+#include "markora/model/prompt.h"
 
 #include <QStringList>
 

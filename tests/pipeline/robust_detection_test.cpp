@@ -1,10 +1,10 @@
 // Robust detection on the lab-like walk, held to the walk's truth, raw and as a phone films it.
-#include "markora/core/detection_settings.h"
-#include "markora/core/key_value_file.h"
-#include "markora/core/memory_window.h"
-#include "markora/core/scripted_prompt.h"
-#include "markora/core/stream_pair.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/detection_settings.h"
+#include "markora/model/key_value_file.h"
+#include "markora/model/memory_window.h"
+#include "markora/model/scripted_prompt.h"
+#include "markora/model/stream_pair.h"
+#include "markora/model/video_stream.h"
 #include "support/temp_dir.h"
 #include "tools/walkgen/walk_pair.h"
 

@@ -1,13 +1,13 @@
 // The whole pipeline on a short generated walk, held to the walk's truth: Markora segments,
 // synchronises and exports, Analyser derives the ankle's angular velocity, Skelvio builds an
 // animation that plays.
-#include "analyser/data/gait_loader.h"
-#include "analyser/data/graph_panel.h"
+#include "analyser/model/gait_loader.h"
+#include "analyser/model/graph_panel.h"
 #include "jointtrack/analyser_reader.h"
-#include "markora/core/memory_window.h"
-#include "markora/core/scripted_prompt.h"
-#include "markora/core/stream_pair.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/memory_window.h"
+#include "markora/model/scripted_prompt.h"
+#include "markora/model/stream_pair.h"
+#include "markora/model/video_stream.h"
 #include "skelvio/model/animation.h"
 #include "skelvio/model/skeleton.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 #include "tools/walkgen/walk_accuracy.h"
 
-#include "analyser/data/angular_velocity.h"
+#include "analyser/model/angular_velocity.h"
 
 #include <algorithm>
 #include <cmath>

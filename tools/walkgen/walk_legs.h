@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyser/data/gait/leg_track.h"
+#include "analyser/model/gait/leg_track.h"
 #include "tools/walkgen/walk_scene.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyser/data/gait_record.h"
+#include "analyser/model/gait_record.h"
 #include "analyser/ui/analyser_dlg.h"
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/graph_area.h"

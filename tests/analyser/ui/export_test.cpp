@@ -1,4 +1,4 @@
-#include "analyser/data/value_table.h"
+#include "analyser/model/value_table.h"
 #include "analyser_fixture.h"
 #include "analyser_process.h"
 

@@ -1,5 +1,5 @@
-#include "analyser/data/graph_area.h"
-#include "analyser/data/range_union.h"
+#include "analyser/model/graph_area.h"
+#include "analyser/model/range_union.h"
 #include "analyser/ui/offscreen_dc.h"
 
 #include <QImage>

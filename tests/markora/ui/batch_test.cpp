@@ -1,5 +1,5 @@
-#include "markora/core/joint_labels.h"
-#include "markora/core/label_sequence_file.h"
+#include "markora/model/joint_labels.h"
+#include "markora/model/label_sequence_file.h"
 #include "recording.h"
 #include "support/temp_dir.h"
 #include "support/file_text.h"

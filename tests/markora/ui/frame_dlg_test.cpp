@@ -1,5 +1,5 @@
-#include "markora/core/avi_frame_source.h"
-#include "markora/core/video_stream.h"
+#include "markora/model/avi_frame_source.h"
+#include "markora/model/video_stream.h"
 #include "markora/ui/frame_dlg.h"
 #include "recording.h"
 #include "support/temp_dir.h"

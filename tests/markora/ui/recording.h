@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markora/core/avi_fixtures.h"
+#include "markora/model/avi_fixtures.h"
 
 #include <filesystem>
 #include <functional>

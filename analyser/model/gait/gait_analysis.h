@@ -1,0 +1,81 @@
+#pragma once
+
+#include "analyser/model/gait/gait_cycles.h"
+#include "analyser/model/gait/gait_events.h"
+#include "analyser/model/gait/gait_parameters.h"
+#include "analyser/model/gait/leg_track.h"
+#include "analyser/model/gait/sagittal_angles.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace analyser::cycles {
+
+/// One leg's recorded joints and where they came from (named in messages).
+struct LegInput {
+    Side side = Side::Left;
+    std::string source;
+    LegTrack track;
+};
+
+/// The recordings to analyse: one or both legs at one frame rate.
+struct GaitInput {
+    double framesPerSecond = 25;
+    std::vector<LegInput> legs;
+    bool sharedClock = false;             ///< frame f of one leg is frame f of the other
+    std::optional<double> metresPerUnit;  ///< the data are calibrated
+};
+
+/// How to analyse them.
+struct GaitOptions {
+    double cutoffHz = 6;
+    /// The frame of a neutral stance: its ankle angle becomes each leg's zero. Without it,
+    /// ankleOffset degrees are taken off the ankle of both legs.
+    std::optional<int> neutralFrame;
+    double ankleOffset = 0;
+};
+
+/// One analysed leg: the filtered joints, the walking direction, the angles per frame and the
+/// events (which the window may move by hand before summing up).
+struct LegAnalysis {
+    Side side = Side::Left;
+    std::string source;
+    LegTrack filtered;
+    int direction = 1;
+    double ankleOffset = 0;
+    std::vector<SagittalAngles> angles;
+    GaitEvents events;
+};
+
+struct GaitAnalysis {
+    double framesPerSecond = 25;
+    bool sharedClock = false;
+    std::optional<double> metresPerUnit;
+    std::vector<LegAnalysis> legs;
+};
+
+/// The cycles and parameters that the events of an analysis give.
+struct GaitSummary {
+    std::vector<CycleStatistics> cycles;  ///< one per leg, in the analysis' order
+    std::vector<GaitParameter> parameters;
+};
+
+/// An analysis, or the message that says what data are missing for one.
+template <class T>
+struct GaitOutcome {
+    std::optional<T> value;
+    std::string error;
+};
+
+/// Filters every joint (each gap-free run on its own), finds the walking direction, the angles
+/// and the events of each leg. Refuses, naming the leg and what is missing, a leg of fewer than
+/// two frames, a joint missing in every frame, a direction that cannot be told, a bad cut-off or
+/// a neutral frame without an ankle angle.
+GaitOutcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& options);
+
+/// The cycle statistics and the parameters from the analysis' events; refuses a leg without a
+/// complete cycle (two heel strikes).
+GaitOutcome<GaitSummary> Summarise(const GaitAnalysis& analysis);
+
+} // namespace analyser::cycles

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "analyser/model/gait/sagittal_angles.h"
+
+#include <array>
+#include <vector>
+
+namespace analyser::cycles {
+
+/// Points of a cycle normalised to 0–100 %.
+constexpr int kCyclePoints = 101;
+
+/// The angles hip, knee, ankle by index, as the cycle statistics hold them.
+enum AngleIndex { kHipAngle, kKneeAngle, kAnkleAngle, kAngleCount };
+
+/// Mean and standard deviation (n − 1; 0 for a single cycle) of each angle over the complete
+/// cycles of one leg, at 0, 1, … 100 % of the cycle. An angle's cycle counts only when the
+/// angle is known in every frame of it.
+struct CycleStatistics {
+    std::array<int, kAngleCount> cycles{};
+    std::array<std::vector<double>, kAngleCount> mean;
+    std::array<std::vector<double>, kAngleCount> sd;
+};
+
+/// One angle from heel strike `first` to the next at `last`, resampled to kCyclePoints by
+/// linear interpolation between frames; empty when the angle is missing in one of its frames.
+std::vector<double> NormalisedCycle(const std::vector<double>& angle, int first, int last);
+
+/// The statistics over the cycles between consecutive heel strikes; what lies before the first
+/// and after the last heel strike is no complete cycle and is left out.
+CycleStatistics CycleStatisticsOf(const std::vector<SagittalAngles>& angles, const std::vector<int>& heelStrikes);
+
+} // namespace analyser::cycles

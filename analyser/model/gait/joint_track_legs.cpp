@@ -1,0 +1,85 @@
+#include "analyser/model/gait/joint_track_legs.h"
+
+#include "analyser/model/gait/lab_file_legs.h"
+#include "analyser/model/gait/number_text.h"
+
+#include "labfiles/lab_file.h"
+
+namespace analyser::cycles {
+
+LegTrack LegOfJointTrack(const jointtrack::AnalyserJointTrack& track, Side side)
+{
+    const std::size_t first = side == Side::Left ? 0 : 5;
+    LegTrack leg;
+    for (int j = 0; j < kJointCount; ++j) {
+        leg.joints[j].resize(track.FramesRead());
+        for (std::size_t f = 0; f < track.FramesRead(); ++f) {
+            const jointtrack::JointTriple& p = track.Joint(f, first + static_cast<std::size_t>(j));
+            leg.joints[j][f] = {p.x, p.y};
+        }
+    }
+    return leg;
+}
+
+namespace {
+
+// One leg of one file, its frame rate, and its scale when it is in metres.
+struct LegRead {
+    LegTrack track;
+    double framesPerSecond = 0;
+    std::optional<double> metresPerUnit;
+};
+
+GaitOutcome<LegRead> ReadLeg(const std::string& path, Side side)
+{
+    if (labfiles::IsLabFile(path)) {
+        const labfiles::LabOutcome read = labfiles::ReadLabFile(path);
+        if (!read.data)
+            return {std::nullopt, read.error};
+        std::optional<LegTrack> leg = LegOfLabData(*read.data, side);
+        if (!leg)
+            return {std::nullopt, path + ": no L_ or R_ joint markers (L_HIP ... L_TOES, R_HIP ... R_TOES)"};
+        const bool metres = read.data->unit == labfiles::LengthUnit::Metres;
+        return {LegRead{std::move(*leg), read.data->frameRate, metres ? std::optional<double>(1.0) : std::nullopt}, {}};
+    }
+    const auto read = jointtrack::ReadAnalyserJointTrack(path);
+    if (!read.status.ok())
+        return {std::nullopt, read.status.message};
+    return {LegRead{LegOfJointTrack(*read.track, side), static_cast<double>(read.track->framesPerSecond), std::nullopt}, {}};
+}
+
+} // namespace
+
+GaitOutcome<GaitInput> ReadLegFiles(const LegFiles& files)
+{
+    GaitInput input;
+    input.sharedClock = files.sameClock || files.left == files.right;
+    for (const Side side : {Side::Left, Side::Right}) {
+        const std::string& path = side == Side::Left ? files.left : files.right;
+        if (path.empty())
+            continue;
+        auto read = ReadLeg(path, side);
+        if (!read.value)
+            return {std::nullopt, read.error};
+        const double fps = read.value->framesPerSecond;
+        if (!(fps > 0))
+            return {std::nullopt, path + ": the frame rate " + NumberText(fps) + " is not positive"};
+        if (!input.legs.empty()) {
+            if (fps != input.framesPerSecond)
+                return {std::nullopt, path + ": " + NumberText(fps) + " frames per second, the other file has " +
+                                          NumberText(input.framesPerSecond)};
+            if (read.value->metresPerUnit != input.metresPerUnit)
+                return {std::nullopt, path + ": one file is in metres, the other in pixels"};
+        }
+        input.framesPerSecond = fps;
+        input.metresPerUnit = read.value->metresPerUnit;
+        input.legs.push_back({side, path, std::move(read.value->track)});
+    }
+    if (input.legs.empty())
+        return {std::nullopt, "no leg to analyse: give a left or a right joint-track file"};
+    if (input.legs.size() < 2)
+        input.sharedClock = false;
+    return {std::move(input), {}};
+}
+
+} // namespace analyser::cycles

@@ -1,0 +1,103 @@
+#include "markora/model/detection_settings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace markora {
+namespace {
+
+constexpr std::string_view kKeys[] = {"robust", "threshold", "min_area", "max_area", "min_roundness", "roi"};
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseRect(std::string_view text, PixelRect& rect)
+{
+    int* fields[] = {&rect.x, &rect.y, &rect.width, &rect.height};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos || !ParseNumber(text.substr(0, comma), *fields[i]))
+            return false;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    return rect.x >= 0 && rect.y >= 0 && rect.width >= 1 && rect.height >= 1;
+}
+
+} // namespace
+
+BlobRule DetectionSettings::Rule(int threshold) const
+{
+    return {.threshold = threshold, .minArea = minArea, .maxArea = maxArea, .minRoundness = minRoundness, .roi = roi};
+}
+
+void StoreDetection(const DetectionSettings& s, KeyValues& values)
+{
+    char roundness[32];
+    std::snprintf(roundness, sizeof roundness, "%.2f", s.minRoundness);
+    values["robust"] = s.robust ? "1" : "0";
+    values["threshold"] = s.threshold ? std::to_string(*s.threshold) : "auto";
+    values["min_area"] = std::to_string(s.minArea);
+    values["max_area"] = std::to_string(s.maxArea);
+    values["min_roundness"] = roundness;
+    values["roi"] = s.roi ? std::to_string(s.roi->x) + "," + std::to_string(s.roi->y) + "," + std::to_string(s.roi->width)
+                                + "," + std::to_string(s.roi->height)
+                          : "none";
+}
+
+std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
+{
+    bool any = false;
+    for (std::string_view key : kKeys)
+        any = any || values.contains(key);
+    if (!any)
+        return {};
+    DetectionSettings loaded;
+    auto bad = [](std::string_view key, const std::string& value) {
+        return std::string(key) + "=" + value + " is not a valid detection setting";
+    };
+    for (const auto& [key, value] : values) {
+        if (key == "robust") {
+            if (value != "0" && value != "1")
+                return bad(key, value);
+            loaded.robust = value == "1";
+        } else if (key == "threshold") {
+            int t = 0;
+            if (value == "auto")
+                loaded.threshold.reset();
+            else if (ParseNumber(value, t) && t >= 1 && t <= 255)
+                loaded.threshold = t;
+            else
+                return bad(key, value);
+        } else if (key == "min_area" || key == "max_area") {
+            int area = 0;
+            if (!ParseNumber(value, area) || area < 1)
+                return bad(key, value);
+            (key == "min_area" ? loaded.minArea : loaded.maxArea) = area;
+        } else if (key == "min_roundness") {
+            double r = 0;
+            if (!ParseNumber(value, r) || r < 0 || r > 1)
+                return bad(key, value);
+            loaded.minRoundness = r;
+        } else if (key == "roi") {
+            PixelRect rect;
+            if (value == "none")
+                loaded.roi.reset();
+            else if (ParseRect(value, rect))
+                loaded.roi = rect;
+            else
+                return bad(key, value);
+        }
+    }
+    if (loaded.minArea > loaded.maxArea)
+        return "min_area=" + std::to_string(loaded.minArea) + " is above max_area=" + std::to_string(loaded.maxArea);
+    settings = loaded;
+    return {};
+}
+
+} // namespace markora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "markora/model/key_value_file.h"
+#include "markora/model/red_blob_finder.h"
+
+#include <optional>
+#include <string>
+
+namespace markora {
+
+/// How Segmentation finds markers. Off (the default), a marker pixel is one whose red exceeds
+/// its green, as always. On, it is one whose red exceeds both green and blue by the threshold,
+/// and only blobs of a marker's size and shape count.
+struct DetectionSettings {
+    bool robust = false;
+    std::optional<int> threshold;  ///< set by hand (1 … 255); found per recording without
+    int minArea = BlobRule{}.minArea;
+    int maxArea = BlobRule{}.maxArea;
+    double minRoundness = BlobRule{}.minRoundness;
+    std::optional<PixelRect> roi;
+
+    /// The blob rule with `threshold` as the marker threshold.
+    BlobRule Rule(int threshold) const;
+
+    bool operator==(const DetectionSettings&) const = default;
+};
+
+/// Puts the settings' keys (robust, threshold, min_area, max_area, min_roundness, roi) into
+/// `values`, leaving every other key as it was.
+void StoreDetection(const DetectionSettings& settings, KeyValues& values);
+
+/// Reads the settings' keys from `values`: keys that are absent keep their defaults, and
+/// without any of them `settings` stays as it was. An empty string on success; otherwise what
+/// is wrong, naming the key, and `settings` is left as it was.
+std::string LoadDetection(const KeyValues& values, DetectionSettings& settings);
+
+} // namespace markora

@@ -1,0 +1,273 @@
+#include "markora/model/joint_tracker.h"
+
+#include "markora/model/bone_constrained_assignment.h"
+#include "markora/model/optimal_assignment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace markora {
+namespace {
+
+// Gates as shares of the leg's length, so they fit any image size and camera distance.
+constexpr double kGate = 0.1;         // a joint moving as predicted
+constexpr double kSpeedGate = 0.5;    // plus this share of its speed in pixels per frame
+constexpr double kFirstGate = 0.3;    // the step after the seed, speed unknown
+constexpr double kGapGate = 0.15;     // a joint in a gap ...
+constexpr double kGapGrowth = 0.03;   // ... growing by this share per frame missed
+constexpr double kMaxGapGate = 0.4;
+constexpr double kMinimumGate = 3;    // pixels
+constexpr int kExtrapolatedFrames = 2;  // a short gap is bridged at the joint's own velocity
+constexpr double kMinimumScale = 10;  // pixels
+
+// Bones keep their length in a side view: markers that would stretch one cost extra, pixel for
+// pixel, which keeps neighbouring joints from trading markers. Thigh, shank and the foot's
+// three distances.
+constexpr double kBoneWeight = 2.0;
+constexpr double kLengthLearning = 0.1;  // share of a new measurement in a bone's length
+constexpr std::array<std::array<int, 2>, 5> kBones = {{{0, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 4}}};
+constexpr std::size_t kChoices = 4;      // the nearest markers in reach a joint may take
+
+// The neighbours in the leg whose motion a joint found again after a gap takes on.
+constexpr std::array<std::array<int, 2>, kJointCount> kAnchors = {{
+    {1, 2},  // hip: knee, ankle
+    {0, 2},  // knee: hip, ankle
+    {1, 3},  // ankle: knee, heel
+    {2, 4},  // heel: ankle, toes
+    {3, 2},  // toes: heel, ankle
+}};
+
+double Distance(JointPosition a, JointPosition b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+JointPosition PositionOf(const CMarker& m)
+{
+    return {static_cast<double>(m.x), static_cast<double>(m.y)};
+}
+
+// The leg's length: hip to knee to ankle, else the widest spread of the joints seen.
+double LegScale(const std::array<std::optional<JointPosition>, kJointCount>& p)
+{
+    double scale = 0;
+    if (p[0] && p[1] && p[2]) {
+        scale = Distance(*p[0], *p[1]) + Distance(*p[1], *p[2]);
+    } else {
+        for (const auto& a : p)
+            for (const auto& b : p)
+                if (a && b)
+                    scale = std::max(scale, Distance(*a, *b));
+    }
+    return std::max(scale, kMinimumScale);
+}
+
+} // namespace
+
+void CJointTracker::Start(const CMarkerList& seed, const JointMarkers& joints,
+                          const std::array<std::optional<EarlierSighting>, kJointCount>& earlier)
+{
+    m_joints = {};
+    m_offset = {};
+    Positions now;
+    for (int j = 0; j < kJointCount; ++j) {
+        const int m = joints[static_cast<std::size_t>(j)];
+        if (m >= 0)
+            now[static_cast<std::size_t>(j)] = PositionOf(seed[static_cast<std::size_t>(m)]);
+    }
+    m_scale = LegScale(now);
+    m_boneLength = {};
+    for (std::size_t b = 0; b < kBones.size(); ++b) {
+        const auto& p = now[static_cast<std::size_t>(kBones[b][0])];
+        const auto& q = now[static_cast<std::size_t>(kBones[b][1])];
+        if (p && q)
+            m_boneLength[b] = Distance(*p, *q);
+    }
+    for (int j = 0; j < kJointCount; ++j)
+        if (now[static_cast<std::size_t>(j)])
+            Observe(j, *now[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < kJointCount; ++j) {
+        Joint& joint = m_joints[static_cast<std::size_t>(j)];
+        const auto& sighting = earlier[static_cast<std::size_t>(j)];
+        if (joint.known || !sighting)
+            continue;
+        // Its bones as they were then.
+        for (std::size_t b = 0; b < kBones.size(); ++b) {
+            const auto& p = sighting->frameJoints[static_cast<std::size_t>(kBones[b][0])];
+            const auto& q = sighting->frameJoints[static_cast<std::size_t>(kBones[b][1])];
+            if (m_boneLength[b] <= 0 && p && q)
+                m_boneLength[b] = Distance(*p, *q);
+        }
+        joint.known = true;
+        joint.at = sighting->at;
+        joint.missed = std::max(1, sighting->framesAgo);
+        RememberOffsets(sighting->frameJoints);
+    }
+    RememberOffsets(now);
+}
+
+void CJointTracker::Observe(int j, JointPosition at)
+{
+    Joint& joint = m_joints[static_cast<std::size_t>(j)];
+    if (joint.known) {
+        const double frames = joint.missed + 1;
+        joint.velocity = {(at.x - joint.at.x) / frames, (at.y - joint.at.y) / frames};
+        joint.moving = true;
+    }
+    joint.known = true;
+    joint.at = at;
+    joint.missed = 0;
+}
+
+void CJointTracker::RememberOffsets(const Positions& seen)
+{
+    for (std::size_t j = 0; j < kJointCount; ++j)
+        for (std::size_t k = 0; k < kJointCount; ++k)
+            if (j != k && seen[j] && seen[k])
+                m_offset[j][k] = JointPosition{seen[j]->x - seen[k]->x, seen[j]->y - seen[k]->y};
+}
+
+double CJointTracker::Gate(const Joint& joint) const
+{
+    double share = kFirstGate;
+    double speed = 0;
+    if (joint.missed > 0) {
+        share = std::min(kGapGate + kGapGrowth * joint.missed, kMaxGapGate);
+    } else if (joint.moving) {
+        share = kGate;
+        speed = std::hypot(joint.velocity.x, joint.velocity.y);
+    }
+    return std::max(kMinimumGate, share * m_scale + kSpeedGate * speed);
+}
+
+JointPosition CJointTracker::Predicted(const Joint& joint)
+{
+    if (!joint.moving)
+        return joint.at;
+    const int frames = joint.missed + 1;
+    return {joint.at.x + joint.velocity.x * frames, joint.at.y + joint.velocity.y * frames};
+}
+
+std::vector<JointPosition> CJointTracker::Places(int j) const
+{
+    const Joint& joint = m_joints[static_cast<std::size_t>(j)];
+    if (joint.missed == 0)
+        return {Predicted(joint)};
+    // In a gap: where its own motion leads, over a short gap only, and where each joint still
+    // seen is heading, offset as the two lay when last seen together.
+    std::vector<JointPosition> places;
+    if (joint.moving && joint.missed + 1 <= kExtrapolatedFrames)
+        places.push_back(Predicted(joint));
+    for (std::size_t k = 0; k < kJointCount; ++k) {
+        const Joint& other = m_joints[k];
+        const auto& offset = m_offset[static_cast<std::size_t>(j)][k];
+        if (offset && other.known && other.missed == 0) {
+            const JointPosition at = Predicted(other);
+            places.push_back({at.x + offset->x, at.y + offset->y});
+        }
+    }
+    if (places.empty())
+        places.push_back(joint.at);
+    return places;
+}
+
+JointMarkers CJointTracker::Step(const CMarkerList& frame)
+{
+    // Every joint known so far competes for the markers in its reach at once, so that a joint
+    // in a gap keeps a neighbour from taking its marker when it comes back. Leaving a joint
+    // costs the same for all, so a joint with a wide gate is not the keenest to take a marker.
+    std::vector<int> rows;
+    for (int j = 0; j < kJointCount; ++j)
+        if (m_joints[static_cast<std::size_t>(j)].known)
+            rows.push_back(j);
+    std::vector<double> reach(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        reach[r] = Gate(m_joints[static_cast<std::size_t>(rows[r])]);
+    const double leave = rows.empty() ? 0 : *std::max_element(reach.begin(), reach.end()) + 1;
+
+    std::vector<MarkerPlace> places;
+    for (const CMarker& m : frame)
+        places.push_back({static_cast<double>(m.x), static_cast<double>(m.y)});
+    std::vector<std::vector<MarkerChoice>> choices(rows.size());
+    CostMatrix cost(rows.size(), std::vector<double>(frame.size(), leave + 1));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<JointPosition> expected = Places(rows[r]);
+        for (std::size_t m = 0; m < frame.size(); ++m) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const JointPosition& place : expected)
+                nearest = std::min(nearest, Distance(place, {places[m].x, places[m].y}));
+            if (nearest <= reach[r])
+                choices[r].push_back({static_cast<int>(m), nearest});
+        }
+        std::sort(choices[r].begin(), choices[r].end(), [](const MarkerChoice& a, const MarkerChoice& b) { return a.cost < b.cost; });
+        if (choices[r].size() > kChoices)
+            choices[r].resize(kChoices);
+        for (const MarkerChoice& c : choices[r])
+            cost[r][static_cast<std::size_t>(c.marker)] = c.cost;
+    }
+    // The optimum by distance alone starts the search that weighs the bones too.
+    const std::vector<int> byDistance = OptimalAssignment(cost, std::vector<double>(rows.size(), leave));
+    std::vector<int> start(rows.size(), -1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (byDistance[r] >= 0 && cost[r][static_cast<std::size_t>(byDistance[r])] <= leave)
+            start[r] = byDistance[r];
+    std::vector<Bone> bones;
+    for (std::size_t b = 0; b < kBones.size(); ++b) {
+        const auto first = std::find(rows.begin(), rows.end(), kBones[b][0]);
+        const auto second = std::find(rows.begin(), rows.end(), kBones[b][1]);
+        if (m_boneLength[b] > 0 && first != rows.end() && second != rows.end())
+            bones.push_back({static_cast<int>(first - rows.begin()), static_cast<int>(second - rows.begin()), m_boneLength[b]});
+    }
+    const std::vector<int> match = BoneConstrainedAssignment(choices, leave, bones, kBoneWeight, places, start);
+    JointMarkers taken;
+    taken.fill(-1);
+    Positions now;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (match[r] >= 0) {
+            taken[static_cast<std::size_t>(rows[r])] = match[r];
+            now[static_cast<std::size_t>(rows[r])] = PositionOf(frame[static_cast<std::size_t>(match[r])]);
+        }
+
+    // A joint found again after a gap moves on with its neighbour: its own average over the
+    // gap says little about where it heads now.
+    std::array<bool, kJointCount> found{};
+    for (int j = 0; j < kJointCount; ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        found[jj] = now[jj] && m_joints[jj].missed > 0;
+        if (now[jj] && !found[jj])
+            Observe(j, *now[jj]);
+    }
+    for (int j = 0; j < kJointCount; ++j) {
+        Joint& joint = m_joints[static_cast<std::size_t>(j)];
+        if (found[static_cast<std::size_t>(j)]) {
+            joint.moving = false;
+            joint.velocity = {};
+            for (int a : kAnchors[static_cast<std::size_t>(j)]) {
+                const Joint& anchor = m_joints[static_cast<std::size_t>(a)];
+                if (anchor.moving && anchor.missed == 0 && now[static_cast<std::size_t>(a)] && !found[static_cast<std::size_t>(a)]) {
+                    joint.moving = true;
+                    joint.velocity = anchor.velocity;
+                    break;
+                }
+            }
+            joint.at = *now[static_cast<std::size_t>(j)];
+            joint.missed = 0;
+        } else if (!now[static_cast<std::size_t>(j)] && joint.known) {
+            ++joint.missed;
+        }
+    }
+    RememberOffsets(now);
+    for (std::size_t b = 0; b < kBones.size(); ++b) {
+        const auto& p = now[static_cast<std::size_t>(kBones[b][0])];
+        const auto& q = now[static_cast<std::size_t>(kBones[b][1])];
+        if (!p || !q)
+            continue;
+        const double length = Distance(*p, *q);
+        m_boneLength[b] = m_boneLength[b] > 0 ? m_boneLength[b] + kLengthLearning * (length - m_boneLength[b]) : length;
+    }
+    return taken;
+}
+
+} // namespace markora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "markora/model/joint_labels.h"
+#include "markora/model/marker.h"
+#include "markora/model/side_view_labelling.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace markora {
+
+/// A joint's place in frame pixels.
+struct JointPosition {
+    double x = 0;
+    double y = 0;
+};
+
+/// Where a joint was last seen before the seed frame, for a joint the seed frame lacks, and
+/// where the joints labelled in that frame were.
+struct EarlierSighting {
+    JointPosition at;
+    int framesAgo = 1;
+    std::array<std::optional<JointPosition>, kJointCount> frameJoints;
+};
+
+/// Carries the five joints from frame to frame, in either direction of time: each joint's next
+/// place is predicted at constant velocity, and the markers of the next frame are matched to
+/// the predictions one to one at the least total distance, each joint within a gate that grows
+/// with its speed. Markers nobody takes are junk; a joint without a marker in reach is a gap
+/// and is looked for again where the joints still seen say it should be (as it lay from them
+/// when last seen together), with a gate that grows with the gap.
+class CJointTracker {
+public:
+    /// Starts on a seed frame: the joints it shows, and for the others where they were last
+    /// seen, if known.
+    void Start(const CMarkerList& seed, const JointMarkers& joints,
+               const std::array<std::optional<EarlierSighting>, kJointCount>& earlier = {});
+
+    /// The markers of the next frame that the joints take; the tracker moves on to that frame.
+    JointMarkers Step(const CMarkerList& frame);
+
+private:
+    struct Joint {
+        bool known = false;    // seen at least once
+        JointPosition at;      // last sighting
+        JointPosition velocity;  // pixels per frame
+        bool moving = false;   // velocity measured
+        int missed = 0;        // frames since the last sighting
+    };
+    using Positions = std::array<std::optional<JointPosition>, kJointCount>;
+
+    void Observe(int joint, JointPosition at);
+    /// Keeps how the joints seen together in one frame lie from each other.
+    void RememberOffsets(const Positions& seen);
+    double Gate(const Joint& joint) const;
+    /// Where a joint is expected next at its own constant velocity.
+    static JointPosition Predicted(const Joint& joint);
+    /// The places joint j may turn up in the next frame.
+    std::vector<JointPosition> Places(int j) const;
+
+    std::array<Joint, kJointCount> m_joints;
+    double m_scale = 0;  // the leg's length in pixels
+    std::array<double, 5> m_boneLength{};  // 0 while unknown
+    /// m_offset[j][k]: joint j less joint k when they were last seen together.
+    std::array<Positions, kJointCount> m_offset;
+};
+
+} // namespace markora

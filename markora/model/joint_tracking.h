@@ -1,0 +1,33 @@
+#pragma once
+
+#include "markora/model/marker.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace markora {
+
+/// What a joint tracking run started from.
+struct TrackOutcome {
+    enum class Seed {
+        Labelled,       ///< the first frame's own joint labels
+        AutoLabelled,  ///< a frame's leg labelled as a side view
+        NoMarkers,     ///< nothing tracked: no markers from the first frame on
+        NoLeg,         ///< nothing tracked: no joint labels and no frame with a leg to label
+    };
+    Seed seed = Seed::NoMarkers;
+    std::size_t seedFrame = 0;  ///< the frame whose labels started the run
+};
+
+/// Joint tracking of one stream's marker lists from absolute frame `from` to the last list.
+/// A first frame carrying joint labels seeds the run with them and keeps them. Otherwise a
+/// frame is labelled as a side view (SideViewJoints): of the 25 frames from `from` the first
+/// whose leg (FindLeg) looks about as leg-like as the best of them, else the first later one
+/// with a leg; the
+/// frames from `from` up to it are tracked backwards from it and the rest forwards. Every
+/// tracked marker gets its joint's label, every other marker NOT ASSIGNED; a joint without a
+/// marker is a gap. Frames before `from` are not touched. Throws std::out_of_range when
+/// `from` has no list; changes nothing when there is nothing to start from.
+TrackOutcome TrackJoints(std::vector<CMarkerList>& lists, std::size_t from);
+
+} // namespace markora

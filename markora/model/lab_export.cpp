@@ -1,0 +1,194 @@
+#include "markora/model/lab_export.h"
+
+#include "markora/model/frame_image.h"
+#include "markora/model/joint_alignment.h"
+#include "markora/model/joint_labels.h"
+#include "markora/model/messages.h"
+#include "markora/model/stream_pair.h"
+#include "markora/model/video_stream.h"
+
+#include "labfiles/c3d_file.h"
+#include "labfiles/csv_file.h"
+#include "labfiles/joint_slots.h"
+#include "labfiles/lab_file.h"
+#include "labfiles/trc_file.h"
+
+#include "jointtrack/writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <span>
+
+namespace markora {
+namespace {
+
+std::string NotCalibrated(int n)
+{
+    const std::string s = std::to_string(n);
+    return "Stream " + s + " is not calibrated: in a frame of it, Shift + right click where no marker is highlighted, "
+           "choose \"Calibrate...\", drag a line of known length and type its length (batch: --calibrate" + s +
+           " X1,Y1,X2,Y2,METRES). The CSV export works in pixels without calibration.";
+}
+
+std::string RatesDiffer(double rate1, double rate2)
+{
+    auto fps = [](double r) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, r).ptr);
+    };
+    return "Streams 1 and 2 have different frame rates (" + fps(rate1) + " and " + fps(rate2)
+           + " frames per second); a TRC or C3D file holds one rate for all its markers. Export each stream "
+             "alone as CSV, or load recordings of one frame rate.";
+}
+
+FileOutcome Written(const jointtrack::Status& status)
+{
+    if (!status.ok())
+        return {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
+    return {};
+}
+
+/// The picture height the lab's Y counts up from: the first panel's frame, or a frame decoded
+/// for the purpose when the window shows none yet.
+int ImageHeight(const CVideoStream& stream)
+{
+    if (const int h = std::abs(stream.panel(0).image.Height()); h > 0)
+        return h;
+    CFrameImage image;
+    if (stream.source() && stream.source()->DecodeFrame(stream.start(), image) == 0)
+        return std::abs(image.Height());
+    return 0;
+}
+
+labfiles::LabData SideInMetres(const CVideoStream& stream, int n)
+{
+    labfiles::LabData side = StreamJointPixels(stream, n);
+    const int height = ImageHeight(stream);
+    for (auto& sample : side.samples)
+        if (sample)
+            sample = stream.calibration()->ToLab(sample->x, sample->y, height);
+    side.unit = labfiles::LengthUnit::Metres;
+    return side;
+}
+
+/// Both sides on one time axis: sample k of each side, gaps where a side has ended.
+labfiles::LabData BothSides(const std::vector<labfiles::LabData>& sides)
+{
+    labfiles::LabData both;
+    both.frameRate = sides.front().frameRate;
+    for (const auto& side : sides) {
+        both.markers.insert(both.markers.end(), side.markers.begin(), side.markers.end());
+        both.frameCount = std::max(both.frameCount, side.frameCount);
+    }
+    both.samples.reserve(both.frameCount * both.markers.size());
+    for (std::size_t f = 0; f < both.frameCount; ++f)
+        for (const auto& side : sides)
+            for (std::size_t m = 0; m < side.markers.size(); ++m)
+                both.samples.push_back(f < side.frameCount ? side.At(f, m) : std::nullopt);
+    return both;
+}
+
+template <class Write>
+FileOutcome ExportMetres(const CStreamPair& pair, const std::filesystem::path& file, Write write)
+{
+    std::vector<labfiles::LabData> sides;
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = pair.Stream(n);
+        if (!stream.HasVideo())
+            continue;
+        if (!stream.calibration())
+            return {FileOutcome::Code::NotCalibrated, NotCalibrated(n), file.string()};
+        sides.push_back(SideInMetres(stream, n));
+    }
+    if (sides.empty())
+        return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
+    if (sides.size() == 2 && sides[0].frameRate != sides[1].frameRate)
+        return {FileOutcome::Code::RatesDiffer, RatesDiffer(sides[0].frameRate, sides[1].frameRate), file.string()};
+    return Written(write(file, BothSides(sides)));
+}
+
+} // namespace
+
+double LabFrameRate(const CVideoStream& stream)
+{
+    const double rate = stream.source() ? stream.source()->FramesPerSecond() : 0;
+    return rate > 0 && rate < 1e6 ? rate : jointtrack::kWrittenFramesPerSecond;
+}
+
+std::vector<std::string> LabMarkerNames(int n)
+{
+    std::vector<std::string> names;
+    for (int j = 0; j < kJointCount; ++j)
+        names.emplace_back(labfiles::SlotMarkerName((n == 1 ? 0 : kJointCount) + j));
+    return names;
+}
+
+labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
+{
+    const std::span<const CMarkerList> lists(stream.markerLists());
+    const auto range = lists.subspan(static_cast<std::size_t>(stream.start()), static_cast<std::size_t>(stream.length()));
+    const bool labelled = std::ranges::any_of(range, HasJointLabel);
+    const JointAlignment aligned = AlignJoints(range, labelled);
+
+    labfiles::LabData data;
+    data.frameRate = LabFrameRate(stream);
+    data.unit = labfiles::LengthUnit::Pixels;
+    data.markers = LabMarkerNames(n);
+    data.frameCount = aligned.frames.size();
+    data.samples.reserve(data.frameCount * kJointCount);
+    for (const JointFrame& frame : aligned.frames)
+        for (const auto& joint : frame)
+            data.samples.push_back(joint ? std::optional(labfiles::LabPoint{double(joint->x), double(joint->y), 0})
+                                         : std::nullopt);
+    return data;
+}
+
+FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base)
+{
+    if (pair.LoadedStreamCount() == 0)
+        return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
+    if (base.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(base.parent_path(), ec);
+        if (ec)
+            return {FileOutcome::Code::CannotWrite, kCannotWriteFile,
+                    base.parent_path().string() + ": cannot make the folder: " + ec.message()};
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const CVideoStream& stream = pair.Stream(n);
+        if (!stream.HasVideo())
+            continue;
+        const labfiles::CsvPlacement placement{static_cast<std::size_t>(stream.start()), stream.calibration(),
+                                               stream.calibration() ? ImageHeight(stream) : 0};
+        std::filesystem::path path = base;
+        path += std::to_string(n) + ".csv";
+        if (auto outcome = Written(labfiles::WriteCsvFile(path, StreamJointPixels(stream, n), placement)); !outcome)
+            return outcome;
+    }
+    return {};
+}
+
+FileOutcome ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file)
+{
+    return ExportMetres(pair, file, labfiles::WriteTrcFile);
+}
+
+FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file)
+{
+    return ExportMetres(pair, file, labfiles::WriteC3dFile);
+}
+
+FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path)
+{
+    const std::string ext = labfiles::LowerExtension(path);
+    if (ext == ".trc")
+        return ExportLabTrc(pair, path);
+    if (ext == ".c3d")
+        return ExportLabC3d(pair, path);
+    if (ext == ".csv")
+        return ExportLabCsv(pair, std::filesystem::path(path).replace_extension());
+    return {FileOutcome::Code::CannotWrite, "Choose a .trc, .c3d or .csv file to export to.", path.string()};
+}
+
+} // namespace markora

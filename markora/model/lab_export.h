@@ -1,0 +1,45 @@
+#pragma once
+
+#include "markora/model/file_outcome.h"
+
+#include "labfiles/lab_data.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace markora {
+
+class CStreamPair;
+class CVideoStream;
+
+/// The lab's marker names of stream n's side: stream 1 is the left leg (L_HIP, L_KNEE,
+/// L_ANKLE, L_HEEL, L_TOES), stream 2 the right (R_…).
+std::vector<std::string> LabMarkerNames(int n);
+
+/// The frame rate the lab files give stream n: its recording's rate as the container tells it,
+/// 25 when it tells none.
+double LabFrameRate(const CVideoStream& stream);
+
+/// Stream n's five joints in pixels over its range, sample k being frame start + k (so two
+/// locked streams share one time axis from their synchronisation point, and unlocked ones start
+/// at frame 0). Joints by label when any marker of the range carries a joint label, else in the
+/// aligned slot order; a missing joint stays a gap.
+labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n);
+
+/// One CSV per stream n with video, base + "n.csv": pixels, and metres for a calibrated
+/// stream. The base's folder is made when missing.
+FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base);
+
+/// The joints of both sides in lab metres (stream 1's L_ markers, then stream 2's R_), sample k
+/// of each side at time k / rate (the recordings' LabFrameRate); a side shorter than the other
+/// ends in gaps. Refused with a message saying how to calibrate when a stream with video has no
+/// calibration, and when the two streams' rates differ (one file holds one time axis).
+FileOutcome ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file);
+FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file);
+
+/// File > Export...: the format by the extension of `path`: .trc, .c3d, or .csv (NAME.csv gives
+/// NAME1.csv and NAME2.csv).
+FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path);
+
+} // namespace markora

@@ -1,0 +1,54 @@
+#include "markora/model/program_launch.h"
+
+#include "markora/model/joint_track_export.h"
+#include "markora/model/launcher.h"
+#include "markora/model/messages.h"
+#include "markora/model/prompt.h"
+#include "markora/model/stream_pair.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace markora {
+
+namespace {
+
+bool Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+           Prompt& prompt, Launcher& launcher)
+{
+    if (launcher.Start(program, arguments))
+        return true;
+    prompt.Tell(kCannotStartProgram, program.string());
+    return false;
+}
+
+} // namespace
+
+std::filesystem::path ExportBase(const std::filesystem::path& programFolder)
+{
+    return programFolder / "data_an" / "markora";
+}
+
+bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
+                   Launcher& launcher, const std::filesystem::path& handOverFolder)
+{
+    const int loaded = pair.LoadedStreamCount();
+    if (loaded == 0) {
+        prompt.Tell(kNoVideoLoaded, "");
+        return false;
+    }
+    const bool oneFile = loaded == 1 || prompt.Ask(kExportQuestion);
+    const std::filesystem::path base = ExportBase(handOverFolder.empty() ? programFolder : handOverFolder);
+    if (std::ranges::count(pair.ExportJointTracks(base).written, JointTrackPath(base, 1)) == 0)
+        return false;
+    const std::string count = oneFile ? "1" : std::to_string(loaded);
+    return Start(programFolder / "analyser", {count}, prompt, launcher);
+}
+
+bool StartSkelvio(const std::filesystem::path& programFolder, Prompt& prompt, Launcher& launcher)
+{
+    return Start(programFolder / "skelvio", {}, prompt, launcher);
+}
+
+} // namespace markora

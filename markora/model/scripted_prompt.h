@@ -1,0 +1,60 @@
+#pragma once
+
+#include "markora/model/prompt.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace markora {
+
+/// A prompt answered from a script: queued answers and file choices, every exchange recorded.
+/// Tests use it to answer questions without dialogs; the batch command line answers all with
+/// Yes. A question or file choice with nothing queued and no standing answer throws, so a test
+/// notices a question it did not expect.
+class ScriptedPrompt : public Prompt {
+public:
+    enum class Kind { Message, Notice, Question, OpenFile, SaveFile };
+
+    /// One exchange: for messages and questions `text` is what was shown; for file choices it
+    /// is the request's filter.
+    struct Exchange {
+        Kind kind;
+        std::string text;
+        std::string detail;
+    };
+
+    void QueueAnswer(bool yes) { m_answers.push_back(yes); }
+    /// The next answer to a question that can be cancelled; without one it takes Ask's.
+    void QueueChoice(Choice choice) { m_choices.push_back(choice); }
+    void QueueFile(std::optional<std::filesystem::path> file) { m_files.push_back(std::move(file)); }
+    /// The answer to every question once the queue is empty.
+    void AnswerAllWith(bool yes) { m_standingAnswer = yes; }
+
+    const std::vector<Exchange>& Log() const { return m_log; }
+    /// The texts of all messages told (or of all questions asked), in order.
+    std::vector<std::string> Messages() const { return Texts(Kind::Message); }
+    std::vector<std::string> Questions() const { return Texts(Kind::Question); }
+    std::vector<std::string> Notices() const { return Texts(Kind::Notice); }
+    void ClearLog() { m_log.clear(); }
+
+    void Tell(const std::string& message, const std::string& detail) override;
+    void Inform(const std::string& message, const std::string& detail) override;
+    bool Ask(const std::string& question) override;
+    Choice AskOrCancel(const std::string& question) override;
+    std::optional<std::filesystem::path> ChooseOpenFile(const FileRequest& request) override;
+    std::optional<std::filesystem::path> ChooseSaveFile(const FileRequest& request) override;
+
+private:
+    std::vector<std::string> Texts(Kind kind) const;
+    std::optional<std::filesystem::path> NextFile(Kind kind, const FileRequest& request);
+
+    std::deque<bool> m_answers;
+    std::deque<Choice> m_choices;
+    std::optional<bool> m_standingAnswer;
+    std::deque<std::optional<std::filesystem::path>> m_files;
+    std::vector<Exchange> m_log;
+};
+
+} // namespace markora

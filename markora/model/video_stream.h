@@ -1,0 +1,131 @@
+#pragma once
+
+#include "markora/model/frame_panel.h"
+#include "markora/model/frame_source.h"
+#include "markora/model/marker.h"
+#include "markora/model/red_blob_finder.h"
+#include "markora/model/stream_control_ids.h"
+
+#include "labfiles/calibration.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace markora {
+
+struct DetectionSettings;
+
+/// One recording: its frame source, a window of consecutive frames (the panels) and one marker
+/// list per absolute frame. Positions given to and returned by navigation are relative to
+/// `start()`; panels, marker lists and decoding use absolute frame numbers.
+/// Navigation returns 0 when it moved and 1 when it refused; without video it always refuses.
+class CVideoStream {
+public:
+    explicit CVideoStream(int panelCount = 4);
+    CVideoStream(const CVideoStream&) = delete;
+    CVideoStream& operator=(const CVideoStream&) = delete;
+
+    bool HasVideo() const { return m_source != nullptr; }
+    CFrameSource* source() const { return m_source.get(); }
+    int current() const { return m_current; }
+    int start() const { return m_start; }
+    /// L: the frames counted from `start()` the stream works with.
+    int length() const { return m_length; }
+
+    /// One list per absolute frame 0 … L (L + 1 lists); use at() for checked access.
+    std::vector<CMarkerList>& markerLists() { return m_markerLists; }
+    const std::vector<CMarkerList>& markerLists() const { return m_markerLists; }
+
+    int panelCount() const { return static_cast<int>(m_panels.size()); }
+    /// Panel i of the window; throws std::out_of_range outside 0 … panelCount() − 1.
+    CFramePanel& panel(int i);
+    const CFramePanel& panel(int i) const;
+
+    int firstPanelId() const { return m_firstPanelId; }
+    int playButtonId() const { return m_playButtonId; }
+    int captionId() const { return m_captionId; }
+    int trackbarId() const { return m_trackbarId; }
+    /// Picture controls and group boxes of the panels, then caption, trackbar, play button.
+    void SetControlIds(const StreamControlIds& ids);
+
+    /// Takes `source` over (releasing the previous one): whole-file range, L + 1 empty marker
+    /// lists, empty panel pictures. The window does not move; callers follow with GoTo(0). Throws
+    /// on a null source.
+    void Attach(std::unique_ptr<CFrameSource> source);
+
+    int RelativePosition() const { return m_current - m_start; }
+    /// True from relative position L − 3 on, where the last panel is one past the range.
+    bool IsAtEnd() const { return RelativePosition() >= m_length - 3; }
+
+    /// One frame on: decodes only the new last panel (it keeps its picture past the end).
+    int Next();
+    /// One frame back: decodes only the new first panel.
+    int Prev();
+    /// Window at relative `position` (0 … L − 4): decodes every panel.
+    int GoTo(int position);
+
+    /// The stream's scale for exports in metres; none until calibrated, and none again when a
+    /// new file is attached.
+    const std::optional<labfiles::Calibration>& calibration() const { return m_calibration; }
+    void SetCalibration(std::optional<labfiles::Calibration> calibration) { m_calibration = std::move(calibration); }
+
+    /// Histogram similarity of the pictures of panels a and b, in (0, 1]; throws on a bad index.
+    float Similarity(int a, int b) const;
+
+    /// Makes the current frame relative position 0 of a range of n frames.
+    void LockTo(int n);
+    /// Back to the whole file; the window stays on its absolute frames.
+    void Unlock();
+
+    /// Searches from relative `position` for the first frame after a sudden change of picture
+    /// (similarity of panels 1 and 2 at most 0.5): 0 and the window on it, or 1 and the window
+    /// back on `position` when the range ends first.
+    int FindSyncPoint(int position);
+
+    /// Called with each marker list number 0 … last in turn as its segmentation is settled.
+    using SegmentProgress = std::function<void(int position, int last)>;
+    /// Segments every frame of the file into its marker list (lists 0 … frame count, locked or
+    /// not), replacing their markers. The frame past the end, and any frame that fails to
+    /// decode, gets the markers of the frame before it. Decodes on all cores; the lists equal a
+    /// frame-by-frame run. `progress` runs on the calling thread and must not move this stream.
+    void SegmentAll(const SegmentProgress& progress = {});
+    /// Makes the markers of one picture (the seed rule is CFrameImage::Segment).
+    using FrameSegmenter = std::function<void(const CFrameImage& image, CMarkerList& list)>;
+    /// SegmentAll with `segment` in place of the seed rule; called on several threads at once.
+    void SegmentAll(const SegmentProgress& progress, const FrameSegmenter& segment);
+    /// SegmentAll with the marker rule of `detection`: the seed rule while it is off; the
+    /// red-excess rule while on, with its threshold set by hand or AutomaticThreshold's.
+    void SegmentAll(const DetectionSettings& detection, const SegmentProgress& progress = {});
+    /// The red-excess threshold of this recording (ChooseThreshold) from a few frames spread
+    /// over it, decoded in parallel, counting only the pixels inside `roi` when given; 1
+    /// without video.
+    int AutomaticThreshold(const std::optional<PixelRect>& roi) const;
+
+    /// Carries labels forward from frame `current()` to the last marker list of the file: each
+    /// marker takes the label of the nearest marker of the frame before it (the first of equally
+    /// near ones). Throws std::out_of_range when `current()` has no marker list.
+    void SortLabels();
+
+private:
+    void DecodeInto(CFramePanel& panel, int frame);
+    /// Makes the markers of a picture whose rows flagged 0 are all zero (null: no flags).
+    using RowSegmenter = std::function<void(const CFrameImage& image, const std::uint8_t* rows, CMarkerList& list)>;
+    /// The whole-file pass behind SegmentAll, decoding only the rows that may hold red pixels.
+    void SegmentCandidateRows(const SegmentProgress& progress, const RowSegmenter& segment);
+
+    std::unique_ptr<CFrameSource> m_source;
+    int m_current = 0;
+    int m_start = 0;
+    int m_length = 0;
+    std::vector<CMarkerList> m_markerLists;
+    std::optional<labfiles::Calibration> m_calibration;
+    std::vector<CFramePanel> m_panels;
+    int m_firstPanelId = 0;
+    int m_playButtonId = 0;
+    int m_captionId = 0;
+    int m_trackbarId = 0;
+};
+
+} // namespace markora

@@ -1,0 +1,101 @@
+#include "markora/model/detection_sidecar.h"
+#include "markora/model/key_value_file.h"
+
+#include "support/temp_dir.h"
+#include "support/file_text.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace markora {
+namespace {
+
+using gait::test::FileText;
+
+void Write(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(KeyValueFile, ParsesLinesAndNamesTheLineOfAFault)
+{
+    KeyValues values;
+    ASSERT_TRUE(ParseKeyValues("b=2\r\n\na=x=y\nempty=\n", "f", values));
+    EXPECT_EQ(values, (KeyValues{{"a", "x=y"}, {"b", "2"}, {"empty", ""}}));
+    EXPECT_EQ(FormatKeyValues(values), "a=x=y\nb=2\nempty=\n");
+
+    struct Case {
+        const char* text;
+        const char* detail;
+    };
+    for (const Case& c : {Case{"a=1\nno equals\n", "f, line 2: no key=value"},
+                          Case{"=1\n", "f, line 1: no key before ="},
+                          Case{"a=1\r\n\r\na=2\r\n", "f, line 3: key given twice"},
+                          Case{"a\rb=1\n", "f, line 1: carriage return inside the line"}}) {
+        KeyValues kept{{"k", "v"}};
+        const FileOutcome outcome = ParseKeyValues(c.text, "f", kept);
+        EXPECT_EQ(outcome.code, FileOutcome::Code::FormatError) << c.text;
+        EXPECT_EQ(outcome.detail, c.detail);
+        EXPECT_EQ(kept, (KeyValues{{"k", "v"}})) << "nothing half-parsed";
+    }
+    EXPECT_THROW(FormatKeyValues({{"a=b", "1"}}), std::invalid_argument);
+    EXPECT_THROW(FormatKeyValues({{"a", "1\n2"}}), std::invalid_argument);
+}
+
+TEST(DetectionSidecar, RoundTripsBesideTheLabelFileAndKeepsOtherKeys)
+{
+    gait::test::TempDir dir;
+    const std::filesystem::path labels = dir.path() / "walk.sks";
+    EXPECT_EQ(SidecarPath(labels), dir.path() / "walk.sks.detect");
+    Write(SidecarPath(labels), "calibration1=0.25\n");
+
+    DetectionSettings saved;
+    saved.robust = true;
+    saved.threshold = 97;
+    saved.minArea = 8;
+    saved.maxArea = 900;
+    saved.minRoundness = 0.65;
+    saved.roi = PixelRect{10, 20, 300, 200};
+    ASSERT_TRUE(SaveDetectionSidecar(labels, saved));
+    EXPECT_EQ(FileText(SidecarPath(labels)), "calibration1=0.25\nmax_area=900\nmin_area=8\nmin_roundness=0.65\n"
+                                          "robust=1\nroi=10,20,300,200\nthreshold=97\n");
+    DetectionSettings loaded;
+    ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
+    EXPECT_EQ(loaded, saved);
+
+    // Back to the defaults: an automatic threshold and no region.
+    ASSERT_TRUE(SaveDetectionSidecar(labels, DetectionSettings{}));
+    ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
+    EXPECT_EQ(loaded, DetectionSettings{});
+    EXPECT_NE(FileText(SidecarPath(labels)).find("calibration1=0.25\n"), std::string::npos);
+}
+
+// No sidecar, or one without detection keys, changes nothing; a damaged one is told naming
+// the file, and none of its settings are taken, not even the good ones before the fault.
+TEST(DetectionSidecar, DamagedSidecarIsToldAndNothingOfItIsTaken)
+{
+    gait::test::TempDir dir;
+    const std::filesystem::path labels = dir.path() / "walk.sks";
+    DetectionSettings current;
+    current.robust = true;
+    current.threshold = 50;
+    const DetectionSettings before = current;
+    EXPECT_TRUE(LoadDetectionSidecar(labels, current));
+    Write(SidecarPath(labels), "calibration1=3\n");
+    EXPECT_TRUE(LoadDetectionSidecar(labels, current));
+    EXPECT_EQ(current, before);
+
+    for (const char* text : {"robust=0\nthreshold=0\n", "robust=0\nthreshold=256\n", "threshold=many\n", "robust=yes\n",
+                             "min_area=0\n", "min_area=50\nmax_area=10\n", "min_roundness=1.5\n", "roi=1,2,3\n",
+                             "roi=-1,0,5,5\n", "roi=0,0,0,5\n", "robust=0\nrobust\n", "\x01\x02 binary\n"}) {
+        Write(SidecarPath(labels), text);
+        const FileOutcome outcome = LoadDetectionSidecar(labels, current);
+        EXPECT_EQ(outcome.code, FileOutcome::Code::FormatError) << text;
+        EXPECT_NE(outcome.detail.find("walk.sks.detect"), std::string::npos) << outcome.detail;
+        EXPECT_EQ(current, before) << text;
+    }
+}
+
+} // namespace
+} // namespace markora

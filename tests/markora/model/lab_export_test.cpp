@@ -1,0 +1,205 @@
+#include "markora/model/lab_export.h"
+
+#include "labfiles/c3d_test_reader.h"
+#include "labfiles/csv_file.h"
+#include "labfiles/trc_file.h"
+#include "pair_fixture.h"
+
+#include <cstring>
+
+namespace markora {
+namespace {
+
+using labfiles::Calibration;
+
+/// Frame f of stream n holds five markers whose x is 10·n + f (joint j at y = 1 + j); frames
+/// listed in `empty` hold none.
+void FillMarkers(CVideoStream& stream, int n, std::initializer_list<int> empty = {})
+{
+    auto& lists = stream.markerLists();
+    for (std::size_t f = 0; f < lists.size(); ++f) {
+        lists[f].clear();
+        if (std::find(empty.begin(), empty.end(), static_cast<int>(f)) != empty.end())
+            continue;
+        for (int j = 0; j < 5; ++j)
+            lists[f].push_back({.x = 10 * n + static_cast<int>(f), .y = 1 + j});
+    }
+}
+
+class LabExportTest : public test::PairFixture {
+protected:
+    void SetUp() override
+    {
+        Open(1, 10);
+        Open(2, 12);
+        FillMarkers(m_pair.Stream(1), 1, {3});
+        FillMarkers(m_pair.Stream(2), 2);
+    }
+    void CalibrateBoth()
+    {
+        m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 10, 0, 1.0}).calibration);   // 0.1 m/px
+        m_pair.SetCalibration(2, Calibration::FromLine({0, 0, 0, 20, 1.0}).calibration);   // 0.05 m/px
+    }
+    labfiles::LabData ExportedTrc()
+    {
+        const auto path = m_dir / "walk.trc";
+        EXPECT_TRUE(ExportLabTrc(m_pair, path));
+        auto read = labfiles::ReadTrcFile(path);
+        EXPECT_TRUE(read.data) << read.error;
+        return read.data ? *read.data : labfiles::LabData{};
+    }
+};
+
+TEST_F(LabExportTest, UnlockedSidesShareFrameNumbersAndTheShorterEndsInGaps)
+{
+    CalibrateBoth();
+    const labfiles::LabData trc = ExportedTrc();
+    EXPECT_EQ(trc.markers, (std::vector<std::string>{"L_HIP", "L_KNEE", "L_ANKLE", "L_HEEL", "L_TOES",
+                                                     "R_HIP", "R_KNEE", "R_ANKLE", "R_HEEL", "R_TOES"}));
+    EXPECT_EQ(trc.frameRate, 25);
+    ASSERT_EQ(trc.frameCount, 12u);
+    // Sample k is frame k of each side, in lab metres from the bottom-left corner (height 8).
+    EXPECT_NEAR(trc.At(5, 0)->x, 0.1 * (10 + 5), 1e-9);
+    EXPECT_NEAR(trc.At(5, 0)->y, 0.1 * (8 - 1), 1e-9);
+    EXPECT_NEAR(trc.At(5, 9)->x, 0.05 * (20 + 5), 1e-9);
+    EXPECT_NEAR(trc.At(5, 9)->y, 0.05 * (8 - 5), 1e-9);
+    for (std::size_t m = 0; m < 5; ++m) {
+        EXPECT_FALSE(trc.At(3, m)) << "the empty frame stays a gap";
+        EXPECT_FALSE(trc.At(10, m)) << "stream 1 has ended";
+        EXPECT_TRUE(trc.At(10, 5 + m));
+    }
+}
+
+TEST_F(LabExportTest, LockedSidesShareOneTimeAxisFromTheSynchronisationPoint)
+{
+    CalibrateBoth();
+    m_pair.GoTo(1, 2);
+    m_pair.GoTo(2, 5);
+    m_pair.Lock();
+    const auto path = m_dir / "walk.c3d";
+    ASSERT_TRUE(ExportLabC3d(m_pair, path));
+    const auto c3d = labfiles::test::ReadC3dForTest(test::FileText(path));
+    ASSERT_EQ(c3d.frames.size(), 7u);  // the frames both streams still had
+    for (std::size_t k = 0; k < 7; ++k) {
+        if (k != 1)
+            EXPECT_NEAR(c3d.frames[k][0].x, 1000 * 0.1 * (10 + 2 + k), 1e-3) << k;
+        EXPECT_NEAR(c3d.frames[k][5].x, 1000 * 0.05 * (20 + 5 + k), 1e-3) << k;
+    }
+    EXPECT_EQ(c3d.frames[1][0].residual, -1.0f);  // frame 3 of stream 1 was empty
+
+    ASSERT_TRUE(ExportLabFile(m_pair, m_dir / "csv" / "markora.csv"));
+    const auto csv = labfiles::ReadCsvFile(m_dir / "csv" / "markora2.csv");
+    ASSERT_TRUE(csv.data) << csv.error;
+    EXPECT_EQ(csv.data->frameCount, 7u);
+    EXPECT_EQ(test::FileText(m_dir / "csv" / "markora2.csv").substr(test::FileText(m_dir / "csv" / "markora2.csv").find('\n') + 1, 11),
+              "5,0.000000,");  // the video frame, at time 0
+}
+
+TEST_F(LabExportTest, MetresWithoutCalibrationAreRefusedAndPixelsStayAvailable)
+{
+    m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 10, 0, 1.0}).calibration);
+    for (auto write : {ExportLabTrc, ExportLabC3d}) {
+        const auto path = m_dir / "refused";
+        const FileOutcome outcome = write(m_pair, path);
+        EXPECT_EQ(outcome.code, FileOutcome::Code::NotCalibrated);
+        EXPECT_NE(outcome.message.find("Stream 2 is not calibrated"), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find("--calibrate2 X1,Y1,X2,Y2,METRES"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
+    const auto pixels = labfiles::ReadCsvFile(m_dir / "markora2.csv");
+    ASSERT_TRUE(pixels.data) << pixels.error;
+    EXPECT_EQ(pixels.data->unit, labfiles::LengthUnit::Pixels);
+    EXPECT_EQ(*pixels.data->At(4, 1), (labfiles::LabPoint{24, 2, 0}));
+    const auto metres = labfiles::ReadCsvFile(m_dir / "markora1.csv");
+    EXPECT_EQ(metres.data->unit, labfiles::LengthUnit::Metres);
+}
+
+TEST_F(LabExportTest, TheCaptionShowsTheScaleAndANewFileForgetsIt)
+{
+    const std::string plain = m_window.ControlText(test::kCaption[1]);
+    m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 500, 0, 1.0}).calibration);
+    EXPECT_EQ(m_window.ControlText(test::kCaption[1]), plain + ", Scale: 0.002 m/px");
+    m_pair.Lock();
+    EXPECT_EQ(m_window.ControlText(test::kCaption[1]), "Stream 1, Length: 10 frames, Synchronized: Yes, Scale: 0.002 m/px");
+    Open(1, 10);
+    EXPECT_FALSE(m_pair.Stream(1).calibration());
+    EXPECT_EQ(m_window.ControlText(test::kCaption[1]), "Stream 1, Length: 10 frames, Synchronized: No");
+}
+
+TEST_F(LabExportTest, LabelledMarkersGoToTheirJointsWhateverTheirOrder)
+{
+    CalibrateBoth();
+    auto& lists = m_pair.Stream(1).markerLists();
+    for (auto& list : lists) {
+        list = {{.x = 5, .y = 1, .label = TOE}, {.x = 4, .y = 1, .label = PELVIS}};
+    }
+    const labfiles::LabData trc = ExportedTrc();
+    EXPECT_NEAR(trc.At(0, 0)->x, 0.4, 1e-9);  // L_HIP
+    EXPECT_NEAR(trc.At(0, 4)->x, 0.5, 1e-9);  // L_TOES
+    EXPECT_FALSE(trc.At(0, 1));
+}
+
+/// Streams opened on recordings of a chosen frame rate, with markers and a calibration.
+class LabExportRateTest : public LabExportTest {
+protected:
+    void OpenAt(int n, int framesPerSecond, int frames)
+    {
+        const auto path = m_dir / ("stream" + std::to_string(n) + "_" + std::to_string(framesPerSecond) + "fps.avi");
+        test::WriteAvi(path, {.width = 128, .height = 8, .framesPerSecond = framesPerSecond}, frames,
+                       [](int) {
+            test::Picture p(128, 8);
+            p.Fill(0, 0, 128, 8, 90, 90, 90);
+            return p;
+        });
+        ASSERT_TRUE(m_pair.OpenStream(n, path));
+        FillMarkers(m_pair.Stream(n), n);
+        m_pair.SetCalibration(n, Calibration::FromLine({0, 0, 10, 0, 1.0}).calibration);
+    }
+};
+
+TEST_F(LabExportRateTest, TheLabFilesCarryTheRecordingsFrameRate)
+{
+    OpenAt(1, 30, 10);
+    OpenAt(2, 30, 12);
+    EXPECT_EQ(ExportedTrc().frameRate, 30);
+    const std::string trc = test::FileText(m_dir / "walk.trc");
+    EXPECT_NE(trc.find("\r\n30\t30\t12\t10\tm\t30\t1\t12\r\n"), std::string::npos) << trc.substr(0, 200);
+    EXPECT_NE(trc.find("\r\n2\t0.033333\t"), std::string::npos);
+
+    ASSERT_TRUE(ExportLabC3d(m_pair, m_dir / "walk.c3d"));
+    const auto c3d = labfiles::test::ReadC3dForTest(test::FileText(m_dir / "walk.c3d"));
+    float headerRate;
+    std::memcpy(&headerRate, &c3d.header[10], 4);
+    EXPECT_EQ(headerRate, 30.0f);
+    EXPECT_EQ(c3d.params.at("POINT:RATE").Float(), 30.0f);
+
+    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
+    const std::string csv = test::FileText(m_dir / "markora2.csv");
+    EXPECT_NE(csv.find("\r\n1,0.033333,"), std::string::npos) << csv.substr(0, 200);
+}
+
+TEST_F(LabExportRateTest, StreamsOfDifferentRatesAreNotPutOnOneTimeAxis)
+{
+    OpenAt(1, 30, 10);
+    OpenAt(2, 25, 12);
+    for (const bool locked : {false, true}) {
+        if (locked)
+            m_pair.Lock();
+        for (auto write : {ExportLabTrc, ExportLabC3d}) {
+            const auto path = m_dir / "refused";
+            const FileOutcome outcome = write(m_pair, path);
+            EXPECT_EQ(outcome.code, FileOutcome::Code::RatesDiffer);
+            EXPECT_NE(outcome.message.find("different frame rates (30 and 25 frames per second)"), std::string::npos)
+                << outcome.message;
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
+    // Each stream's CSV keeps its own rate.
+    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
+    EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora1.csv").data->frameRate, 30, 1e-3);
+    EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora2.csv").data->frameRate, 25, 1e-3);
+}
+
+} // namespace
+} // namespace markora
