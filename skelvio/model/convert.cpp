@@ -4,13 +4,13 @@
 
 namespace skelvio {
 
-Status ConvertJointTracks(const std::filesystem::path& input, const std::filesystem::path& output)
+common::Status ConvertJointTracks(const std::filesystem::path& input, const std::filesystem::path& output)
 {
     CAnimation animation;
-    Status built = animation.LoadJointTracks(input);
-    if (!built.ok() && built.code != StatusCode::Incomplete)
+    common::Status built = animation.LoadJointTracks(input);
+    if (!built.ok() && built.code != common::StatusCode::Incomplete)
         return built;
-    if (Status saved = animation.Save(output); !saved.ok())
+    if (common::Status saved = animation.Save(output); !saved.ok())
         return saved;
     return built;
 }

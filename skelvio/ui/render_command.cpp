@@ -38,9 +38,9 @@ QString Play(const RenderCommand& command, CBone& root)
         return {};
     TickCounter timer;
     CAnimation animation(&timer);
-    const Status loaded = command.ska.isEmpty() ? animation.LoadJointTracks(FsPath(command.skd))
+    const common::Status loaded = command.ska.isEmpty() ? animation.LoadJointTracks(FsPath(command.skd))
                                                 : animation.Load(FsPath(command.ska));
-    if (loaded.code == StatusCode::Incomplete)
+    if (loaded.code == common::StatusCode::Incomplete)
         std::fprintf(stderr, "skelvio: %s\n", loaded.message.c_str());
     else if (!loaded.ok())
         return QString::fromStdString(loaded.message);

@@ -251,8 +251,8 @@ void CSkelvioDlg::OnLoad()
     // Read aside, without the timer: a file that gives no animation leaves the current one
     // playing as it was, with its title.
     auto loaded = std::make_unique<CAnimation>();
-    const Status status = loaded->Load(FsPath(*path));
-    if (!status.ok() && status.code != StatusCode::Incomplete) {
+    const common::Status status = loaded->Load(FsPath(*path));
+    if (!status.ok() && status.code != common::StatusCode::Incomplete) {
         m_prompt.Message("Skelvio", QString::fromStdString(status.message));
         return;
     }
@@ -270,7 +270,7 @@ void CSkelvioDlg::OnSave()
     const auto path = m_prompt.SaveFile("ska", kAnimationFilter);
     if (!path || !m_animation)
         return;
-    if (const Status saved = m_animation->Save(FsPath(*path)); !saved.ok())
+    if (const common::Status saved = m_animation->Save(FsPath(*path)); !saved.ok())
         m_prompt.Message("Skelvio", QString::fromStdString(saved.message));
     UpdateTitle();
 }
@@ -293,7 +293,7 @@ void CSkelvioDlg::OnCreateFromData()
     const auto path = m_prompt.OpenFile("skd", kDataFilter, gait::HandOverFolder() + "/data_an");
     if (!path)
         return;
-    if (const Status loaded = NewAnimation().LoadJointTracks(FsPath(*path)); !loaded.ok())
+    if (const common::Status loaded = NewAnimation().LoadJointTracks(FsPath(*path)); !loaded.ok())
         m_prompt.Message("Skelvio", QString::fromStdString(loaded.message));
     EnableCommand(kCmdPlay, true);
     EnableCommand(kCmdSave, true);
