@@ -42,7 +42,7 @@ TEST_F(Exports, TableFromTheCommandLine)
     Open();
     ASSERT_TRUE(window->AddGaitFromPath(Q(walk)));
     const QStringList last = lines[3].split(',');
-    EXPECT_EQ(last[20].toStdString(), QString::asprintf("%.2lf", window->UpperRecords()[0].UrSample(0, 1)).toStdString());
+    EXPECT_EQ(last[20].toStdString(), QString::asprintf("%.2lf", window->Document().UpperRecords()[0].UrSample(0, 1)).toStdString());
     EXPECT_EQ(last[21], "0.00");
     EXPECT_EQ(last[2], "139");
 }
@@ -118,7 +118,7 @@ TEST_F(Exports, WindowSavesTheSameFiles)
     EXPECT_EQ(QImage(Q(png)).convertToFormat(QImage::Format_RGB32),
               Area()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     // The selected gait's table: one header line and a row per frame.
-    EXPECT_EQ(CsvLines(csv).size(), 1 + int(window->UpperRecords()[1].FrameCount()));
+    EXPECT_EQ(CsvLines(csv).size(), 1 + int(window->Document().UpperRecords()[1].FrameCount()));
 
     prompt.dialogScripts.push_back([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "About Ambulisk");
