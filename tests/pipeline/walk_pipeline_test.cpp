@@ -7,6 +7,7 @@
 #include "markora/model/memory_window.h"
 #include "markora/model/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
+#include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "skelvio/model/animation.h"
 #include "skelvio/model/skeleton.h"
@@ -54,7 +55,7 @@ protected:
     {
         for (int n = 1; n <= 2; ++n) {
             ASSERT_TRUE(static_cast<bool>(pair.OpenStream(n, walkgen::RecordingPath(folder, n))));
-            pair.Stream(n).SegmentAll();
+            SegmentAll(pair.Stream(n));
         }
     }
 
