@@ -43,7 +43,7 @@ std::string RatesDiffer(double rate1, double rate2)
              "alone as CSV, or load recordings of one frame rate.";
 }
 
-FileOutcome Written(const jointtrack::Status& status)
+FileOutcome Written(const common::Status& status)
 {
     if (!status.ok())
         return {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};

@@ -69,12 +69,12 @@ Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
             return status;
     } else {
         auto outcome = jointtrack::ReadSkelvioJointTrack(path);
-        if (!outcome.track) {
-            const StatusCode code = outcome.status.code == jointtrack::StatusCode::CannotOpen ? StatusCode::CannotOpen
+        if (!outcome.value) {
+            const StatusCode code = outcome.status.code == common::StatusCode::CannotOpen ? StatusCode::CannotOpen
                                                                                                : StatusCode::Malformed;
             return Status::Fail(code, outcome.status.message);
         }
-        const jointtrack::SkelvioJointTrack& track = *outcome.track;
+        const jointtrack::SkelvioJointTrack& track = *outcome.value;
         if (track.framesPerSecond == 0)
             return Status::Fail(StatusCode::Malformed, path.string() + ": the frame rate must be at least 1");
         read.reserve(track.points.size());

@@ -124,16 +124,16 @@ TEST_F(WalkPipelineTest, ExportedFilesFeedAnalyserAndSkelvio)
     // Both files begin at the synchronisation point, five markers a frame, written twice.
     for (int n = 1; n <= 2; ++n) {
         const auto outcome = jointtrack::ReadAnalyserJointTrack(base.string() + std::to_string(n) + ".skd");
-        ASSERT_TRUE(outcome.track) << outcome.status.message;
+        ASSERT_TRUE(outcome.value) << outcome.status.message;
         EXPECT_TRUE(outcome.status.ok()) << outcome.status.message;
-        ASSERT_EQ(outcome.track->FramesRead(), static_cast<std::size_t>(length + 1));
+        ASSERT_EQ(outcome.value->FramesRead(), static_cast<std::size_t>(length + 1));
         const walkgen::WalkScene scene(Settings(), n);
         const int start = pair.Stream(n).start();
         for (int f = 0; f < length; ++f) {
             const auto truth = scene.Truth(start + f).markers;
             for (int j = 0; j < 5; ++j) {
-                EXPECT_LE(std::hypot(outcome.track->Joint(f, j).x - truth[j].x, outcome.track->Joint(f, j).y - truth[j].y), 1.0);
-                EXPECT_EQ(outcome.track->Joint(f, j).x, outcome.track->Joint(f, j + 5).x);
+                EXPECT_LE(std::hypot(outcome.value->Joint(f, j).x - truth[j].x, outcome.value->Joint(f, j).y - truth[j].y), 1.0);
+                EXPECT_EQ(outcome.value->Joint(f, j).x, outcome.value->Joint(f, j + 5).x);
             }
         }
     }
