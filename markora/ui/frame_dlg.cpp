@@ -7,8 +7,8 @@
 #include "markora/model/video_stream.h"
 #include "markora/ui/panel_painter.h"
 
+#include "common/parse_number.h"
 #include "labfiles/calibration.h"
-#include "labfiles/decimal_text.h"
 
 #include <QContextMenuEvent>
 #include <QInputDialog>
@@ -227,7 +227,7 @@ void CFrameDlg::StartCalibration()
 
 bool CFrameDlg::Calibrate(QPoint from, QPoint to, const QString& metres)
 {
-    const auto distance = labfiles::ParseNumber(metres.trimmed().toStdString());
+    const auto distance = common::ParseNumber<double>(metres.trimmed().toStdString());
     auto outcome = labfiles::Calibration::FromLine(
         {double(from.x()), double(from.y()), double(to.x()), double(to.y()), distance.value_or(std::nan(""))});
     if (!outcome.calibration) {
