@@ -4,15 +4,16 @@
 #include "analyser/model/lab_gait_loader.h"
 #include "analyser/model/range_union.h"
 #include "analyser/model/value_table.h"
-#include "analyser/ui/about_dlg.h"
+#include "analyser/ui/analyser_about.h"
 #include "analyser/ui/analyser_icons.h"
-#include "analyser/ui/analyser_prompt.h"
-#include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
 #include "analyser/ui/gait_cycles_dlg.h"
 #include "analyser/ui/gait_list_entry.h"
 #include "analyser/ui/csv_file.h"
+#include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
+#include "uikit/prompt_texts.h"
+#include "uikit/window_prompt.h"
 #include "analyser/ui/graph_area.h"
 #include "analyser/ui/okraje_dlg.h"
 #include "analyser/ui/tabulka_dlg.h"
@@ -30,6 +31,9 @@
 #include <QToolButton>
 
 namespace analyser {
+
+using uikit::SetControlId;
+
 namespace {
 
 constexpr int kMaxGaits = 4;
@@ -62,7 +66,7 @@ void AddGroup(QWidget* parent, const QString& title, QRect rect)
 
 } // namespace
 
-CAnalyserDlg::CAnalyserDlg(CAnalyserPrompt& prompt, QString programFolder, QWidget* parent)
+CAnalyserDlg::CAnalyserDlg(uikit::WindowPrompt& prompt, QString programFolder, QWidget* parent)
     : QDialog(parent), m_prompt(prompt), m_programFolder(std::move(programFolder)),
       m_upperPanel(GraphPanel::Upper()), m_lowerPanel(GraphPanel::Lower()), m_hIcon(ApplicationIcon())
 {
@@ -179,17 +183,16 @@ void CAnalyserDlg::OnInitDialog()
 bool CAnalyserDlg::AddGaitFromPath(const QString& path)
 {
     if (upperRecords.size() >= static_cast<std::size_t>(kMaxGaits)) {
-        m_prompt.Message(this, kCaption,
-                         QStringLiteral("Cannot add \"%1\": at most four gaits are shown at a time.").arg(path),
-                         CAnalyserPrompt::Icon::Warning);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
+                    QStringLiteral("Cannot add \"%1\": at most four gaits are shown at a time.").arg(path));
         return false;
     }
     const LoadResult loaded =
         LoadGaitFile(path.toStdString(), m_upperPanel, m_lowerPanel, upperRecords, lowerRecords);
     const QString why = QString::fromStdString(loaded.status.message);
     if (!loaded.added) {
-        m_prompt.Message(this, kCaption, QStringLiteral("The gait was not added.\n%1").arg(why),
-                         CAnalyserPrompt::Icon::Error);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption,
+                    QStringLiteral("The gait was not added.\n%1").arg(why));
         return false;
     }
     AddGaitEntry(*m_gaitList, path);
@@ -203,8 +206,8 @@ bool CAnalyserDlg::AddGaitFromPath(const QString& path)
     UpdateCoordsEnable();
     Redraw();
     if (!loaded.status.ok())
-        m_prompt.Message(this, kCaption, QStringLiteral("The gait was added incomplete.\n%1").arg(why),
-                         CAnalyserPrompt::Icon::Warning);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
+                    QStringLiteral("The gait was added incomplete.\n%1").arg(why));
     return true;
 }
 
@@ -231,8 +234,10 @@ void CAnalyserDlg::SaveVisibility() { StoreVisibility(FormatVisibility(ReadVisib
 
 void CAnalyserDlg::OnAddGait()
 {
-    const QString path = m_prompt.OpenFileName(this, QStringLiteral("Skelvio Data files (*.skd);;Lab files (*.trc *.c3d *.csv)"),
-                                             QStringLiteral("skd"));
+    const QString path = uikit::PathText(m_prompt.OpenFile(
+        {.filter = "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||",
+         .defaultExtension = "skd",
+         .anyName = true}));
     if (!path.isEmpty())
         AddGaitFromPath(path);
 }
@@ -241,7 +246,7 @@ void CAnalyserDlg::OnRemoveGait()
 {
     const int selected = SelectedGait();
     if (selected < 0) {
-        m_prompt.Message(this, kCaption, QStringLiteral("Neoznacili ste ziadnu chodzu!"), CAnalyserPrompt::Icon::Warning);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, QStringLiteral("Neoznacili ste ziadnu chodzu!"));
         return;
     }
     upperRecords.erase(upperRecords.begin() + selected);
@@ -316,8 +321,8 @@ void CAnalyserDlg::OnListDoubleClick()
 
 void CAnalyserDlg::OnSavePlot()
 {
-    const QString path = m_prompt.SaveFileName(this, QStringLiteral("Save graphs"), QStringLiteral("PNG images (*.png)"),
-                                               QStringLiteral("png"));
+    const QString path = uikit::PathText(
+        m_prompt.SaveFile({.filter = "PNG images (*.png)|*.png||", .defaultExtension = "png", .caption = "Save graphs"}));
     if (!path.isEmpty())
         ExportGraphs(path);
 }
@@ -325,12 +330,12 @@ void CAnalyserDlg::OnSavePlot()
 void CAnalyserDlg::OnExportTable()
 {
     if (upperRecords.empty()) {
-        m_prompt.Message(this, kCaption, QStringLiteral("No gait is loaded: there is no table to export."),
-                         CAnalyserPrompt::Icon::Warning);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
+                    QStringLiteral("No gait is loaded: there is no table to export."));
         return;
     }
-    const QString path = m_prompt.SaveFileName(this, QStringLiteral("Export table of values"),
-                                               QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    const QString path = uikit::PathText(m_prompt.SaveFile(
+        {.filter = "CSV files (*.csv)|*.csv||", .defaultExtension = "csv", .caption = "Export table of values"}));
     if (!path.isEmpty())
         ExportTable(path, std::max(SelectedGait(), 0));
 }
@@ -347,7 +352,7 @@ void CAnalyserDlg::OnGaitCycles()
 
 void CAnalyserDlg::OnAbout()
 {
-    CAboutDlg dialog(this);
+    uikit::CAboutDlg dialog(AnalyserAbout(), this);
     m_prompt.Run(dialog);
 }
 
@@ -356,8 +361,8 @@ bool CAnalyserDlg::ExportGraphs(const QString& path)
     QSaveFile file(path);
     const QImage image = m_graphArea->Render();
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        m_prompt.Message(this, kCaption, QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()),
-                         CAnalyserPrompt::Icon::Error);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption,
+                    QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
         return false;
     }
     return true;
@@ -372,7 +377,7 @@ bool CAnalyserDlg::ExportTable(const QString& path, int gait)
         rows.emplace_back(row.begin(), row.end());
     const std::string error = WriteCsvFile(path.toStdString(), rows);
     if (!error.empty()) {
-        m_prompt.Message(this, kCaption, QString::fromStdString(error), CAnalyserPrompt::Icon::Error);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, QString::fromStdString(error));
         return false;
     }
     return true;

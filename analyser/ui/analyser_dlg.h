@@ -14,9 +14,12 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace uikit {
+class WindowPrompt;
+}
+
 namespace analyser {
 
-class CAnalyserPrompt;
 class CGraphArea;
 
 /// Mouse mode of the graph area.
@@ -28,7 +31,7 @@ class CAnalyserDlg : public QDialog {
     Q_OBJECT
 public:
     /// programFolder is where the start-up files are looked up below "data_an".
-    CAnalyserDlg(CAnalyserPrompt& prompt, QString programFolder, QWidget* parent = nullptr);
+    CAnalyserDlg(uikit::WindowPrompt& prompt, QString programFolder, QWidget* parent = nullptr);
     ~CAnalyserDlg() override;
 
     void SetStartFileCount(int count) { m_startFileCount = count; }
@@ -95,7 +98,7 @@ private:
     void ApplyAtPoint(QPoint hit, const RangeStep& step);
     void ShowGraphMenu(bool upper, QPoint screenPoint);
 
-    CAnalyserPrompt& m_prompt;
+    uikit::WindowPrompt& m_prompt;
     QString m_programFolder;
     GraphPanel m_upperPanel;
     GraphPanel m_lowerPanel;

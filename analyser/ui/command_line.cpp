@@ -1,12 +1,14 @@
 #include "analyser/ui/command_line.h"
 
 #include "analyser/ui/analyser_dlg.h"
-#include "analyser/ui/batch_prompt.h"
 #include "analyser/ui/cycles_command.h"
 #include "analyser/ui/visibility_setting.h"
+#include "uikit/batch_window_prompt.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+
+#include <iostream>
 
 namespace analyser {
 
@@ -69,7 +71,7 @@ std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QS
 
 int RunExport(const ExportCommand& command)
 {
-    CBatchPrompt prompt;
+    uikit::CBatchWindowPrompt prompt(std::cerr);
     CAnalyserDlg dialog(prompt, QCoreApplication::applicationDirPath());
     // A choice stored from the window must not change a script's output.
     const std::string visibility =

@@ -5,7 +5,7 @@
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/offscreen_view.h"
 #include "skelvio/ui/scene_state.h"
-#include "skelvio/ui/skelvio_prompt.h"
+#include "uikit/qt_prompt.h"
 
 #include <QApplication>
 #include <QTest>
@@ -87,7 +87,7 @@ void BM_RenderInWindow(benchmark::State& state)
     }
     SceneState sceneState;
     sceneState.root = root.get();
-    CQtSkelvioPrompt prompt;
+    uikit::CQtPrompt prompt;
     CglWnd view(sceneState, prompt);
     view.resize(kWidth, kHeight);
     view.show();

@@ -8,7 +8,7 @@
 #include "markora/model/label_sequence_file.h"
 #include "markora/model/messages.h"
 #include "markora/model/pair_window.h"
-#include "markora/model/prompt.h"
+#include "common/prompt.h"
 #include "markora/model/video_stream.h"
 
 #include "jointtrack/file_bytes.h"
@@ -47,7 +47,7 @@ bool HasPicture(CFrameSource& source)
 
 } // namespace
 
-CStreamPair::CStreamPair(PairWindow& window, Prompt& prompt) : m_window(window), m_prompt(prompt)
+CStreamPair::CStreamPair(PairWindow& window, common::Prompt& prompt) : m_window(window), m_prompt(prompt)
 {
     for (int n = 1; n <= 2; ++n) {
         auto& stream = m_streams[Index(n)];
@@ -277,7 +277,7 @@ bool CStreamPair::FindSamples()
         }
         allFound = false;
         GoTo(n, remembered[n - 1]);
-        if (!m_prompt.Ask("Stream " + std::to_string(n) + ": No synchronization point found!\nContinue?"))
+        if (!m_prompt.Ask(kCaption, "Stream " + std::to_string(n) + ": No synchronization point found!\nContinue?"))
             break;
     }
     RedrawStream(-1);
@@ -408,7 +408,7 @@ std::string CStreamPair::StatusCaption(int n, int length, bool synchronized)
 void CStreamPair::Tell(const FileOutcome& outcome)
 {
     if (!outcome)
-        m_prompt.Tell(outcome.message, outcome.detail);
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
 }
 
 } // namespace markora

@@ -13,11 +13,14 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+class Prompt;
+}
+
 namespace markora {
 
 class CVideoStream;
 class PairWindow;
-class Prompt;
 
 /// The two recordings of the main window, stream 1 and stream 2, and the commands on them:
 /// navigation, opening, synchronisation, the label sequence file and the joint-track export.
@@ -25,7 +28,7 @@ class Prompt;
 /// so the window, the batch command line and the tests run the same code.
 class CStreamPair {
 public:
-    CStreamPair(PairWindow& window, Prompt& prompt);
+    CStreamPair(PairWindow& window, common::Prompt& prompt);
     ~CStreamPair();
     CStreamPair(const CStreamPair&) = delete;
     CStreamPair& operator=(const CStreamPair&) = delete;
@@ -123,7 +126,7 @@ private:
     void Tell(const FileOutcome& outcome);
 
     PairWindow& m_window;
-    Prompt& m_prompt;
+    common::Prompt& m_prompt;
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;
     DetectionSettings m_detection;

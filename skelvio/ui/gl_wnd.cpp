@@ -1,9 +1,10 @@
 #include "skelvio/ui/gl_wnd.h"
 
+#include "common/prompt.h"
 #include "skelvio/model/bone.h"
 #include "skelvio/ui/gl_format.h"
 #include "skelvio/ui/scene_state.h"
-#include "skelvio/ui/skelvio_prompt.h"
+#include "uikit/mouse_flags.h"
 
 #include <QEvent>
 #include <QOpenGLContext>
@@ -25,7 +26,7 @@ CBone* FindBone(CBone* root, int id)
 
 } // namespace
 
-CglWnd::CglWnd(SceneState& scene, CSkelvioPrompt& prompt, QWidget* parent)
+CglWnd::CglWnd(SceneState& scene, common::Prompt& prompt, QWidget* parent)
     : QOpenGLWidget(parent), m_scene(scene), m_prompt(prompt)
 {
     setFormat(SkelvioGlFormat());
@@ -44,7 +45,7 @@ bool CglWnd::event(QEvent* e)
     if (e->type() == QEvent::Paint && !m_contextChecked && isVisible()) {
         m_contextChecked = true;
         if (!context() || !context()->isValid())
-            QTimer::singleShot(0, this, [this] { m_prompt.Message("Error", "SetPixelformat Failed!"); });
+            QTimer::singleShot(0, this, [this] { m_prompt.Tell(common::Prompt::Icon::Error, "Error", "SetPixelformat Failed!", {}); });
     }
     return handled;
 }
@@ -124,9 +125,9 @@ void CglWnd::OnMouseMove(unsigned flags, int x, int y)
     if (flags == 0)
         Hover(x, y);
 
-    const bool left = flags & kLeftButton;
-    const bool right = flags & kRightButton;
-    const bool ctrl = flags & kControlKey;
+    const bool left = flags & uikit::kLeftButton;
+    const bool right = flags & uikit::kRightButton;
+    const bool ctrl = flags & uikit::kControlKey;
     CBone* s = m_scene.selected;
     CBone* root = m_scene.root;
     if (s) {

@@ -14,11 +14,14 @@
 class QAction;
 class QMenu;
 
+namespace uikit {
+class WindowPrompt;
+}
+
 namespace skelvio {
 
 class CBone;
 class CglWnd;
-class CSkelvioPrompt;
 
 /// Skelvio's main window: hosts the view of the skeleton, owns the skeleton and the current
 /// animation, routes the mouse to the view, plays the animation on timer 1224 and carries the
@@ -27,7 +30,7 @@ class CSkelvioDlg : public QDialog, private IPlaybackHost {
     Q_OBJECT
 public:
     /// Takes the built skeleton (with its axes) and asks its questions through `prompt`.
-    CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QWidget* parent = nullptr);
+    CSkelvioDlg(std::unique_ptr<CBone> root, uikit::WindowPrompt& prompt, QWidget* parent = nullptr);
     ~CSkelvioDlg() override;
 
     /// The menu item with this command id.
@@ -87,7 +90,7 @@ private:
     void OnExit();
     void OnTimer();
 
-    CSkelvioPrompt& m_prompt;
+    uikit::WindowPrompt& m_prompt;
     std::unique_ptr<CBone> m_root;
     SceneState m_scene;
     std::unique_ptr<CAnimation> m_animation;

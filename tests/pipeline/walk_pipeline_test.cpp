@@ -5,7 +5,7 @@
 #include "analyser/model/graph_panel.h"
 #include "jointtrack/analyser_reader.h"
 #include "markora/model/memory_window.h"
-#include "markora/model/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "skelvio/model/animation.h"
@@ -71,7 +71,7 @@ protected:
 
     static gait::test::TempDir* s_folder;
     markora::MemoryWindow window;
-    markora::ScriptedPrompt prompt;
+    gait::test::ScriptedPrompt prompt;
     markora::CStreamPair pair;
 };
 

@@ -2,7 +2,7 @@
 
 #include "avi_fixtures.h"
 #include "markora/model/memory_window.h"
-#include "markora/model/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "markora/model/stream_control_ids.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
@@ -55,7 +55,7 @@ protected:
 
     gait::test::TempDir m_dir;
     MemoryWindow m_window;
-    ScriptedPrompt m_prompt;
+    gait::test::ScriptedPrompt m_prompt;
     CStreamPair m_pair{m_window, m_prompt};
 };
 
