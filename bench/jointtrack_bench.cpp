@@ -100,7 +100,7 @@ void BM_AnalyserReader(benchmark::State& state)
     const std::string& text = WalkText();
     for (auto _ : state) {
         auto outcome = jointtrack::ParseAnalyserJointTrack(text, "walk.skd");
-        if (!outcome.status.ok() || outcome.track->FramesRead() != 100000)
+        if (!outcome.status.ok() || outcome.value->FramesRead() != 100000)
             state.SkipWithError("walk not read");
         benchmark::DoNotOptimize(outcome);
     }
@@ -113,7 +113,7 @@ void BM_SkelvioReader(benchmark::State& state)
     const std::string& text = WalkText();
     for (auto _ : state) {
         auto outcome = jointtrack::ParseSkelvioJointTrack(text, "walk.skd");
-        if (!outcome.status.ok() || outcome.track->FramesRead() != 100000)
+        if (!outcome.status.ok() || outcome.value->FramesRead() != 100000)
             state.SkipWithError("walk not read");
         benchmark::DoNotOptimize(outcome);
     }
@@ -125,7 +125,7 @@ BENCHMARK(BM_SkelvioReader)->Unit(benchmark::kMillisecond);
 void BM_AnalyserReaderFromFile(benchmark::State& state)
 {
     const auto path = std::filesystem::temp_directory_path() / "gait-bench-walk.skd";
-    if (!jointtrack::WriteFileAtomically(path, WalkText()).ok()) {
+    if (!common::WriteFileAtomically(path, WalkText()).ok()) {
         state.SkipWithError("cannot write the walk file");
         return;
     }

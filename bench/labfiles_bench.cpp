@@ -5,7 +5,7 @@
 #include "labfiles/c3d_file.h"
 #include "labfiles/trc_file.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +46,7 @@ void WriteBench(benchmark::State& state, const char* name, Format format)
     for (auto _ : state) {
         const std::string text = format(Walk());
         bytes = text.size();
-        if (!jointtrack::WriteFileAtomically(path, text).ok())
+        if (!common::WriteFileAtomically(path, text).ok())
             state.SkipWithError("cannot write");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -59,7 +59,7 @@ void BareWriteBench(benchmark::State& state, const char* name, Format format)
     const auto path = BenchFile(name);
     const std::string text = format(Walk());
     for (auto _ : state)
-        if (!jointtrack::WriteFileAtomically(path, text).ok())
+        if (!common::WriteFileAtomically(path, text).ok())
             state.SkipWithError("cannot write");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     std::filesystem::remove(path);
@@ -70,13 +70,13 @@ void ReadBench(benchmark::State& state, const char* name, Format format, Parse p
 {
     const auto path = BenchFile(name);
     const std::string text = format(Walk());
-    if (!jointtrack::WriteFileAtomically(path, text).ok()) {
+    if (!common::WriteFileAtomically(path, text).ok()) {
         state.SkipWithError("cannot write");
         return;
     }
     for (auto _ : state) {
         std::string bytes;
-        if (!jointtrack::ReadFileBytes(path, bytes).ok()) {
+        if (!common::ReadFileBytes(path, bytes).ok()) {
             state.SkipWithError("cannot read");
             break;
         }

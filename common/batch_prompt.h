@@ -9,7 +9,7 @@ namespace common {
 /// The command lines' prompt: every message and question becomes a line "caption: text
 /// (detail)" on `out`, with the caption in lower case; every question is answered Yes and every
 /// file dialog cancelled. A warning or an error marks the command that caused it as failed.
-class BatchPrompt : public virtual Prompt {
+class BatchPrompt : public Prompt {
 public:
     explicit BatchPrompt(std::ostream& out) : m_out(out) {}
 

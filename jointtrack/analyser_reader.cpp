@@ -1,13 +1,13 @@
 #include "jointtrack/analyser_reader.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 #include "jointtrack/track_parser.h"
 
 namespace jointtrack {
 
-ReadOutcome<AnalyserJointTrack> ParseAnalyserJointTrack(std::string_view text, std::string_view source)
+common::Outcome<AnalyserJointTrack> ParseAnalyserJointTrack(std::string_view text, std::string_view source)
 {
-    ReadOutcome<AnalyserJointTrack> outcome;
+    common::Outcome<AnalyserJointTrack> outcome;
     TokenScanner scanner(text);
     const auto fps = detail::ReadHeaderNumber<int>(scanner, source, "frame rate", outcome.status);
     if (!fps)
@@ -16,7 +16,7 @@ ReadOutcome<AnalyserJointTrack> ParseAnalyserJointTrack(std::string_view text, s
     if (!count)
         return outcome;
     if (*count < 0) {
-        outcome.status = {StatusCode::BadHeader, std::string(source) + ": the frame count " + std::to_string(*count) + " is negative"};
+        outcome.status = {common::StatusCode::BadHeader, std::string(source) + ": the frame count " + std::to_string(*count) + " is negative"};
         return outcome;
     }
     const auto loops = detail::ReadHeaderNumber<int>(scanner, source, "loop count", outcome.status);
@@ -25,14 +25,14 @@ ReadOutcome<AnalyserJointTrack> ParseAnalyserJointTrack(std::string_view text, s
 
     AnalyserJointTrack track{*fps, *count, *loops, {}};
     outcome.status = detail::ReadFrames(scanner, static_cast<std::uint64_t>(*count), source, track.joints);
-    outcome.track = std::move(track);
+    outcome.value = std::move(track);
     return outcome;
 }
 
-ReadOutcome<AnalyserJointTrack> ReadAnalyserJointTrack(const std::filesystem::path& path)
+common::Outcome<AnalyserJointTrack> ReadAnalyserJointTrack(const std::filesystem::path& path)
 {
     std::string bytes;
-    Status status = ReadFileBytes(path, bytes);
+    common::Status status = common::ReadFileBytes(path, bytes);
     if (!status.ok())
         return {std::nullopt, std::move(status)};
     return ParseAnalyserJointTrack(bytes, path.string());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jointtrack/status.h"
+#include "common/status.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -28,9 +28,9 @@ struct AnalyserJointTrack {
 /// Parses the text of a joint-track file; `source` names it in messages.
 /// A missing or malformed header (or a negative frame count) refuses the file; a damaged body
 /// keeps the complete frames before the damage and says how many of N were read.
-ReadOutcome<AnalyserJointTrack> ParseAnalyserJointTrack(std::string_view text, std::string_view source);
+common::Outcome<AnalyserJointTrack> ParseAnalyserJointTrack(std::string_view text, std::string_view source);
 
 /// Reads and parses the file at `path` (see ParseAnalyserJointTrack).
-ReadOutcome<AnalyserJointTrack> ReadAnalyserJointTrack(const std::filesystem::path& path);
+common::Outcome<AnalyserJointTrack> ReadAnalyserJointTrack(const std::filesystem::path& path);
 
 } // namespace jointtrack

@@ -1,13 +1,13 @@
 #include "jointtrack/skelvio_reader.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 #include "jointtrack/track_parser.h"
 
 namespace jointtrack {
 
-ReadOutcome<SkelvioJointTrack> ParseSkelvioJointTrack(std::string_view text, std::string_view source)
+common::Outcome<SkelvioJointTrack> ParseSkelvioJointTrack(std::string_view text, std::string_view source)
 {
-    ReadOutcome<SkelvioJointTrack> outcome;
+    common::Outcome<SkelvioJointTrack> outcome;
     TokenScanner scanner(text);
     const auto fps = detail::ReadHeaderNumber<unsigned>(scanner, source, "frame rate", outcome.status);
     if (!fps)
@@ -21,14 +21,14 @@ ReadOutcome<SkelvioJointTrack> ParseSkelvioJointTrack(std::string_view text, std
 
     SkelvioJointTrack track{*fps, *count, *loops, {}};
     outcome.status = detail::ReadFrames(scanner, *count, source, track.points);
-    outcome.track = std::move(track);
+    outcome.value = std::move(track);
     return outcome;
 }
 
-ReadOutcome<SkelvioJointTrack> ReadSkelvioJointTrack(const std::filesystem::path& path)
+common::Outcome<SkelvioJointTrack> ReadSkelvioJointTrack(const std::filesystem::path& path)
 {
     std::string bytes;
-    Status status = ReadFileBytes(path, bytes);
+    common::Status status = common::ReadFileBytes(path, bytes);
     if (!status.ok())
         return {std::nullopt, std::move(status)};
     return ParseSkelvioJointTrack(bytes, path.string());

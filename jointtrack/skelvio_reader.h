@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jointtrack/status.h"
+#include "common/status.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -27,9 +27,9 @@ struct SkelvioJointTrack {
 /// Parses the text of a joint-track file; `source` names it in messages.
 /// A missing or malformed header refuses the file; a damaged body keeps the complete frames
 /// before the damage and says how many of N were read.
-ReadOutcome<SkelvioJointTrack> ParseSkelvioJointTrack(std::string_view text, std::string_view source);
+common::Outcome<SkelvioJointTrack> ParseSkelvioJointTrack(std::string_view text, std::string_view source);
 
 /// Reads and parses the file at `path` (see ParseSkelvioJointTrack).
-ReadOutcome<SkelvioJointTrack> ReadSkelvioJointTrack(const std::filesystem::path& path);
+common::Outcome<SkelvioJointTrack> ReadSkelvioJointTrack(const std::filesystem::path& path);
 
 } // namespace jointtrack

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jointtrack/file_bytes.h"
-#include "jointtrack/status.h"
+#include "common/file_io.h"
+#include "common/status.h"
 
 #include <charconv>
 #include <filesystem>
@@ -66,10 +66,10 @@ std::string FormatJointTrack(const Frames& frames, int framesPerSecond = kWritte
 /// Writes FormatJointTrack(frames) to `path` through a temporary file, so a failed write keeps
 /// the old file; CannotWrite with the reason otherwise.
 template <class Frames>
-Status WriteJointTrackFile(const std::filesystem::path& path, const Frames& frames,
+common::Status WriteJointTrackFile(const std::filesystem::path& path, const Frames& frames,
                            int framesPerSecond = kWrittenFramesPerSecond)
 {
-    return WriteFileAtomically(path, FormatJointTrack(frames, framesPerSecond));
+    return common::WriteFileAtomically(path, FormatJointTrack(frames, framesPerSecond));
 }
 
 } // namespace jointtrack

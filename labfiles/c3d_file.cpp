@@ -1,6 +1,6 @@
 #include "labfiles/c3d_file.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 
 #include <algorithm>
 #include <bit>
@@ -182,11 +182,11 @@ std::optional<std::string> C3dCannotHold(const LabData& data)
     return std::nullopt;
 }
 
-jointtrack::Status WriteC3dFile(const std::filesystem::path& path, const LabData& data)
+common::Status WriteC3dFile(const std::filesystem::path& path, const LabData& data)
 {
     if (const auto problem = C3dCannotHold(data))
-        return {jointtrack::StatusCode::CannotWrite, path.string() + ": " + *problem};
-    return jointtrack::WriteFileAtomically(path, FormatC3d(data));
+        return {common::StatusCode::CannotWrite, path.string() + ": " + *problem};
+    return common::WriteFileAtomically(path, FormatC3d(data));
 }
 
 namespace {
@@ -440,7 +440,7 @@ LabOutcome ParseC3d(std::string_view bytes, std::string_view source)
 LabOutcome ReadC3dFile(const std::filesystem::path& path)
 {
     std::string bytes;
-    if (const auto status = jointtrack::ReadFileBytes(path, bytes); !status.ok())
+    if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
         return {std::nullopt, status.message};
     return ParseC3d(bytes, path.string());
 }

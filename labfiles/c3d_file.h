@@ -2,7 +2,7 @@
 
 #include "labfiles/lab_data.h"
 
-#include "jointtrack/status.h"
+#include "common/status.h"
 
 #include <filesystem>
 #include <optional>
@@ -22,7 +22,7 @@ std::string FormatC3d(const LabData& data);
 std::optional<std::string> C3dCannotHold(const LabData& data);
 
 /// Writes FormatC3d through a temporary file beside `path`; refuses what C3dCannotHold names.
-jointtrack::Status WriteC3dFile(const std::filesystem::path& path, const LabData& data);
+common::Status WriteC3dFile(const std::filesystem::path& path, const LabData& data);
 
 /// Reads a C3D file of the Intel processor type (floating-point or integer 3D data, any analog
 /// data skipped) into metres; `source` names it in messages. Refuses the whole file when any

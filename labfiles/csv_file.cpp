@@ -3,7 +3,7 @@
 #include "labfiles/decimal_text.h"
 #include "labfiles/text_lines.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 
 #include <charconv>
 #include <cmath>
@@ -67,9 +67,9 @@ std::string FormatCsv(const LabData& pixels, const CsvPlacement& placement)
     return out;
 }
 
-jointtrack::Status WriteCsvFile(const std::filesystem::path& path, const LabData& pixels, const CsvPlacement& placement)
+common::Status WriteCsvFile(const std::filesystem::path& path, const LabData& pixels, const CsvPlacement& placement)
 {
-    return jointtrack::WriteFileAtomically(path, FormatCsv(pixels, placement));
+    return common::WriteFileAtomically(path, FormatCsv(pixels, placement));
 }
 
 LabOutcome ParseCsv(std::string_view text, std::string_view source)
@@ -139,7 +139,7 @@ LabOutcome ParseCsv(std::string_view text, std::string_view source)
 LabOutcome ReadCsvFile(const std::filesystem::path& path)
 {
     std::string bytes;
-    if (const auto status = jointtrack::ReadFileBytes(path, bytes); !status.ok())
+    if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
         return {std::nullopt, status.message};
     return ParseCsv(bytes, path.string());
 }

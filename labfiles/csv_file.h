@@ -3,7 +3,7 @@
 #include "labfiles/calibration.h"
 #include "labfiles/lab_data.h"
 
-#include "jointtrack/status.h"
+#include "common/status.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,7 +26,7 @@ struct CsvPlacement {
 /// cells. `pixels` holds image coordinates (unit Pixels).
 std::string FormatCsv(const LabData& pixels, const CsvPlacement& placement);
 
-jointtrack::Status WriteCsvFile(const std::filesystem::path& path, const LabData& pixels, const CsvPlacement& placement);
+common::Status WriteCsvFile(const std::filesystem::path& path, const LabData& pixels, const CsvPlacement& placement);
 
 /// Reads such a CSV: metres (lab X, Y, Z = 0) when every marker has its [m] columns, else
 /// pixels. The frame rate comes from the frame and time columns (0 when the file has fewer

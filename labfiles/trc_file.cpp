@@ -4,7 +4,7 @@
 #include "labfiles/parallel_chunks.h"
 #include "labfiles/text_lines.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 
 #include <algorithm>
 #include <array>
@@ -301,9 +301,9 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
     return out;
 }
 
-jointtrack::Status WriteTrcFile(const std::filesystem::path& path, const LabData& data)
+common::Status WriteTrcFile(const std::filesystem::path& path, const LabData& data)
 {
-    return jointtrack::WriteFileAtomically(path, FormatTrc(data, path.filename().string()));
+    return common::WriteFileAtomically(path, FormatTrc(data, path.filename().string()));
 }
 
 LabOutcome ParseTrc(std::string_view text, std::string_view source)
@@ -314,7 +314,7 @@ LabOutcome ParseTrc(std::string_view text, std::string_view source)
 LabOutcome ReadTrcFile(const std::filesystem::path& path)
 {
     std::string bytes;
-    if (const auto status = jointtrack::ReadFileBytes(path, bytes); !status.ok())
+    if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
         return {std::nullopt, status.message};
     return ParseTrc(bytes, path.string());
 }

@@ -2,7 +2,7 @@
 
 #include "labfiles/lab_data.h"
 
-#include "jointtrack/status.h"
+#include "common/status.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +17,7 @@ namespace labfiles {
 std::string FormatTrc(const LabData& data, std::string_view fileName);
 
 /// Writes FormatTrc through a temporary file beside `path`, named in line 1 by its file name.
-jointtrack::Status WriteTrcFile(const std::filesystem::path& path, const LabData& data);
+common::Status WriteTrcFile(const std::filesystem::path& path, const LabData& data);
 
 /// Reads TRC text in m, mm or cm into metres; `source` names it in messages. Refuses the whole
 /// file on any damage: a missing header key, counts that disagree with the rows and names, a

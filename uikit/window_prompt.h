@@ -11,7 +11,7 @@ namespace uikit {
 
 /// A prompt that also runs a window's popup menus and modal dialogs, so that tests drive them
 /// without a blocking loop.
-class WindowPrompt : public virtual common::Prompt {
+class WindowPrompt : public common::Prompt {
 public:
     /// Shows the popup with its top-left corner at a screen point; the chosen item or nullptr.
     virtual QAction* Popup(QMenu& menu, const QPoint& screenPoint) = 0;

@@ -13,11 +13,11 @@ LoadResult LoadGaitFile(const std::string& path, const GraphPanel& upperPanel, c
     if (labfiles::IsLabFile(path))
         return LoadLabGait(path, upperPanel, lowerPanel, upperRecords, lowerRecords);
     auto outcome = jointtrack::ReadAnalyserJointTrack(path);
-    if (!outcome.track)
+    if (!outcome.value)
         return {false, std::move(outcome.status)};
-    const jointtrack::AnalyserJointTrack& track = *outcome.track;
+    const jointtrack::AnalyserJointTrack& track = *outcome.value;
     if (track.framesPerSecond <= 0)
-        return {false, {jointtrack::StatusCode::BadHeader, path + ": the frame rate " + std::to_string(track.framesPerSecond)
+        return {false, {common::StatusCode::BadHeader, path + ": the frame rate " + std::to_string(track.framesPerSecond)
                                                                + " in the header is not a positive number of frames per second"}};
 
     const auto joint = [&track](std::size_t f, int slot) -> const jointtrack::JointTriple& {

@@ -2,7 +2,7 @@
 
 #include "analyser/model/gait_record.h"
 
-#include "jointtrack/status.h"
+#include "common/status.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace analyser {
 /// clean file and otherwise says why the file was refused or how much of it was kept.
 struct LoadResult {
     bool added = false;
-    jointtrack::Status status;
+    common::Status status;
 };
 
 /// Reads the joint-track file at `path` and appends its y record (drawn by `upperPanel`) to

@@ -12,7 +12,7 @@ namespace analyser {
 LoadResult LoadLabGait(const std::string& path, const GraphPanel& upperPanel, const GraphPanel& lowerPanel,
                        std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords)
 {
-    using jointtrack::StatusCode;
+    using common::StatusCode;
     const auto read = labfiles::ReadLabFile(path);
     if (!read.data)
         return {false, {StatusCode::CannotOpen, read.error}};

@@ -1,15 +1,11 @@
 #include "analyser/ui/analyser_dlg.h"
 
-#include "analyser/model/gait_loader.h"
-#include "analyser/model/lab_gait_loader.h"
-#include "analyser/model/range_union.h"
-#include "analyser/model/value_table.h"
 #include "analyser/ui/analyser_about.h"
 #include "analyser/ui/analyser_icons.h"
 #include "analyser/ui/dialog_font.h"
+#include "analyser/ui/document_export.h"
 #include "analyser/ui/gait_cycles_dlg.h"
 #include "analyser/ui/gait_list_entry.h"
-#include "analyser/ui/csv_file.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 #include "uikit/prompt_texts.h"
@@ -22,12 +18,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 namespace analyser {
@@ -36,7 +30,6 @@ using uikit::SetControlId;
 
 namespace {
 
-constexpr int kMaxGaits = 4;
 const QString kCaption = QStringLiteral("Analyser");
 
 QPushButton* AddButton(QWidget* parent, int id, const QString& text, QRect rect)
@@ -67,8 +60,7 @@ void AddGroup(QWidget* parent, const QString& title, QRect rect)
 } // namespace
 
 CAnalyserDlg::CAnalyserDlg(uikit::WindowPrompt& prompt, QString programFolder, QWidget* parent)
-    : QDialog(parent), m_prompt(prompt), m_programFolder(std::move(programFolder)),
-      m_upperPanel(GraphPanel::Upper()), m_lowerPanel(GraphPanel::Lower()), m_hIcon(ApplicationIcon())
+    : QDialog(parent), m_prompt(prompt), m_programFolder(std::move(programFolder)), m_hIcon(ApplicationIcon())
 {
     BuildControls();
     LoadVisibility();
@@ -84,7 +76,7 @@ void CAnalyserDlg::BuildControls()
     setFont(DialogFont());
     setMouseTracking(true);
 
-    m_graphArea = new CGraphArea(m_upperPanel, m_lowerPanel, upperRecords, lowerRecords, this);
+    m_graphArea = new CGraphArea(m_document, this);
     SetControlId(m_graphArea, 1015);
     m_graphArea->setGeometry(uikit::DialogRect(6, 7, 500, 300));
 
@@ -156,7 +148,7 @@ void CAnalyserDlg::BuildControls()
     connect(reset, &QPushButton::clicked, this, &CAnalyserDlg::OnReset);
     connect(m_showValues, &QPushButton::clicked, this, &CAnalyserDlg::OnShowValues);
     connect(quit, &QPushButton::clicked, this, &CAnalyserDlg::OnQuit);
-    connect(m_gaitList, &QListWidget::itemSelectionChanged, this, &CAnalyserDlg::UpdateCoordsEnable);
+    connect(m_gaitList, &QListWidget::itemSelectionChanged, this, &CAnalyserDlg::OnSelectionChanged);
     connect(m_gaitList, &QListWidget::itemDoubleClicked, this, &CAnalyserDlg::OnListDoubleClick);
     connect(savePlot, &QAction::triggered, this, &CAnalyserDlg::OnSavePlot);
     connect(exportTable, &QAction::triggered, this, &CAnalyserDlg::OnExportTable);
@@ -173,7 +165,7 @@ void CAnalyserDlg::OnInitDialog()
         AddGaitFromPath(folder + QStringLiteral("data_an/markora2.skd"));
 
     setWindowIcon(m_hIcon);
-    const bool loaded = !upperRecords.empty();
+    const bool loaded = m_document.HasGaits();
     m_adjustGait->setEnabled(loaded);
     m_showValues->setEnabled(loaded);
     UpdateCoordsEnable();
@@ -182,55 +174,48 @@ void CAnalyserDlg::OnInitDialog()
 
 bool CAnalyserDlg::AddGaitFromPath(const QString& path)
 {
-    if (upperRecords.size() >= static_cast<std::size_t>(kMaxGaits)) {
-        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
-                    QStringLiteral("Cannot add \"%1\": at most four gaits are shown at a time.").arg(path));
-        return false;
-    }
-    const LoadResult loaded =
-        LoadGaitFile(path.toStdString(), m_upperPanel, m_lowerPanel, upperRecords, lowerRecords);
-    const QString why = QString::fromStdString(loaded.status.message);
-    if (!loaded.added) {
-        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption,
-                    QStringLiteral("The gait was not added.\n%1").arg(why));
+    using Kind = AddGaitOutcome::Kind;
+    const AddGaitOutcome outcome = m_document.AddGait(path.toStdString());
+    const QString message = QString::fromStdString(outcome.message);
+    if (!outcome.Added()) {
+        uikit::Tell(m_prompt, outcome.kind == Kind::Full ? common::Prompt::Icon::Warning : common::Prompt::Icon::Error,
+                    kCaption, message);
         return false;
     }
     AddGaitEntry(*m_gaitList, path);
-    ShowLengthUnit(m_upperPanel, m_lowerPanel, upperRecords);
-    UnifyRanges(upperRecords);
-    UnifyRanges(lowerRecords);
     m_adjustGait->setEnabled(true);
     m_showValues->setEnabled(true);
-    if (upperRecords.size() >= static_cast<std::size_t>(kMaxGaits))
-        m_addGait->setEnabled(false);
+    m_addGait->setEnabled(m_document.CanAddGait());
     UpdateCoordsEnable();
     Redraw();
-    if (!loaded.status.ok())
-        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
-                    QStringLiteral("The gait was added incomplete.\n%1").arg(why));
+    if (outcome.kind == Kind::AddedIncomplete)
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, message);
     return true;
 }
 
-void CAnalyserDlg::UpdateCoordsEnable() { m_displayCoordinates->setEnabled(AllRangesEqual() || SelectedGait() >= 0); }
+void CAnalyserDlg::UpdateCoordsEnable() { m_displayCoordinates->setEnabled(m_document.ReadoutAvailable()); }
 
-bool CAnalyserDlg::AllRangesEqual() const
+void CAnalyserDlg::OnSelectionChanged()
 {
-    for (std::size_t i = 1; i < upperRecords.size(); ++i) {
-        for (int k = 0; k < 6; ++k) {
-            if (upperRecords[i].GetRange(k) != upperRecords[0].GetRange(k) ||
-                lowerRecords[i].GetRange(k) != lowerRecords[0].GetRange(k))
-                return false;
-        }
-    }
-    return true;
+    const QList<QListWidgetItem*> selected = m_gaitList->selectedItems();
+    m_document.Select(selected.isEmpty() ? -1 : m_gaitList->row(selected.first()));
+    UpdateCoordsEnable();
+}
+
+void CAnalyserDlg::FillGaitList()
+{
+    m_gaitList->clear();
+    for (int gait = 0; gait < m_document.GaitCount(); ++gait)
+        AddGaitEntry(*m_gaitList, QString::fromStdString(m_document.GaitName(gait)));
+    m_gaitList->setCurrentRow(-1);
 }
 
 void CAnalyserDlg::LoadVisibility()
 {
-    WriteVisibilityFlags(ParseVisibility(LoadStoredVisibility()), m_upperPanel, m_lowerPanel);
+    m_document.SetVisibility(ParseVisibility(LoadStoredVisibility()));
 }
 
-void CAnalyserDlg::SaveVisibility() { StoreVisibility(FormatVisibility(ReadVisibilityFlags(m_upperPanel, m_lowerPanel))); }
+void CAnalyserDlg::SaveVisibility() { StoreVisibility(FormatVisibility(m_document.Visibility())); }
 
 void CAnalyserDlg::OnAddGait()
 {
@@ -244,30 +229,25 @@ void CAnalyserDlg::OnAddGait()
 
 void CAnalyserDlg::OnRemoveGait()
 {
-    const int selected = SelectedGait();
+    const int selected = m_document.Selected();
     if (selected < 0) {
         uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, QStringLiteral("Neoznacili ste ziadnu chodzu!"));
         return;
     }
-    upperRecords.erase(upperRecords.begin() + selected);
-    lowerRecords.erase(lowerRecords.begin() + selected);
-    m_gaitList->clear();
-    for (const GaitRecord& record : upperRecords)
-        AddGaitEntry(*m_gaitList, QString::fromStdString(record.name()));
-    m_gaitList->setCurrentRow(-1);
-    if (upperRecords.empty()) {
+    m_document.RemoveGait(selected);
+    FillGaitList();
+    if (!m_document.HasGaits()) {
         m_adjustGait->setEnabled(false);
         m_showValues->setEnabled(false);
     }
     m_addGait->setEnabled(true);
-    ShowLengthUnit(m_upperPanel, m_lowerPanel, upperRecords);
     UpdateCoordsEnable();
     Redraw();
 }
 
 void CAnalyserDlg::OnAdjustGait()
 {
-    COkrajeDlg dialog(upperRecords, lowerRecords, this);
+    COkrajeDlg dialog(m_document, this);
     if (m_prompt.Run(dialog) != QDialog::Accepted) {
         EndReadout();
         return;
@@ -279,28 +259,22 @@ void CAnalyserDlg::OnAdjustGait()
 
 void CAnalyserDlg::OnVisibilityOptions()
 {
-    CViditelnostDlg dialog(m_upperPanel, m_lowerPanel, this);
+    CViditelnostDlg dialog(m_document, this);
     if (m_prompt.Run(dialog) == QDialog::Accepted)
         Redraw();
 }
 
 void CAnalyserDlg::OnShowValues()
 {
-    CTabulkaDlg dialog(upperRecords, lowerRecords, this);
+    CTabulkaDlg dialog(m_document.UpperRecords(), m_document.LowerRecords(), this);
     m_prompt.Run(dialog);
 }
 
 void CAnalyserDlg::OnReset()
 {
-    if (upperRecords.empty())
+    if (!m_document.HasGaits())
         return;
-    if (upperRecords.size() == 1) {
-        upperRecords[0].ResetRanges();
-        lowerRecords[0].ResetRanges();
-    } else {
-        UnifyRanges(upperRecords);
-        UnifyRanges(lowerRecords);
-    }
+    m_document.ResetRanges();
     m_coordLabel->hide();
     UpdateCoordsEnable();
     Redraw();
@@ -323,29 +297,33 @@ void CAnalyserDlg::OnSavePlot()
 {
     const QString path = uikit::PathText(
         m_prompt.SaveFile({.filter = "PNG images (*.png)|*.png||", .defaultExtension = "png", .caption = "Save graphs"}));
-    if (!path.isEmpty())
-        ExportGraphs(path);
+    if (path.isEmpty())
+        return;
+    if (const QString error = WriteGraphsPng(m_graphArea->Render(), path); !error.isEmpty())
+        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, error);
 }
 
 void CAnalyserDlg::OnExportTable()
 {
-    if (upperRecords.empty()) {
+    if (!m_document.HasGaits()) {
         uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
                     QStringLiteral("No gait is loaded: there is no table to export."));
         return;
     }
     const QString path = uikit::PathText(m_prompt.SaveFile(
         {.filter = "CSV files (*.csv)|*.csv||", .defaultExtension = "csv", .caption = "Export table of values"}));
-    if (!path.isEmpty())
-        ExportTable(path, std::max(SelectedGait(), 0));
+    if (path.isEmpty())
+        return;
+    if (const QString error = WriteValueTable(m_document, std::max(m_document.Selected(), 0), path); !error.isEmpty())
+        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, error);
 }
 
 void CAnalyserDlg::OnGaitCycles()
 {
     // The first gait gives the left leg; the second, if any, the right one (Markora's two files
     // hold one filmed leg each), else the first gait's own right half.
-    const QString left = upperRecords.empty() ? QString() : QString::fromStdString(upperRecords[0].name());
-    const QString right = upperRecords.size() > 1 ? QString::fromStdString(upperRecords[1].name()) : left;
+    const QString left = m_document.HasGaits() ? QString::fromStdString(m_document.GaitName(0)) : QString();
+    const QString right = m_document.GaitCount() > 1 ? QString::fromStdString(m_document.GaitName(1)) : left;
     CGaitCyclesDlg dialog(m_prompt, left, right, this);
     m_prompt.Run(dialog);
 }
@@ -354,33 +332,6 @@ void CAnalyserDlg::OnAbout()
 {
     uikit::CAboutDlg dialog(AnalyserAbout(), this);
     m_prompt.Run(dialog);
-}
-
-bool CAnalyserDlg::ExportGraphs(const QString& path)
-{
-    QSaveFile file(path);
-    const QImage image = m_graphArea->Render();
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption,
-                    QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
-}
-
-bool CAnalyserDlg::ExportTable(const QString& path, int gait)
-{
-    std::vector<std::vector<std::string>> rows;
-    const ValueTableRow& headers = ValueTableHeaders();
-    rows.emplace_back(headers.begin(), headers.end());
-    for (const ValueTableRow& row : ValueTableRows(upperRecords.at(gait), lowerRecords.at(gait)))
-        rows.emplace_back(row.begin(), row.end());
-    const std::string error = WriteCsvFile(path.toStdString(), rows);
-    if (!error.empty()) {
-        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, QString::fromStdString(error));
-        return false;
-    }
-    return true;
 }
 
 } // namespace analyser

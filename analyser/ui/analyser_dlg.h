@@ -1,13 +1,10 @@
 #pragma once
 
-#include "analyser/model/gait_record.h"
-#include "analyser/model/graph_navigation.h"
-#include "analyser/model/graph_panel.h"
+#include "analyser/model/analyser_document.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QString>
-#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -25,8 +22,8 @@ class CGraphArea;
 /// Mouse mode of the graph area.
 enum class InteractionMode { Arrow = 0, ZoomIn = 1, ZoomOut = 2, Pan = 3 };
 
-/// Analyser's main window: the graph area, the list of up to four gaits with the buttons that
-/// add, remove and adjust them, the graph toolbar, the table of values and Quit.
+/// Analyser's main window over its document: the graph area, the list of up to four gaits with
+/// the buttons that add, remove and adjust them, the graph toolbar, the table of values and Quit.
 class CAnalyserDlg : public QDialog {
     Q_OBJECT
 public:
@@ -40,23 +37,15 @@ public:
     /// Loads the start-up files and sets the first enabling; called once before the window shows.
     void OnInitDialog();
 
-    /// Reads the file and adds it as the last gait, then gives all gaits fresh common ranges.
-    /// A file that cannot be read, or a fifth gait, is refused with a message; false then.
+    /// Adds the file as the last gait (see CAnalyserDocument::AddGait); a refusal or an
+    /// incomplete file is told in a message. False when nothing was added.
     bool AddGaitFromPath(const QString& path);
     void UpdateCoordsEnable();
-    bool AllRangesEqual() const;
     void LoadVisibility();
     void SaveVisibility();
 
-    /// Writes the graph area as the window draws it to a PNG file; false after a message.
-    bool ExportGraphs(const QString& path);
-    /// Writes the table of values of gait g as CSV; false after a message.
-    bool ExportTable(const QString& path, int gait);
-
-    const std::vector<GaitRecord>& UpperRecords() const { return upperRecords; }
-    const std::vector<GaitRecord>& LowerRecords() const { return lowerRecords; }
-    GraphPanel& UpperPanel() { return m_upperPanel; }
-    GraphPanel& LowerPanel() { return m_lowerPanel; }
+    CAnalyserDocument& Document() { return m_document; }
+    const CAnalyserDocument& Document() const { return m_document; }
     InteractionMode Mode() const { return m_mode; }
     bool DragArmed() const { return m_dragArmed; }
     CGraphArea* GraphArea() const { return m_graphArea; }
@@ -87,23 +76,20 @@ private:
     void SetMode(InteractionMode mode);
     void UpdateCursor();
     void Redraw();
-    int SelectedGait() const;
-    int ReadoutGaitIndex() const;
+    /// Hands the list's selection to the document.
+    void OnSelectionChanged();
+    /// Refills the gait list from the document, nothing selected.
+    void FillGaitList();
     void ShowCoordLabel(const QString& text, int x, int y);
     /// Takes the read-out label and the crosshair away until the pointer moves over a graph
     /// again: the pointer left, or the values they showed have changed.
     void EndReadout();
     QPoint GraphPoint(QPoint windowPoint) const;
-    /// Applies a step to the targets of the graph the point hits; nothing when it hits neither.
-    void ApplyAtPoint(QPoint hit, const RangeStep& step);
-    void ShowGraphMenu(bool upper, QPoint screenPoint);
+    void ShowGraphMenu(Graph graph, QPoint screenPoint);
 
     uikit::WindowPrompt& m_prompt;
     QString m_programFolder;
-    GraphPanel m_upperPanel;
-    GraphPanel m_lowerPanel;
-    std::vector<GaitRecord> upperRecords;
-    std::vector<GaitRecord> lowerRecords;
+    CAnalyserDocument m_document;
     InteractionMode m_mode = InteractionMode::Arrow;
     bool m_dragArmed = false;
     int m_anchorX = 0;

@@ -23,29 +23,28 @@ namespace {
 struct MenuItem {
     int command;
     const char16_t* text;
-    bool ur;   ///< the flag is a UR flag, not a joint flag
-    int index; ///< slot or curve of the flag
+    int curve; ///< the graph's curve: joint slot, or UrCurveIndex of a UR curve
 };
 
 // Menu order lists the toes before the heel.
-constexpr MenuItem kUpperMenu[14] = {
-    {159, u"ľavý bedrový kĺb", false, 0},     {154, u"ľavé koleno", false, 1},
-    {149, u"ľavý členok", false, 2},          {157, u"ľavé prsty", false, 4},
-    {151, u"ľavá päta", false, 3},            {160, u"pravý bedrový kĺb", false, 5},
-    {148, u"pravé koleno", false, 6},         {150, u"pravý členok", false, 7},
-    {156, u"pravé prsty", false, 9},          {152, u"pravá päta", false, 8},
-    {153, u"UR ľavé kol-čl-prsty", true, 0},  {155, u"UR ľavá kol-čl-päta", true, 1},
-    {161, u"UR pravé kol-čl-prsty", true, 2}, {162, u"UR pravá kol-čl-päta", true, 3},
+constexpr MenuItem kUpperMenu[kGraphCurves] = {
+    {159, u"ľavý bedrový kĺb", 0},                  {154, u"ľavé koleno", 1},
+    {149, u"ľavý členok", 2},                       {157, u"ľavé prsty", 4},
+    {151, u"ľavá päta", 3},                         {160, u"pravý bedrový kĺb", 5},
+    {148, u"pravé koleno", 6},                      {150, u"pravý členok", 7},
+    {156, u"pravé prsty", 9},                       {152, u"pravá päta", 8},
+    {153, u"UR ľavé kol-čl-prsty", UrCurveIndex(0)},  {155, u"UR ľavá kol-čl-päta", UrCurveIndex(1)},
+    {161, u"UR pravé kol-čl-prsty", UrCurveIndex(2)}, {162, u"UR pravá kol-čl-päta", UrCurveIndex(3)},
 };
 
-constexpr MenuItem kLowerMenu[14] = {
-    {163, u"lavy bedrovy klb", false, 0},  {134, u"lave koleno", false, 1},
-    {136, u"lavy clenok", false, 2},       {142, u"lave prsty", false, 4},
-    {140, u"lava pata", false, 3},         {164, u"pravy bedrovy klb", false, 5},
-    {135, u"prave koleno", false, 6},      {137, u"pravy clenok", false, 7},
-    {143, u"prave prsty", false, 9},       {141, u"prava pata", false, 8},
-    {144, u"UR lave k-c-prsty", true, 0},  {145, u"UR lava k-c-pata", true, 1},
-    {165, u"UR prave k-c-prsty", true, 2}, {166, u"UR prava k-c-pata", true, 3},
+constexpr MenuItem kLowerMenu[kGraphCurves] = {
+    {163, u"lavy bedrovy klb", 0},               {134, u"lave koleno", 1},
+    {136, u"lavy clenok", 2},                    {142, u"lave prsty", 4},
+    {140, u"lava pata", 3},                      {164, u"pravy bedrovy klb", 5},
+    {135, u"prave koleno", 6},                   {137, u"pravy clenok", 7},
+    {143, u"prave prsty", 9},                    {141, u"prava pata", 8},
+    {144, u"UR lave k-c-prsty", UrCurveIndex(0)},  {145, u"UR lava k-c-pata", UrCurveIndex(1)},
+    {165, u"UR prave k-c-prsty", UrCurveIndex(2)}, {166, u"UR prava k-c-pata", UrCurveIndex(3)},
 };
 
 } // namespace
@@ -68,19 +67,6 @@ void CAnalyserDlg::UpdateCursor()
 
 void CAnalyserDlg::Redraw() { m_graphArea->Redraw(); }
 
-int CAnalyserDlg::SelectedGait() const
-{
-    const QList<QListWidgetItem*> selected = m_gaitList->selectedItems();
-    return selected.isEmpty() ? -1 : m_gaitList->row(selected.first());
-}
-
-int CAnalyserDlg::ReadoutGaitIndex() const
-{
-    if (!upperRecords.empty() && AllRangesEqual())
-        return 0;
-    return SelectedGait();
-}
-
 void CAnalyserDlg::ShowCoordLabel(const QString& text, int x, int y)
 {
     // Graph-area coordinates placed as window coordinates, as the label always has been.
@@ -95,15 +81,6 @@ void CAnalyserDlg::ShowCoordLabel(const QString& text, int x, int y)
 }
 
 QPoint CAnalyserDlg::GraphPoint(QPoint windowPoint) const { return m_graphArea->mapFrom(this, windowPoint); }
-
-void CAnalyserDlg::ApplyAtPoint(QPoint hit, const RangeStep& step)
-{
-    const int selected = SelectedGait();
-    if (m_upperPanel.HitTest(hit.x(), hit.y()))
-        ApplyToTargets(upperRecords, lowerRecords, selected, step);
-    else if (m_lowerPanel.HitTest(hit.x(), hit.y()))
-        ApplyToTargets(lowerRecords, upperRecords, selected, step);
-}
 
 void CAnalyserDlg::mousePressEvent(QMouseEvent* event)
 {
@@ -121,7 +98,7 @@ void CAnalyserDlg::mousePressEvent(QMouseEvent* event)
         grabMouse();
         break;
     case InteractionMode::ZoomOut:
-        ApplyAtPoint(p, {RangeStep::Kind::ZoomOut, p.x(), p.y()});
+        m_document.ApplyStep(p.x(), p.y(), {RangeStep::Kind::ZoomOut, p.x(), p.y()});
         break;
     case InteractionMode::ZoomIn:
         m_anchorX = p.x();
@@ -145,7 +122,7 @@ void CAnalyserDlg::mouseMoveEvent(QMouseEvent* event)
         const RangeStep step{RangeStep::Kind::Pan, m_anchorX - x, m_anchorY - y};
         m_anchorX = x;
         m_anchorY = y;
-        ApplyAtPoint(p, step);
+        m_document.ApplyStep(x, y, step);
         Redraw();
         return;
     }
@@ -154,15 +131,9 @@ void CAnalyserDlg::mouseMoveEvent(QMouseEvent* event)
         m_graphArea->RedrawWithRubberBand({m_anchorX, m_anchorY}, p);
         return;
     }
-    const int gait = ReadoutGaitIndex();
-    if (m_displayCoordinates->isChecked() && gait >= 0) {
+    if (m_displayCoordinates->isChecked() && m_document.ReadoutGait() >= 0) {
         m_graphArea->RedrawWithCrosshair(p);
-        if (m_upperPanel.HitTest(x, y))
-            ShowCoordLabel(QString::fromStdString(upperRecords.at(gait).FormatReadout(x, y, "x")), x, y);
-        else if (m_lowerPanel.HitTest(x, y))
-            ShowCoordLabel(QString::fromStdString(lowerRecords.at(gait).FormatReadout(x, y, "z")), x, y);
-        else
-            ShowCoordLabel(QString(), x, y);
+        ShowCoordLabel(QString::fromStdString(m_document.Readout(x, y)), x, y);
         return;
     }
     ShowCoordLabel(QString(), x, y);
@@ -182,12 +153,10 @@ void CAnalyserDlg::mouseReleaseEvent(QMouseEvent* event)
         m_dragArmed = false;
     } else if (m_mode == InteractionMode::ZoomIn && m_dragArmed) {
         if (x == m_anchorX || y == m_anchorY) {
-            ApplyAtPoint(p, {RangeStep::Kind::ZoomIn, x, y});
-        } else {
-            const bool bothUpper = m_upperPanel.HitTest(x, y) && m_upperPanel.HitTest(m_anchorX, m_anchorY);
-            const bool bothLower = m_lowerPanel.HitTest(x, y) && m_lowerPanel.HitTest(m_anchorX, m_anchorY);
-            if (bothUpper || bothLower)
-                ApplyAtPoint(p, {RangeStep::Kind::ZoomToRect, x, y, m_anchorX, m_anchorY});
+            m_document.ApplyStep(x, y, {RangeStep::Kind::ZoomIn, x, y});
+        } else if (const std::optional<Graph> graph = m_document.GraphAt(x, y);
+                   graph && graph == m_document.GraphAt(m_anchorX, m_anchorY)) {
+            m_document.ApplyStep(x, y, {RangeStep::Kind::ZoomToRect, x, y, m_anchorX, m_anchorY});
         }
         m_dragArmed = false;
     }
@@ -220,32 +189,25 @@ bool CAnalyserDlg::eventFilter(QObject* watched, QEvent* event)
 void CAnalyserDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPoint p = m_graphArea->mapFromGlobal(event->globalPos());
-    if (m_upperPanel.HitTest(p.x(), p.y()))
-        ShowGraphMenu(true, event->globalPos());
-    else if (m_lowerPanel.HitTest(p.x(), p.y()))
-        ShowGraphMenu(false, event->globalPos());
+    if (const std::optional<Graph> graph = m_document.GraphAt(p.x(), p.y()))
+        ShowGraphMenu(*graph, event->globalPos());
 }
 
-void CAnalyserDlg::ShowGraphMenu(bool upper, QPoint screenPoint)
+void CAnalyserDlg::ShowGraphMenu(Graph graph, QPoint screenPoint)
 {
-    GraphPanel& panel = upper ? m_upperPanel : m_lowerPanel;
-    const MenuItem* items = upper ? kUpperMenu : kLowerMenu;
+    const MenuItem* items = graph == Graph::Upper ? kUpperMenu : kLowerMenu;
     QMenu menu(this);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < kGraphCurves; ++i) {
         QAction* action = menu.addAction(QString::fromUtf16(items[i].text));
         SetControlId(action, items[i].command);
         action->setCheckable(true);
-        action->setChecked(items[i].ur ? panel.UrVisible(items[i].index) : panel.JointVisible(items[i].index));
-        action->setData(i);
+        action->setChecked(m_document.CurveVisible(graph, items[i].curve));
+        action->setData(items[i].curve);
     }
     QAction* chosen = m_prompt.Popup(menu, screenPoint);
     if (chosen == nullptr)
         return;
-    const MenuItem& item = items[chosen->data().toInt()];
-    if (item.ur)
-        panel.SetUrVisible(item.index, !panel.UrVisible(item.index));
-    else
-        panel.SetJointVisible(item.index, !panel.JointVisible(item.index));
+    m_document.ToggleCurve(graph, chosen->data().toInt());
     Redraw();
 }
 

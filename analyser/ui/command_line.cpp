@@ -1,14 +1,13 @@
 #include "analyser/ui/command_line.h"
 
-#include "analyser/ui/analyser_dlg.h"
+#include "analyser/model/analyser_document.h"
+#include "analyser/model/graph_area.h"
 #include "analyser/ui/cycles_command.h"
-#include "analyser/ui/visibility_setting.h"
-#include "uikit/batch_window_prompt.h"
+#include "analyser/ui/document_export.h"
+#include "analyser/ui/graph_area.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
-
-#include <iostream>
+#include <cstdio>
 
 namespace analyser {
 
@@ -71,20 +70,26 @@ std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QS
 
 int RunExport(const ExportCommand& command)
 {
-    uikit::CBatchWindowPrompt prompt(std::cerr);
-    CAnalyserDlg dialog(prompt, QCoreApplication::applicationDirPath());
+    const auto fail = [](const std::string& message) {
+        std::fprintf(stderr, "analyser: %s\n", message.c_str());
+        return 1;
+    };
+    CAnalyserDocument document;
     // A choice stored from the window must not change a script's output.
-    const std::string visibility =
-        command.visibility.isEmpty() ? std::string(kDefaultVisibility) : command.visibility.toStdString();
-    WriteVisibilityFlags(ParseVisibility(visibility), dialog.UpperPanel(), dialog.LowerPanel());
-    dialog.OnInitDialog();
+    document.SetVisibility(ParseVisibility(command.visibility.isEmpty() ? std::string(kDefaultVisibility)
+                                                                        : command.visibility.toStdString()));
     for (const QString& file : command.files) {
-        if (!dialog.AddGaitFromPath(file))
-            return 1;
+        const AddGaitOutcome outcome = document.AddGait(file.toStdString());
+        if (!outcome.Added())
+            return fail(outcome.message);
+        if (!outcome.message.empty())
+            std::fprintf(stderr, "analyser: %s\n", outcome.message.c_str());
     }
-    const bool written = command.kind == ExportCommand::Kind::Render ? dialog.ExportGraphs(command.output)
-                                                                     : dialog.ExportTable(command.output, 0);
-    return written ? 0 : 1;
+    const QString error =
+        command.kind == ExportCommand::Kind::Render
+            ? WriteGraphsPng(RenderGraphs(document, QSize(kGraphAreaWidth, kGraphAreaHeight)), command.output)
+            : WriteValueTable(document, 0, command.output);
+    return error.isEmpty() ? 0 : fail(error.toStdString());
 }
 
 } // namespace analyser

@@ -21,7 +21,9 @@ QString Usage();
 /// A malformed export command line sets error and gives nullopt.
 std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QString& error);
 
-/// Runs an export without showing a window; messages go to standard error. The exit status.
+/// Runs an export on a document of its own, without a window; messages go to standard error.
+/// The table needs no window system; the picture draws text, so it needs a QGuiApplication.
+/// The exit status.
 int RunExport(const ExportCommand& command);
 
 } // namespace analyser

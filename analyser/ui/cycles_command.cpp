@@ -9,6 +9,8 @@
 namespace analyser {
 namespace {
 
+void Tell(const std::string& message) { std::fprintf(stderr, "analyser: %s\n", message.c_str()); }
+
 std::optional<double> Number(const QString& text)
 {
     bool ok = false;
@@ -103,19 +105,19 @@ std::optional<CyclesCommand> ParseCyclesCommand(const QStringList& arguments, QS
     return command;
 }
 
-int RunCycles(const CyclesCommand& command)
+std::optional<CyclesOutcome> WriteCyclesTables(const CyclesCommand& command)
 {
     auto fail = [](const std::string& message) {
-        std::fprintf(stderr, "analyser: %s\n", message.c_str());
-        return 1;
+        Tell(message);
+        return std::nullopt;
     };
-    const auto input = cycles::ReadLegFiles(command.files);
+    auto input = cycles::ReadLegFiles(command.files);
     if (!input.value)
         return fail(input.error);
-    const auto analysis = cycles::Analyse(*input.value, command.options);
+    auto analysis = cycles::Analyse(*input.value, command.options);
     if (!analysis.value)
         return fail(analysis.error + "; nothing was written");
-    const auto summary = cycles::Summarise(*analysis.value);
+    auto summary = cycles::Summarise(*analysis.value);
     if (!summary.value)
         return fail(summary.error + "; nothing was written");
     const QDir folder(command.outputFolder);
@@ -123,10 +125,17 @@ int RunCycles(const CyclesCommand& command)
         return fail("cannot create the folder \"" + command.outputFolder.toStdString() + "\"");
     if (const QString error = WriteGaitTables(*analysis.value, *summary.value, folder.path() + QLatin1Char('/')); !error.isEmpty())
         return fail(error.toStdString());
-    const CGaitReportPainter report(*analysis.value, *summary.value);
-    if (const QString error = WriteReport(report, ReportFormat::Pdf, folder.filePath(QStringLiteral("report.pdf")));
-        !error.isEmpty())
-        return fail(error.toStdString());
+    return CyclesOutcome{std::move(*analysis.value), std::move(*summary.value)};
+}
+
+int WriteCyclesReport(const CyclesCommand& command, const CyclesOutcome& outcome)
+{
+    const CGaitReportPainter report(outcome.analysis, outcome.summary);
+    const QString path = QDir(command.outputFolder).filePath(QStringLiteral("report.pdf"));
+    if (const QString error = WriteReport(report, ReportFormat::Pdf, path); !error.isEmpty()) {
+        Tell(error.toStdString());
+        return 1;
+    }
     return 0;
 }
 

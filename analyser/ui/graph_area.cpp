@@ -1,19 +1,32 @@
 #include "analyser/ui/graph_area.h"
 
+#include "analyser/model/analyser_document.h"
 #include "analyser/model/graph_area.h"
-#include "analyser/model/graph_panel.h"
 #include "analyser/ui/offscreen_dc.h"
 
-#include <QImage>
 #include <QPainter>
 
 namespace analyser {
+namespace {
 
-CGraphArea::CGraphArea(const GraphPanel& upperPanel, const GraphPanel& lowerPanel,
-                       const std::vector<GaitRecord>& upperRecords,
-                       const std::vector<GaitRecord>& lowerRecords, QWidget* parent)
-    : QWidget(parent), m_upperPanel(upperPanel), m_lowerPanel(lowerPanel), m_upperRecords(upperRecords),
-      m_lowerRecords(lowerRecords)
+void DrawDocument(QPainter& painter, const CAnalyserDocument& document, const QRect& area)
+{
+    COffscreenDC offscreen(painter, area);
+    DrawGraphs(offscreen.Surface(), area.width(), area.height(), document.UpperPanel(), document.LowerPanel(),
+               document.UpperRecords(), document.LowerRecords());
+}
+
+} // namespace
+
+QImage RenderGraphs(const CAnalyserDocument& document, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawDocument(painter, document, image.rect());
+    return image;
+}
+
+CGraphArea::CGraphArea(const CAnalyserDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     // The main window handles the mouse for the area (and sees moves without a button too).
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -42,25 +55,13 @@ void CGraphArea::RedrawWithCrosshair(QPoint point)
     repaint();
 }
 
-QImage CGraphArea::Render() const
-{
-    QImage image(size(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    DrawGraphsOn(painter);
-    return image;
-}
+QImage CGraphArea::Render() const { return RenderGraphs(m_document, size()); }
 
 void CGraphArea::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    DrawGraphsOn(painter);
+    DrawDocument(painter, m_document, rect());
     DrawOverlay(painter);
-}
-
-void CGraphArea::DrawGraphsOn(QPainter& painter) const
-{
-    COffscreenDC offscreen(painter, rect());
-    DrawGraphs(offscreen.Surface(), width(), height(), m_upperPanel, m_lowerPanel, m_upperRecords, m_lowerRecords);
 }
 
 void CGraphArea::DrawOverlay(QPainter& painter) const
@@ -74,14 +75,13 @@ void CGraphArea::DrawOverlay(QPainter& painter) const
     } else if (m_overlay == Overlay::Crosshair) {
         const int x = m_point.x();
         const int y = m_point.y();
-        const GraphPanel* primary = m_upperPanel.HitTest(x, y)   ? &m_upperPanel
-                                    : m_lowerPanel.HitTest(x, y) ? &m_lowerPanel
-                                                                 : nullptr;
-        if (primary == nullptr)
+        const std::optional<Graph> primary = m_document.GraphAt(x, y);
+        if (!primary)
             return;
-        painter.drawLine(primary->Left(), y, primary->Right(), y);
-        for (const GraphPanel* panel : {&m_upperPanel, &m_lowerPanel})
-            painter.drawLine(x, panel->Top(), x, panel->Bottom());
+        const GraphPanel& panel = m_document.Panel(*primary);
+        painter.drawLine(panel.Left(), y, panel.Right(), y);
+        for (const GraphPanel* graph : {&m_document.UpperPanel(), &m_document.LowerPanel()})
+            painter.drawLine(x, graph->Top(), x, graph->Bottom());
     }
 }
 

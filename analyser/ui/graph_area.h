@@ -1,24 +1,23 @@
 #pragma once
 
-#include "analyser/model/gait_record.h"
-
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
-#include <vector>
 
 namespace analyser {
 
-class GraphPanel;
+class CAnalyserDocument;
 
-/// The owner-drawn graph area: both graphs drawn from the main window's panels and records,
+/// Both graphs of the document as the window draws them, without overlay, on a picture of `size`.
+QImage RenderGraphs(const CAnalyserDocument& document, QSize size);
+
+/// The owner-drawn graph area: both graphs drawn from the main window's document,
 /// with the rubber band or the crosshair of a drag or read-out drawn over the finished picture.
 /// Mouse events pass through to the main window.
 class CGraphArea : public QWidget {
     Q_OBJECT
 public:
-    CGraphArea(const GraphPanel& upperPanel, const GraphPanel& lowerPanel,
-               const std::vector<GaitRecord>& upperRecords, const std::vector<GaitRecord>& lowerRecords,
-               QWidget* parent);
+    CGraphArea(const CAnalyserDocument& document, QWidget* parent);
 
     /// Repaints the whole area at once, with nothing drawn over it.
     void Redraw();
@@ -37,13 +36,9 @@ protected:
 private:
     enum class Overlay { None, RubberBand, Crosshair };
 
-    void DrawGraphsOn(QPainter& painter) const;
     void DrawOverlay(QPainter& painter) const;
 
-    const GraphPanel& m_upperPanel;
-    const GraphPanel& m_lowerPanel;
-    const std::vector<GaitRecord>& m_upperRecords;
-    const std::vector<GaitRecord>& m_lowerRecords;
+    const CAnalyserDocument& m_document;
     Overlay m_overlay = Overlay::None;
     QPoint m_anchor;
     QPoint m_point;

@@ -23,14 +23,18 @@ struct EditRow {
     int y;
     int upperId;
     int lowerId;
-    int range; // index of GetRange/SetRange
+    RangeIndex range;
 };
 
 constexpr EditRow kRows[6] = {
-    {u"Ľavý okraj", 22, 1032, 1039, 2},       {u"Pravý okraj", 38, 1033, 1040, 3},
-    {u"Horný okraj", 54, 1034, 1041, 0},      {u"Dolný okraj", 70, 1035, 1042, 1},
-    {u"Horný okraj (UR)", 86, 1036, 1043, 4}, {u"Dolný okraj (UR)", 102, 1037, 1044, 5},
+    {u"Ľavý okraj", 22, 1032, 1039, kTimeMin},       {u"Pravý okraj", 38, 1033, 1040, kTimeMax},
+    {u"Horný okraj", 54, 1034, 1041, kValueMin},     {u"Dolný okraj", 70, 1035, 1042, kValueMax},
+    {u"Horný okraj (UR)", 86, 1036, 1043, kUrMin}, {u"Dolný okraj (UR)", 102, 1037, 1044, kUrMax},
 };
+
+constexpr Graph kGraphs[2] = {Graph::Upper, Graph::Lower};
+
+Ranges& RangesIn(GaitRanges& ranges, Graph graph) { return graph == Graph::Upper ? ranges.upper : ranges.lower; }
 
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect)
 {
@@ -41,9 +45,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect)
 
 } // namespace
 
-COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords,
-                       QWidget* parent)
-    : QDialog(parent), m_upperRecords(upperRecords), m_lowerRecords(lowerRecords)
+COkrajeDlg::COkrajeDlg(CAnalyserDocument& document, QWidget* parent) : QDialog(parent), m_document(document)
 {
     setWindowTitle(QString::fromUtf16(u"Prispôsobenie chôdze"));
     setFixedSize(uikit::DialogSize(240, 126));
@@ -53,11 +55,12 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     AddLabel(this, QStringLiteral("Dolný graf"), uikit::DialogRect(113, 7, 40, 8));
     for (const EditRow& row : kRows) {
         AddLabel(this, QString::fromUtf16(row.label), uikit::DialogRect(7, row.y + 3, 56, 8));
-        for (int graph = 0; graph < 2; ++graph) {
+        for (const Graph graph : kGraphs) {
+            const bool upper = graph == Graph::Upper;
             auto* edit = new QLineEdit(this);
-            SetControlId(edit, graph == 0 ? row.upperId : row.lowerId);
-            edit->setGeometry(uikit::DialogRect(graph == 0 ? 64 : 111, row.y, 40, 14));
-            m_edits[6 * graph + row.range] = edit;
+            SetControlId(edit, upper ? row.upperId : row.lowerId);
+            edit->setGeometry(uikit::DialogRect(upper ? 64 : 111, row.y, 40, 14));
+            Edit(graph, row.range) = edit;
             // The fixed width cuts the longer numbers: the tooltip holds the whole text.
             connect(edit, &QLineEdit::textChanged, edit, &QWidget::setToolTip);
         }
@@ -78,10 +81,10 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     cancel->setGeometry(uikit::DialogRect(175, 100, 50, 14));
 
     // The lower graph shares the upper graph's time range: its two time boxes only mirror.
-    QLineEdit* upperLeft = m_edits[2];
-    QLineEdit* upperRight = m_edits[3];
-    QLineEdit* lowerLeft = m_edits[8];
-    QLineEdit* lowerRight = m_edits[9];
+    QLineEdit* upperLeft = Edit(Graph::Upper, kTimeMin);
+    QLineEdit* upperRight = Edit(Graph::Upper, kTimeMax);
+    QLineEdit* lowerLeft = Edit(Graph::Lower, kTimeMin);
+    QLineEdit* lowerRight = Edit(Graph::Lower, kTimeMax);
     for (auto [from, to] : {std::pair{upperLeft, lowerLeft}, std::pair{upperRight, lowerRight}}) {
         connect(from, &QLineEdit::textChanged, to, [to](const QString& text) {
             to->setText(text);
@@ -91,8 +94,8 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     connect(ok, &QPushButton::clicked, this, &COkrajeDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    for (const GaitRecord& record : m_upperRecords)
-        AddGaitEntry(*m_list, QString::fromStdString(record.name()));
+    for (int gait = 0; gait < m_document.GaitCount(); ++gait)
+        AddGaitEntry(*m_list, QString::fromStdString(m_document.GaitName(gait)));
     LoadCopies();
     m_current = 0;
     if (m_list->count() > 0)
@@ -103,15 +106,16 @@ COkrajeDlg::COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRe
     connect(m_list, &QListWidget::currentRowChanged, this, &COkrajeDlg::OnSelectionChanged);
 }
 
+QLineEdit*& COkrajeDlg::Edit(Graph graph, RangeIndex range)
+{
+    return m_edits[graph == Graph::Upper ? 0 : 1][static_cast<std::size_t>(range)];
+}
+
 void COkrajeDlg::LoadCopies()
 {
-    m_ranges.assign(m_upperRecords.size(), {});
-    for (std::size_t i = 0; i < m_ranges.size(); ++i) {
-        for (int k = 0; k < 6; ++k) {
-            m_ranges[i][k] = m_upperRecords.at(i).GetRange(k);
-            m_ranges[i][6 + k] = m_lowerRecords.at(i).GetRange(k);
-        }
-    }
+    m_ranges.clear();
+    for (int gait = 0; gait < m_document.GaitCount(); ++gait)
+        m_ranges.push_back(m_document.RangesOf(gait));
 }
 
 void COkrajeDlg::ShowEdits()
@@ -119,31 +123,32 @@ void COkrajeDlg::ShowEdits()
     const int shown = m_list->currentRow();
     if (shown < 0 || shown >= static_cast<int>(m_ranges.size()))
         return;
-    for (int k = 0; k < 6; ++k) {
-        m_edits[k]->setText(QString::asprintf("%lf", m_ranges[shown][k]));
-        m_edits[6 + k]->setText(QString::asprintf("%lf", m_ranges[shown][6 + k]));
-    }
+    // Upper box first, then the lower one of the same row: the upper time boxes' copies into
+    // the lower ones are overwritten by the lower graph's own values.
+    GaitRanges& ranges = m_ranges[static_cast<std::size_t>(shown)];
+    for (int k = kValueMin; k <= kUrMax; ++k)
+        for (const Graph graph : kGraphs)
+            Edit(graph, RangeIndex(k))->setText(QString::asprintf("%lf", RangesIn(ranges, graph)[k]));
     // Show the numbers from their first digit, as a fresh edit box does.
-    for (QLineEdit* edit : m_edits)
-        edit->setCursorPosition(0);
+    for (const auto& edits : m_edits)
+        for (QLineEdit* edit : edits)
+            edit->setCursorPosition(0);
 }
 
 void COkrajeDlg::StoreEdits()
 {
     if (m_current < 0 || m_current >= static_cast<int>(m_ranges.size()))
         return;
-    for (int k = 0; k < 12; ++k)
-        m_ranges[m_current][k] = ReadLeadingReal(m_edits[k]->text().toStdString());
+    GaitRanges& ranges = m_ranges[static_cast<std::size_t>(m_current)];
+    for (const Graph graph : kGraphs)
+        for (int k = kValueMin; k <= kUrMax; ++k)
+            RangesIn(ranges, graph)[k] = ReadLeadingReal(Edit(graph, RangeIndex(k))->text().toStdString());
 }
 
 void COkrajeDlg::WriteBack()
 {
-    for (std::size_t i = 0; i < m_ranges.size(); ++i) {
-        for (int k = 0; k < 6; ++k) {
-            m_upperRecords.at(i).SetRange(k, m_ranges[i][k]);
-            m_lowerRecords.at(i).SetRange(k, m_ranges[i][6 + k]);
-        }
-    }
+    for (std::size_t gait = 0; gait < m_ranges.size(); ++gait)
+        m_document.SetRangesOf(static_cast<int>(gait), m_ranges[gait]);
 }
 
 void COkrajeDlg::OnSelectionChanged(int row)

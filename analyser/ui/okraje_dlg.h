@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyser/model/gait_record.h"
+#include "analyser/model/analyser_document.h"
 
 #include <QDialog>
 #include <array>
@@ -12,14 +12,14 @@ class QListWidget;
 namespace analyser {
 
 /// The Adjust-gait dialog: the six range values of every gait in both graphs, edited in a
-/// working copy that reaches the records only on OK.
+/// working copy that reaches the document only on OK.
 class COkrajeDlg : public QDialog {
     Q_OBJECT
 public:
-    COkrajeDlg(std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords,
-               QWidget* parent = nullptr);
+    explicit COkrajeDlg(CAnalyserDocument& document, QWidget* parent = nullptr);
 
 private:
+    QLineEdit*& Edit(Graph graph, RangeIndex range);
     void LoadCopies();
     void ShowEdits();
     void StoreEdits();
@@ -27,11 +27,11 @@ private:
     void OnSelectionChanged(int row);
     void OnOK();
 
-    std::vector<GaitRecord>& m_upperRecords;
-    std::vector<GaitRecord>& m_lowerRecords;
+    CAnalyserDocument& m_document;
     int m_current = 0;
-    std::array<QLineEdit*, 12> m_edits{};
-    std::vector<std::array<double, 12>> m_ranges;
+    /// Per graph, one edit box per range value in RangeIndex order.
+    std::array<std::array<QLineEdit*, 6>, 2> m_edits{};
+    std::vector<GaitRanges> m_ranges;
     QListWidget* m_list = nullptr;
 };
 

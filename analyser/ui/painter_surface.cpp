@@ -20,19 +20,6 @@ QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
 
 std::uint32_t ToPixel(Colour c) { return qRgb(c.r, c.g, c.b); }
 
-// The patterns of the classic one-pixel styled pens, in pixels on and off.
-std::span<const int> DashPattern(PenStyle style)
-{
-    static constexpr int kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6};
-    switch (style) {
-    case PenStyle::Dash: return kDash;
-    case PenStyle::Dot: return kDot;
-    case PenStyle::DashDot: return kDashDot;
-    case PenStyle::Solid: break;
-    }
-    return {};
-}
-
 QImage& ImageOf(QPainter& painter)
 {
     QPaintDevice* device = painter.device();

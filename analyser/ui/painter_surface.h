@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analyser/model/drawing_surface.h"
-#include "analyser/ui/pixel_lines.h"
+#include "analyser/model/pixel_lines.h"
 
 class QImage;
 class QPainter;

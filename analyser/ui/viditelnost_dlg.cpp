@@ -1,9 +1,9 @@
 #include "analyser/ui/viditelnost_dlg.h"
 
+#include "analyser/model/analyser_document.h"
 #include "analyser/ui/dialog_font.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
-#include "analyser/ui/visibility_setting.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -53,8 +53,7 @@ QRect CheckRect(int groupX, int row)
 
 } // namespace
 
-CViditelnostDlg::CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel, QWidget* parent)
-    : QDialog(parent), m_upperPanel(upperPanel), m_lowerPanel(lowerPanel)
+CViditelnostDlg::CViditelnostDlg(CAnalyserDocument& document, QWidget* parent) : QDialog(parent), m_document(document)
 {
     setWindowTitle(QString::fromUtf16(u"Viditeľnosť údajov"));
     setFixedSize(uikit::DialogSize(380, 203));
@@ -89,7 +88,7 @@ CViditelnostDlg::CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel,
     cancel->setGeometry(uikit::DialogRect(323, 182, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const VisibilityFlags flags = ReadVisibilityFlags(m_upperPanel, m_lowerPanel);
+    const VisibilityFlags flags = m_document.Visibility();
     for (int i = 0; i < kVisibilityLength; ++i)
         m_checks[i]->setChecked(flags[i]);
 }
@@ -99,7 +98,7 @@ void CViditelnostDlg::OnOK()
     VisibilityFlags flags{};
     for (int i = 0; i < kVisibilityLength; ++i)
         flags[i] = m_checks[i]->isChecked();
-    WriteVisibilityFlags(flags, m_upperPanel, m_lowerPanel);
+    m_document.SetVisibility(flags);
     accept();
 }
 

@@ -7,19 +7,18 @@ class QCheckBox;
 
 namespace analyser {
 
-class GraphPanel;
+class CAnalyserDocument;
 
-/// The Visibility dialog: one check box per curve of each graph, written back to the flags on OK.
+/// The Visibility dialog: one check box per curve of each graph, written back to the document on OK.
 class CViditelnostDlg : public QDialog {
     Q_OBJECT
 public:
-    CViditelnostDlg(GraphPanel& upperPanel, GraphPanel& lowerPanel, QWidget* parent = nullptr);
+    explicit CViditelnostDlg(CAnalyserDocument& document, QWidget* parent = nullptr);
 
 private:
     void OnOK();
 
-    GraphPanel& m_upperPanel;
-    GraphPanel& m_lowerPanel;
+    CAnalyserDocument& m_document;
     std::array<QCheckBox*, 28> m_checks{};
 };
 

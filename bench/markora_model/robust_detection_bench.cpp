@@ -1,6 +1,7 @@
 #include "bench_ratio.h"
 #include "markora/model/avi_frame_source.h"
 #include "markora/model/detection_settings.h"
+#include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "tests/support/temp_dir.h"
 #include "tools/walkgen/walk_pair.h"
@@ -42,22 +43,22 @@ const std::filesystem::path& Lab()
 
 // The whole-recording pass as Segmentation runs it; robust with the automatic threshold, whose
 // sampling of the recording is part of the cost.
-void SegmentAll(benchmark::State& state, const std::filesystem::path& path, bool robust)
+void TimeSegmentation(benchmark::State& state, const std::filesystem::path& path, bool robust)
 {
     markora::CVideoStream stream;
     stream.Attach(std::make_unique<markora::CAviFrameSource>(path.string()));
     markora::DetectionSettings detection;
     detection.robust = robust;
     for (auto _ : state) {
-        stream.SegmentAll(detection);
+        SegmentAll(stream, detection);
         benchmark::DoNotOptimize(stream.markerLists().data());
     }
 }
 
-void BM_SeedSample(benchmark::State& state) { SegmentAll(state, Sample(), false); }
-void BM_RobustSample(benchmark::State& state) { SegmentAll(state, Sample(), true); }
-void BM_SeedLabH264(benchmark::State& state) { SegmentAll(state, Lab(), false); }
-void BM_RobustLabH264(benchmark::State& state) { SegmentAll(state, Lab(), true); }
+void BM_SeedSample(benchmark::State& state) { TimeSegmentation(state, Sample(), false); }
+void BM_RobustSample(benchmark::State& state) { TimeSegmentation(state, Sample(), true); }
+void BM_SeedLabH264(benchmark::State& state) { TimeSegmentation(state, Lab(), false); }
+void BM_RobustLabH264(benchmark::State& state) { TimeSegmentation(state, Lab(), true); }
 BENCHMARK(BM_SeedSample)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RobustSample)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SeedLabH264)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #include "bench_ratio.h"
 #include "markora/model/avi_frame_source.h"
 #include "markora/model/frame_pipeline.h"
+#include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "plain_decode.h"
 #include "tests/support/temp_dir.h"
@@ -61,7 +62,7 @@ void BM_SegmentAllMjpeg1500(benchmark::State& state)
     markora::CVideoStream stream;
     stream.Attach(std::make_unique<markora::CAviFrameSource>(WalkFile().string()));
     for (auto _ : state) {
-        stream.SegmentAll();
+        SegmentAll(stream);
         benchmark::DoNotOptimize(stream.markerLists().data());
     }
     state.counters["threads"] = markora::UsableCores();

@@ -105,17 +105,17 @@ void Measure(SlotAccuracy& accuracy, const markora::CVideoStream& stream, const 
 {
     const auto read = jointtrack::ReadAnalyserJointTrack(path);
     ++accuracy.files;
-    if (!read.track)
+    if (!read.value)
         return;
-    accuracy.aligned += Aligned(path, read.track->frameCount);
+    accuracy.aligned += Aligned(path, read.value->frameCount);
     // The record past the last frame has no picture of its own.
-    const int frames = std::min<int>(static_cast<int>(read.track->FramesRead()), stream.length());
+    const int frames = std::min<int>(static_cast<int>(read.value->FramesRead()), stream.length());
     for (int f = 0; f < frames; ++f) {
         const walkgen::FrameTruth truth = scene.Truth(stream.start() + f);
         bool right = true;
         for (int half = 0; half < 2; ++half) {
             for (int k = 0; k < walkgen::kMarkerCount; ++k) {
-                const jointtrack::JointTriple& slot = read.track->Joint(static_cast<std::size_t>(f), 5 * half + k);
+                const jointtrack::JointTriple& slot = read.value->Joint(static_cast<std::size_t>(f), 5 * half + k);
                 const double error = std::hypot(slot.x - truth.markers[k].x, slot.y - truth.markers[k].y);
                 right = right && error <= kRightWithin;
                 accuracy.errorSum += error;

@@ -2,9 +2,9 @@
 // OpenGL the X server offers (Mesa's software renderer under Xvfb).
 #include "skelvio/model/camera.h"
 #include "skelvio/model/skeleton.h"
+#include "skelvio/model/skelvio_document.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/offscreen_view.h"
-#include "skelvio/ui/scene_state.h"
 #include "uikit/qt_prompt.h"
 
 #include <QApplication>
@@ -80,15 +80,13 @@ BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RenderInWindow(benchmark::State& state)
 {
     App();
-    std::unique_ptr<CBone> root = ShippedSkeleton();
-    if (!root) {
+    CSkelvioDocument document(ShippedSkeleton());
+    if (!document.Root()) {
         state.SkipWithError("no bone data");
         return;
     }
-    SceneState sceneState;
-    sceneState.root = root.get();
     uikit::CQtPrompt prompt;
-    CglWnd view(sceneState, prompt);
+    CglWnd view(document, prompt);
     view.resize(kWidth, kHeight);
     view.show();
     if (!QTest::qWaitForWindowExposed(&view)) {

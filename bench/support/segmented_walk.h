@@ -4,6 +4,7 @@
 #include "markora/model/detection_settings.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/stream_pair.h"
+#include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "tools/walkgen/walk_pair.h"
 
@@ -20,7 +21,7 @@ struct SegmentedWalk {
     {
         for (int n = 1; n <= 2; ++n) {
             pair.OpenStream(n, walkgen::RecordingPath(folder, n));
-            pair.Stream(n).SegmentAll(detection);
+            SegmentAll(pair.Stream(n), detection);
         }
     }
 

@@ -9,4 +9,9 @@ int CFramePanel::RelativeFrame() const
     return frame - stream.start();
 }
 
+void CFramePanel::SegmentFrame()
+{
+    image.Segment(stream.markerLists().at(static_cast<std::size_t>(frame)));
+}
+
 } // namespace markora

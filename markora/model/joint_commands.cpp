@@ -1,9 +1,11 @@
 #include "markora/model/joint_commands.h"
 
 #include "markora/model/joint_tracking.h"
+#include "markora/model/label_sorting.h"
 #include "markora/model/messages.h"
 #include "common/prompt.h"
 #include "markora/model/stream_pair.h"
+#include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 
 #include <string>
@@ -35,7 +37,7 @@ std::array<bool, 2> SegmentCommand(CStreamPair& pair, common::Prompt& prompt, Pr
     const DetectionSettings& detection = pair.Detection();
     return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream, int) {
         if (!progress) {
-            stream.SegmentAll(detection);
+            SegmentAll(stream, detection);
             return;
         }
         // The bar goes away however the segmentation ends.
@@ -44,13 +46,13 @@ std::array<bool, 2> SegmentCommand(CStreamPair& pair, common::Prompt& prompt, Pr
             ~Shown() { bar.End(); }
         } shown{*progress};
         progress->Begin(static_cast<int>(stream.markerLists().size()) - 1);
-        stream.SegmentAll(detection, [progress](int position, int) { progress->Advance(position); });
+        SegmentAll(stream, detection, [progress](int position, int) { progress->Advance(position); });
     });
 }
 
 void SortCommand(CStreamPair& pair, common::Prompt& prompt)
 {
-    ForEachAgreedStream(pair, prompt, "Sort", [](CVideoStream& stream, int) { stream.SortLabels(); });
+    ForEachAgreedStream(pair, prompt, "Sort", [](CVideoStream& stream, int) { SortLabels(stream); });
 }
 
 void TrackCommand(CStreamPair& pair, common::Prompt& prompt)

@@ -1,5 +1,6 @@
 #include "markora/model/joint_track_export.h"
 
+#include "markora/model/frame_rate.h"
 #include "markora/model/joint_alignment.h"
 #include "markora/model/joint_gap_filling.h"
 #include "markora/model/messages.h"
@@ -34,10 +35,8 @@ struct PreparedTrack {
 
 int RoundedFrameRate(const CVideoStream& stream)
 {
-    const double rate = stream.source()->FramesPerSecond();
-    if (!(rate >= 0.5 && rate < 1e6))
-        return jointtrack::kWrittenFramesPerSecond;
-    return static_cast<int>(std::lround(rate));
+    // The file holds whole frames per second: a rate that rounds to none is told as none.
+    return static_cast<int>(FrameRateOrDefault(std::round(stream.source()->FramesPerSecond())));
 }
 
 PreparedTrack Prepare(const CVideoStream& stream, int n, bool byLabel)

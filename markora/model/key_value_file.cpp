@@ -1,6 +1,6 @@
 #include "markora/model/key_value_file.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 #include "markora/model/messages.h"
 
 #include <stdexcept>
@@ -60,7 +60,7 @@ std::string FormatKeyValues(const KeyValues& values)
 FileOutcome ReadKeyValueFile(const std::filesystem::path& path, KeyValues& values)
 {
     std::string bytes;
-    const jointtrack::Status status = jointtrack::ReadFileBytes(path, bytes);
+    const common::Status status = common::ReadFileBytes(path, bytes);
     if (!status.ok())
         return {FileOutcome::Code::CannotOpen, kCannotOpenFile, status.message};
     return ParseKeyValues(bytes, path.string(), values);
@@ -91,7 +91,7 @@ FileOutcome ReadSidecar(const std::filesystem::path& labelFile, const std::funct
 
 FileOutcome WriteKeyValueFile(const std::filesystem::path& path, const KeyValues& values)
 {
-    const jointtrack::Status status = jointtrack::WriteFileAtomically(path, FormatKeyValues(values));
+    const common::Status status = common::WriteFileAtomically(path, FormatKeyValues(values));
     if (!status.ok())
         return {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
     return {};

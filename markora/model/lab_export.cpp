@@ -1,6 +1,7 @@
 #include "markora/model/lab_export.h"
 
 #include "markora/model/frame_image.h"
+#include "markora/model/frame_rate.h"
 #include "markora/model/joint_alignment.h"
 #include "markora/model/joint_labels.h"
 #include "markora/model/messages.h"
@@ -42,7 +43,7 @@ std::string RatesDiffer(double rate1, double rate2)
              "alone as CSV, or load recordings of one frame rate.";
 }
 
-FileOutcome Written(const jointtrack::Status& status)
+FileOutcome Written(const common::Status& status)
 {
     if (!status.ok())
         return {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
@@ -112,8 +113,7 @@ FileOutcome ExportMetres(const CStreamPair& pair, const std::filesystem::path& f
 
 double LabFrameRate(const CVideoStream& stream)
 {
-    const double rate = stream.source() ? stream.source()->FramesPerSecond() : 0;
-    return rate > 0 && rate < 1e6 ? rate : jointtrack::kWrittenFramesPerSecond;
+    return FrameRateOrDefault(stream.source() ? stream.source()->FramesPerSecond() : 0);
 }
 
 std::vector<std::string> LabMarkerNames(int n)

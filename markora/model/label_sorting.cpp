@@ -1,3 +1,5 @@
+#include "markora/model/label_sorting.h"
+
 #include "markora/model/video_stream.h"
 
 #include <cmath>
@@ -5,17 +7,18 @@
 
 namespace markora {
 
-void CVideoStream::SortLabels()
+void SortLabels(CVideoStream& stream)
 {
-    if (!HasVideo())
+    if (!stream.HasVideo())
         return;
-    const std::size_t seed = static_cast<std::size_t>(m_current);
-    if (m_current < 0 || seed >= m_markerLists.size())
+    std::vector<CMarkerList>& lists = stream.markerLists();
+    const std::size_t seed = static_cast<std::size_t>(stream.current());
+    if (stream.current() < 0 || seed >= lists.size())
         throw std::out_of_range("current frame has no marker list");
     // To the file's last list, also while locked: frame numbers here are absolute.
-    for (std::size_t n = seed + 1; n < m_markerLists.size(); ++n) {
-        const CMarkerList& previous = m_markerLists[n - 1];
-        for (CMarker& m : m_markerLists[n]) {
+    for (std::size_t n = seed + 1; n < lists.size(); ++n) {
+        const CMarkerList& previous = lists[n - 1];
+        for (CMarker& m : lists[n]) {
             double best = 1000000.0;
             for (const CMarker& p : previous) {
                 const double dx = static_cast<double>(m.x) - p.x;

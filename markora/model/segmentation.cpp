@@ -1,11 +1,7 @@
 #include "markora/model/segmentation.h"
 
-#include "markora/model/frame_image.h"
-
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -112,15 +108,6 @@ void SegmentPixels(const std::uint8_t* pixels, int width, int height, CMarkerLis
             }
         }
     }
-}
-
-void CFrameImage::Segment(CMarkerList& list) const
-{
-    const int w = std::max(Width(), 0);
-    const int h = std::max(Height(), 0);
-    if (pixels.size() < static_cast<std::size_t>(w) * h * 4)
-        throw std::invalid_argument("frame image holds fewer pixels than its header says");
-    SegmentPixels(pixels.data(), w, h, list);
 }
 
 } // namespace markora

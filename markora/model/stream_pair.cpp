@@ -11,7 +11,7 @@
 #include "common/prompt.h"
 #include "markora/model/video_stream.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 
 #include <cctype>
 #include <climits>
@@ -322,7 +322,7 @@ FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
     } else if (kind == 2) {
         const ConstStreamLists lists{Stream(1).HasVideo() ? &Stream(1).markerLists() : nullptr,
                                      Stream(2).HasVideo() ? &Stream(2).markerLists() : nullptr};
-        const auto status = jointtrack::WriteFileAtomically(path, WriteSequence(lists));
+        const auto status = common::WriteFileAtomically(path, WriteSequence(lists));
         if (!status.ok())
             outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
         else
@@ -363,7 +363,7 @@ FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
         return outcome;
     }
     std::string bytes;
-    const auto status = jointtrack::ReadFileBytes(path, bytes);
+    const auto status = common::ReadFileBytes(path, bytes);
     FileOutcome outcome;
     if (!status.ok()) {
         outcome = {FileOutcome::Code::CannotOpen, kCannotOpenFile, status.message};

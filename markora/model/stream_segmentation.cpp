@@ -1,5 +1,9 @@
+#include "markora/model/stream_segmentation.h"
+
+#include "markora/model/automatic_threshold.h"
+#include "markora/model/detection_settings.h"
 #include "markora/model/frame_pipeline.h"
-#include "markora/model/frame_panel.h"
+#include "markora/model/robust_segmentation.h"
 #include "markora/model/segmentation.h"
 #include "markora/model/video_stream.h"
 
@@ -23,39 +27,20 @@ struct CandidatePicture {
     std::vector<std::uint8_t> rows;
 };
 
-} // namespace
+/// Makes the markers of a picture whose rows flagged 0 are all zero (null: no flags).
+using RowSegmenter = std::function<void(const CFrameImage& image, const std::uint8_t* rows, CMarkerList& list)>;
 
-void CFramePanel::SegmentFrame()
+/// The whole-file pass behind SegmentAll, decoding only the rows that may hold red pixels.
+void SegmentCandidateRows(CVideoStream& stream, const SegmentProgress& progress, const RowSegmenter& segment)
 {
-    image.Segment(stream.markerLists().at(static_cast<std::size_t>(frame)));
-}
-
-void CVideoStream::SegmentAll(const SegmentProgress& progress)
-{
-    SegmentCandidateRows(progress, [](const CFrameImage& image, const std::uint8_t* rows, CMarkerList& list) {
-        if (image.pixels.size() < static_cast<std::size_t>(std::max(image.Width(), 0)) * std::max(image.Height(), 0) * 4)
-            throw std::invalid_argument("frame image holds fewer pixels than its header says");
-        SegmentPixels(image.pixels.data(), image.Width(), image.Height(), list, rows);
-    });
-}
-
-void CVideoStream::SegmentAll(const SegmentProgress& progress, const FrameSegmenter& segment)
-{
-    // Rows left out are all zero, and a zero pixel passes no marker rule.
-    SegmentCandidateRows(progress, [&segment](const CFrameImage& image, const std::uint8_t*, CMarkerList& list) {
-        segment(image, list);
-    });
-}
-
-void CVideoStream::SegmentCandidateRows(const SegmentProgress& progress, const RowSegmenter& segment)
-{
-    if (!HasVideo())
+    if (!stream.HasVideo())
         return;
+    CFrameSource* const source = stream.source();
     using Pipeline = FramePipeline<CandidatePicture, CMarkerList>;
     // Every list of the file, also while locked: the lists are indexed by absolute frame and a
     // locked range would leave frames outside it with stale markers.
-    const int last = static_cast<int>(m_markerLists.size()) - 1;
-    const int frames = std::min(m_source->GetFrameCount(), last);
+    const int last = static_cast<int>(stream.markerLists().size()) - 1;
+    const int frames = std::min(source->GetFrameCount(), last);
     const unsigned cores = UsableCores();
 
     Pipeline::Job job;
@@ -64,32 +49,32 @@ void CVideoStream::SegmentCandidateRows(const SegmentProgress& progress, const R
     // where a decoder starts without decoding frames of the chunk before.
     const unsigned wanted = std::min(cores, kMaxWorkers);
     const int minChunk = std::max(1, frames / static_cast<int>(4 * wanted));
-    job.chunks = ChunksAtKeyframes(m_source->KeyframePositions(), frames, minChunk);
+    job.chunks = ChunksAtKeyframes(source->KeyframePositions(), frames, minChunk);
     const unsigned workers = std::max(1u, std::min<unsigned>(wanted, static_cast<unsigned>(job.chunks.size())));
     // Long groups of pictures leave fewer chunks than cores: the decoders share out the rest.
-    const long pixels = static_cast<long>(m_panels[0].image.Width()) * m_panels[0].image.Height();
+    const long pixels = static_cast<long>(stream.panel(0).image.Width()) * stream.panel(0).image.Height();
     const unsigned decoderThreads = pixels >= kThreadedPixels ? std::max(1u, cores / workers) : 1u;
 
     // A source that cannot open a second decoder is decoded by itself, on one worker.
-    std::unique_ptr<CFrameSource> spare = m_source->OpenForPass(decoderThreads);
+    std::unique_ptr<CFrameSource> spare = source->OpenForPass(decoderThreads);
     const bool parallel = spare != nullptr;
     std::mutex spareMutex;
     job.threads = parallel ? workers : 1;
-    job.openDecoder = [this, parallel, decoderThreads, &spare, &spareMutex]() -> Pipeline::Decoder {
-        const auto decode = [](CFrameSource& source, int frame, CandidatePicture& picture) {
-            return source.DecodeCandidateRows(frame, picture.image, picture.rows) == S_OK;
+    job.openDecoder = [source, parallel, decoderThreads, &spare, &spareMutex]() -> Pipeline::Decoder {
+        const auto decode = [](CFrameSource& from, int frame, CandidatePicture& picture) {
+            return from.DecodeCandidateRows(frame, picture.image, picture.rows) == S_OK;
         };
         if (!parallel)
-            return [this, decode](int frame, CandidatePicture& picture) { return decode(*m_source, frame, picture); };
+            return [source, decode](int frame, CandidatePicture& picture) { return decode(*source, frame, picture); };
         std::shared_ptr<CFrameSource> own;
         {
             std::lock_guard lock(spareMutex);
             own = std::move(spare);
         }
         if (!own)
-            own = m_source->OpenForPass(decoderThreads);
+            own = source->OpenForPass(decoderThreads);
         if (!own)
-            throw std::runtime_error("cannot open another decoder on " + m_source->name);
+            throw std::runtime_error("cannot open another decoder on " + source->name);
         return [own, decode](int frame, CandidatePicture& picture) { return decode(*own, frame, picture); };
     };
     // Rows without a pixel whose red exceeds its green cannot hold a candidate of any rule.
@@ -101,7 +86,38 @@ void CVideoStream::SegmentCandidateRows(const SegmentProgress& progress, const R
         job.progress = [&progress, last](int position) { progress(position, last); };
 
     std::vector<CMarkerList> lists = Pipeline::Run(job);
-    m_markerLists = std::move(lists);
+    stream.markerLists() = std::move(lists);
+}
+
+} // namespace
+
+void SegmentAll(CVideoStream& stream, const SegmentProgress& progress)
+{
+    SegmentCandidateRows(stream, progress, [](const CFrameImage& image, const std::uint8_t* rows, CMarkerList& list) {
+        if (image.pixels.size() < static_cast<std::size_t>(std::max(image.Width(), 0)) * std::max(image.Height(), 0) * 4)
+            throw std::invalid_argument("frame image holds fewer pixels than its header says");
+        SegmentPixels(image.pixels.data(), image.Width(), image.Height(), list, rows);
+    });
+}
+
+void SegmentAll(CVideoStream& stream, const SegmentProgress& progress, const FrameSegmenter& segment)
+{
+    // Rows left out are all zero, and a zero pixel passes no marker rule.
+    SegmentCandidateRows(stream, progress, [&segment](const CFrameImage& image, const std::uint8_t*, CMarkerList& list) {
+        segment(image, list);
+    });
+}
+
+void SegmentAll(CVideoStream& stream, const DetectionSettings& detection, const SegmentProgress& progress)
+{
+    if (!detection.robust) {
+        SegmentAll(stream, progress);
+        return;
+    }
+    if (!stream.HasVideo())
+        return;
+    const BlobRule rule = detection.Rule(detection.threshold.value_or(AutomaticThreshold(stream, detection.roi)));
+    SegmentAll(stream, progress, [rule](const CFrameImage& image, CMarkerList& list) { SegmentRobust(image, rule, list); });
 }
 
 } // namespace markora

@@ -3,19 +3,15 @@
 #include "markora/model/frame_panel.h"
 #include "markora/model/frame_source.h"
 #include "markora/model/marker.h"
-#include "markora/model/red_blob_finder.h"
 #include "markora/model/stream_control_ids.h"
 
 #include "labfiles/calibration.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace markora {
-
-struct DetectionSettings;
 
 /// One recording: its frame source, a window of consecutive frames (the panels) and one marker
 /// list per absolute frame. Positions given to and returned by navigation are relative to
@@ -84,36 +80,8 @@ public:
     /// back on `position` when the range ends first.
     int FindSyncPoint(int position);
 
-    /// Called with each marker list number 0 … last in turn as its segmentation is settled.
-    using SegmentProgress = std::function<void(int position, int last)>;
-    /// Segments every frame of the file into its marker list (lists 0 … frame count, locked or
-    /// not), replacing their markers. The frame past the end, and any frame that fails to
-    /// decode, gets the markers of the frame before it. Decodes on all cores; the lists equal a
-    /// frame-by-frame run. `progress` runs on the calling thread and must not move this stream.
-    void SegmentAll(const SegmentProgress& progress = {});
-    /// Makes the markers of one picture (the seed rule is CFrameImage::Segment).
-    using FrameSegmenter = std::function<void(const CFrameImage& image, CMarkerList& list)>;
-    /// SegmentAll with `segment` in place of the seed rule; called on several threads at once.
-    void SegmentAll(const SegmentProgress& progress, const FrameSegmenter& segment);
-    /// SegmentAll with the marker rule of `detection`: the seed rule while it is off; the
-    /// red-excess rule while on, with its threshold set by hand or AutomaticThreshold's.
-    void SegmentAll(const DetectionSettings& detection, const SegmentProgress& progress = {});
-    /// The red-excess threshold of this recording (ChooseThreshold) from a few frames spread
-    /// over it, decoded in parallel, counting only the pixels inside `roi` when given; 1
-    /// without video.
-    int AutomaticThreshold(const std::optional<PixelRect>& roi) const;
-
-    /// Carries labels forward from frame `current()` to the last marker list of the file: each
-    /// marker takes the label of the nearest marker of the frame before it (the first of equally
-    /// near ones). Throws std::out_of_range when `current()` has no marker list.
-    void SortLabels();
-
 private:
     void DecodeInto(CFramePanel& panel, int frame);
-    /// Makes the markers of a picture whose rows flagged 0 are all zero (null: no flags).
-    using RowSegmenter = std::function<void(const CFrameImage& image, const std::uint8_t* rows, CMarkerList& list)>;
-    /// The whole-file pass behind SegmentAll, decoding only the rows that may hold red pixels.
-    void SegmentCandidateRows(const SegmentProgress& progress, const RowSegmenter& segment);
 
     std::unique_ptr<CFrameSource> m_source;
     int m_current = 0;

@@ -1,5 +1,6 @@
 #include "markora/ui/detection_dlg.h"
 
+#include "markora/model/automatic_threshold.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 
@@ -181,7 +182,7 @@ int CDetectionDlg::AutomaticThreshold(int n)
     }
     std::optional<int>& t = m_automatic[static_cast<std::size_t>(n - 1)];
     if (!t)
-        t = m_pair.Stream(n).AutomaticThreshold(m_settings.roi);
+        t = markora::AutomaticThreshold(m_pair.Stream(n), m_settings.roi);
     return *t;
 }
 

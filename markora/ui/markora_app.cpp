@@ -6,7 +6,9 @@
 #include "uikit/program_start.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
+#include <clocale>
 #include <cstring>
 #include <iostream>
 
@@ -26,8 +28,15 @@ int CMarkoraApp::Run(int argc, char** argv)
 {
     if (const auto answered = gait::AnswerHelpOrVersion(argc, argv, "markora", QString::fromStdString(Usage())))
         return *answered;
-    if (argc > 1 && std::strcmp(argv[1], "--batch") == 0)
-        return RunBatch(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    if (argc > 1 && std::strcmp(argv[1], "--batch") == 0) {
+        // No window system is touched: the batch runs wherever a shell does.
+        const std::vector<std::string> commands(argv + 2, argv + argc);
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Markora"));
+        // Qt takes on the user's locale; the batch writes its files in the C locale as always.
+        std::setlocale(LC_ALL, "C");
+        return RunBatch(commands, std::cout, std::cerr);
+    }
 
     const auto app = gait::StartApplication(argc, argv, "markora", "the window", "without one, use markora --batch");
     if (!app)

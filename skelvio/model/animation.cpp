@@ -10,6 +10,10 @@ namespace {
 
 // Recorded keyframes turn an axis by no more than about this many degrees a tick.
 constexpr int kLargestRecordedStep = 15;
+constexpr unsigned kMillisecondsPerSecond = 1000;
+// The texts of the pause item while playing and while paused.
+constexpr const char* kPauseText = "Pa&use";
+constexpr const char* kContinueText = "&Continue";
 
 } // namespace
 
@@ -23,7 +27,7 @@ CAnimation::~CAnimation()
 
 unsigned CAnimation::TimerPeriodMs() const
 {
-    return 1000U / (fps == 0 ? 1U : fps);
+    return kMillisecondsPerSecond / (fps == 0 ? 1U : fps);
 }
 
 void CAnimation::Play()
@@ -36,7 +40,7 @@ void CAnimation::Play()
     if (paused) {
         paused = false;
         if (m_host)
-            m_host->SetItemText(PlaybackItem::Pause, "Pa&use");
+            m_host->SetItemText(PlaybackItem::Pause, kPauseText);
     } else {
         current = 0;
         loopCounter = 0;
@@ -51,14 +55,14 @@ void CAnimation::Pause()
 {
     if (paused) {
         if (m_host)
-            m_host->SetItemText(PlaybackItem::Pause, "Pa&use");
+            m_host->SetItemText(PlaybackItem::Pause, kPauseText);
         Play();
         return;
     }
     paused = true;
     if (m_host) {
         m_host->StopTimer();
-        m_host->SetItemText(PlaybackItem::Pause, "&Continue");
+        m_host->SetItemText(PlaybackItem::Pause, kContinueText);
         m_host->EnableItem(PlaybackItem::Play, true);
     }
 }
@@ -92,7 +96,7 @@ void CAnimation::Tick(CBone& root)
     const auto count = static_cast<std::int32_t>(keyframes.size());
     if (current != count)
         return;
-    const bool lastPass = loops != -1 && loopCounter >= static_cast<std::uint32_t>(loops);
+    const bool lastPass = loops != kEndlessLoops && loopCounter >= static_cast<std::uint32_t>(loops);
     // A further pass that would begin past the last keyframe has nothing to play.
     if (lastPass || loopStart < 0 || loopStart >= count) {
         Stop();
@@ -127,7 +131,7 @@ void CAnimation::TakeKeyframe(CBone& root, bool first)
         }
     }
     if (maxStep > kLargestRecordedStep) {
-        const int n = static_cast<int>(std::ceil(maxStep * 0.06666666666666667));
+        const int n = static_cast<int>(std::ceil(maxStep * (1.0 / kLargestRecordedStep)));
         for (KeyEntry& entry : entries)
             entry.step /= static_cast<float>(n);
         for (int i = 0; i < n; ++i) {
@@ -147,7 +151,7 @@ std::string CAnimation::TitleSuffix() const
     const std::uint32_t shownFrame = frameCount != 0 ? static_cast<std::uint32_t>(current + 1) : 0U;
     std::string text = " - " + name + " : FPS " + asInt(fps) + ", Frames " + asInt(shownFrame) + "/" +
                        asInt(frameCount) + ", Loops ";
-    if (loops == -1)
+    if (loops == kEndlessLoops)
         return text + asInt(loopCounter + 1) + "/INF";
     return text + asInt(loopCounter) + "/" + asInt(loops);
 }

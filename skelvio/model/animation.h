@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skelvio/model/bone.h"
+#include "skelvio/model/bone_id.h"
 #include "skelvio/model/playback_host.h"
 #include "skelvio/model/status.h"
 
@@ -21,6 +22,9 @@ struct KeyEntry {
 
 /// The steps played in one timer tick; may be empty.
 using Keyframe = std::vector<KeyEntry>;
+
+/// `loops` of an animation that plays until it is stopped.
+inline constexpr std::int32_t kEndlessLoops = -1;
 
 /// A joint position of a joint-track file.
 struct JointPoint {
@@ -77,7 +81,8 @@ public:
 
     std::vector<JointPoint> points;
     std::vector<Keyframe> keyframes;
-    std::array<float, 18> previousAngles{};
+    std::array<float, kLastAnimatedBone + 1> previousAngles{};
+    /// Passes to play; kEndlessLoops plays until stopped.
     std::int32_t loops = 1;
     std::uint32_t loopCounter = 0;
     std::int32_t current = 0;

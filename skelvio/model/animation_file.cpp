@@ -2,7 +2,7 @@
 // entry count and its entries (bone id, axis index, step). Written with CR LF line ends.
 #include "skelvio/model/animation.h"
 
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 #include "skelvio/model/text_scanner.h"
 
 #include <charconv>
@@ -94,7 +94,7 @@ Status CAnimation::Save(const std::filesystem::path& path)
         }
     }
     // A failed save leaves the animation named after the file it came from.
-    if (const jointtrack::Status written = jointtrack::WriteFileAtomically(path, text); !written.ok())
+    if (const common::Status written = common::WriteFileAtomically(path, text); !written.ok())
         return Status::Fail(StatusCode::CannotWrite, written.message);
     name = path.string();
     return Status::Ok();

@@ -1,16 +1,17 @@
 #include "skelvio/model/convert.h"
 
-#include "skelvio/model/animation.h"
+#include "skelvio/model/skelvio_document.h"
 
 namespace skelvio {
 
 Status ConvertJointTracks(const std::filesystem::path& input, const std::filesystem::path& output)
 {
-    CAnimation animation;
-    Status built = animation.LoadJointTracks(input);
+    // The conversion measures the joints only: no skeleton is needed.
+    CSkelvioDocument document;
+    Status built = document.CreateFromData(input);
     if (!built.ok() && built.code != StatusCode::Incomplete)
         return built;
-    if (Status saved = animation.Save(output); !saved.ok())
+    if (Status saved = document.Save(output); !saved.ok())
         return saved;
     return built;
 }

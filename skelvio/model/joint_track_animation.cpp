@@ -17,14 +17,25 @@ namespace skelvio {
 namespace {
 
 /// Measured angles of the model's rest pose, by bone id 0–17 (0 is unused).
-constexpr std::array<float, 18> kRestAngles{0,   0,   90,  90,  180, 180, -110, -110, 180,
-                                            180, 180, 180, 180, 180, 180, 180,  180,  180};
+constexpr std::array<float, kLastAnimatedBone + 1> kRestAngles{0,   0,   90,  90,  180, 180, -110, -110, 180,
+                                                               180, 180, 180, 180, 180, 180, 180,  180,  180};
 
-/// Axis index each bone turns about: the pelvis about axis 1, every other bone about axis 0.
-int DrivenAxis(int id)
+/// The axis indices the measured angles turn: the pelvis turns about its axis 1, every
+/// other bone about its axis 0.
+enum DrivenAxis : int { kLegAxis = 0, kPelvisAxis = 1 };
+
+DrivenAxis DrivenAxisOf(int id)
 {
-    return id == 1 ? 1 : 0;
+    return id == kPelvis ? kPelvisAxis : kLegAxis;
 }
+
+bool IsRightBone(int id)
+{
+    return id == kRightFemur || id == kRightLowerLeg || id == kRightFoot || (id >= kRightToe1 && id <= kRightToe5);
+}
+
+/// Joint slots of a frame: five of each leg.
+constexpr std::size_t kSlotsPerFrame = 10;
 
 /// Joint slots of one leg in a frame: hip, knee, ankle, heel, toes.
 struct Leg {
@@ -69,12 +80,12 @@ Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
             return status;
     } else {
         auto outcome = jointtrack::ReadSkelvioJointTrack(path);
-        if (!outcome.track) {
-            const StatusCode code = outcome.status.code == jointtrack::StatusCode::CannotOpen ? StatusCode::CannotOpen
+        if (!outcome.value) {
+            const StatusCode code = outcome.status.code == common::StatusCode::CannotOpen ? StatusCode::CannotOpen
                                                                                                : StatusCode::Malformed;
             return Status::Fail(code, outcome.status.message);
         }
-        const jointtrack::SkelvioJointTrack& track = *outcome.track;
+        const jointtrack::SkelvioJointTrack& track = *outcome.value;
         if (track.framesPerSecond == 0)
             return Status::Fail(StatusCode::Malformed, path.string() + ": the frame rate must be at least 1");
         read.reserve(track.points.size());
@@ -91,13 +102,13 @@ Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
     previousAngles = kRestAngles;
     fps = readFps;
     loops = readLoops;
-    const auto frames = static_cast<int>(points.size() / 10);
+    const auto frames = static_cast<int>(points.size() / kSlotsPerFrame);
     for (int f = 0; f < frames; ++f) {
         Keyframe keyframe;
         for (int id = kFirstAnimatedBone; id <= kLastAnimatedBone; ++id) {
             const auto step = static_cast<float>(JointAngleStep(id, f));
             if (step != 0.0F)
-                keyframe.push_back({id, DrivenAxis(id), step});
+                keyframe.push_back({id, DrivenAxisOf(id), step});
         }
         keyframes.push_back(std::move(keyframe));
     }
@@ -117,29 +128,29 @@ double CAnimation::JointAngleStep(int id, int f)
     if (id < kFirstAnimatedBone || id > kLastAnimatedBone)
         return 0.0;
     const auto P = [&](int slot) {
-        const JointPoint& p = points.at(static_cast<std::size_t>(10 * f + slot));
+        const JointPoint& p = points.at(kSlotsPerFrame * static_cast<std::size_t>(f) + static_cast<std::size_t>(slot));
         return CVector3{p.x, p.y, p.z};
     };
     CVector3 a;
     CVector3 r;
-    const Leg& leg = (id == 3 || id == 5 || id == 7 || id >= 13) ? kRightLeg : kLeftLeg;
+    const Leg& leg = IsRightBone(id) ? kRightLeg : kLeftLeg;
     switch (id) {
-    case 1:
+    case kPelvis:
         a = P(kRightLeg.hip) - P(kLeftLeg.hip);
         r = {0, 0, 1};
         break;
-    case 2:
-    case 3:
+    case kLeftFemur:
+    case kRightFemur:
         a = P(leg.knee) - P(leg.hip);
         r = {1, 0, 0};
         break;
-    case 4:
-    case 5:
+    case kLeftLowerLeg:
+    case kRightLowerLeg:
         a = P(leg.ankle) - P(leg.knee);
         r = P(leg.hip) - P(leg.knee);
         break;
-    case 6:
-    case 7:
+    case kLeftFoot:
+    case kRightFoot:
         a = P(leg.heel) - P(leg.ankle);
         r = P(leg.knee) - P(leg.ankle);
         break;

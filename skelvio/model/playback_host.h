@@ -4,11 +4,11 @@
 
 namespace skelvio {
 
-/// The animation menu items that playback grays, enables and renames, by command id.
+/// The animation menu items that playback grays, enables and renames.
 enum class PlaybackItem {
-    Play = 32775,
-    Pause = 32783,  ///< reads "Pa&use" or "&Continue"
-    Stop = 32780,
+    Play,
+    Pause,  ///< reads "Pa&use" or "&Continue"
+    Stop,
 };
 
 /// What playback needs from the window: its timer (id 1224) and the animation menu.

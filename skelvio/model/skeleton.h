@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skelvio/model/bone.h"
+#include "skelvio/model/bone_id.h"
 #include "skelvio/model/status.h"
 
 #include <array>
@@ -43,9 +44,6 @@ inline constexpr std::array<BoneLayout, 19> kBoneLayout{{
 inline constexpr const char* kAxisFile = "obj/axes.def";
 /// Where the root is placed.
 inline constexpr Vec3f kPelvisPlacement{0.0F, 30.0F, 0.0F};
-/// The bones that animations record and play and that "Reset Model" resets: ids 1 to 17.
-inline constexpr int kFirstAnimatedBone = 1;
-inline constexpr int kLastAnimatedBone = 17;
 
 /// The folder that holds obj/: the program's folder when the meshes are there, else the
 /// suite's data folder of an installed program, otherwise the working directory (an empty

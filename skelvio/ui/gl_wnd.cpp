@@ -2,8 +2,9 @@
 
 #include "common/prompt.h"
 #include "skelvio/model/bone.h"
+#include "skelvio/model/bone_id.h"
+#include "skelvio/model/skelvio_document.h"
 #include "skelvio/ui/gl_format.h"
-#include "skelvio/ui/scene_state.h"
 #include "uikit/mouse_flags.h"
 
 #include <QEvent>
@@ -26,8 +27,8 @@ CBone* FindBone(CBone* root, int id)
 
 } // namespace
 
-CglWnd::CglWnd(SceneState& scene, common::Prompt& prompt, QWidget* parent)
-    : QOpenGLWidget(parent), m_scene(scene), m_prompt(prompt)
+CglWnd::CglWnd(CSkelvioDocument& document, common::Prompt& prompt, QWidget* parent)
+    : QOpenGLWidget(parent), m_document(document), m_prompt(prompt)
 {
     setFormat(SkelvioGlFormat());
     // The frame stays in the framebuffer between paints: picking reads its pixels.
@@ -64,7 +65,7 @@ void CglWnd::resizeGL(int width, int height)
 void CglWnd::paintGL()
 {
     if (!m_frameReady)
-        m_renderer.Render(m_scene.root, m_camera, m_scene.showAxes);
+        m_renderer.Render(m_document.Root(), m_camera, m_document.ShowAxes());
     m_frameReady = false;
 }
 
@@ -74,7 +75,7 @@ void CglWnd::Render()
     if (!context() || !context()->isValid())
         return;
     makeCurrent();
-    m_renderer.Render(m_scene.root, m_camera, m_scene.showAxes);
+    m_renderer.Render(m_document.Root(), m_camera, m_document.ShowAxes());
     doneCurrent();
     m_frameReady = true;
     update();
@@ -85,36 +86,47 @@ int CglWnd::Pick(int x, int y)
     if (!context() || !context()->isValid())
         return 0;
     makeCurrent();
-    const int id = m_renderer.Pick(x, y, m_scene.root, m_camera, m_scene.showAxes);
+    const int id = m_renderer.Pick(x, y, m_document.Root(), m_camera, m_document.ShowAxes());
     doneCurrent();
     return id;
 }
 
+CBone* CglWnd::Hovered() const
+{
+    return FindBone(m_document.Root(), m_hoveredId);
+}
+
 void CglWnd::Hover(int x, int y)
 {
-    if (CBone* bone = FindBone(m_scene.root, Pick(x, y))) {
-        if (bone != m_hovered) {
-            m_scene.redraw = true;
+    if (CBone* bone = FindBone(m_document.Root(), Pick(x, y))) {
+        if (bone->id != m_hoveredId) {
+            m_document.RequestRender();
             bone->color = kHoverColour;
             bone->highlighted = true;
-            if (m_hovered) {
-                m_hovered->highlighted = false;
-                m_hovered->color = kWhite;
+            if (CBone* hovered = Hovered()) {
+                hovered->highlighted = false;
+                hovered->color = kWhite;
             }
-            m_hovered = bone;
+            m_hoveredId = bone->id;
         }
-    } else if (m_hovered) {
-        m_hovered->highlighted = false;
-        m_hovered = nullptr;
-        m_scene.redraw = true;
+    } else if (m_hoveredId != kNoBone) {
+        ClearHover();
     }
+}
+
+void CglWnd::ClearHover()
+{
+    if (CBone* hovered = Hovered())
+        hovered->highlighted = false;
+    m_hoveredId = kNoBone;
+    m_document.RequestRender();
 }
 
 template <class Move> void CglWnd::Drag(int x, int y, Move move)
 {
     if (lastX != -1) {
         move();
-        m_scene.redraw = true;
+        m_document.RequestRender();
     }
     lastX = x;
     lastY = y;
@@ -128,24 +140,18 @@ void CglWnd::OnMouseMove(unsigned flags, int x, int y)
     const bool left = flags & uikit::kLeftButton;
     const bool right = flags & uikit::kRightButton;
     const bool ctrl = flags & uikit::kControlKey;
-    CBone* s = m_scene.selected;
-    CBone* root = m_scene.root;
+    const CBone* s = m_document.Selected();
     if (s) {
-        if (left && !right && ctrl && s == root) {
+        if (left && !right && ctrl && s == m_document.Root()) {
             Drag(x, y, [&] {
-                const float dy = static_cast<float>(lastY - y) * 0.1f;
-                root->Translate({static_cast<float>(lastX - x) * 0.1f, dy, 0.0f}, false);
-                const std::pair<int, float> bends[] = {{2, 3}, {3, 3}, {4, -5}, {5, -5}, {6, 5}, {7, 5}};
-                for (const auto& [id, factor] : bends)
-                    if (CBone* bone = root->Find(id))
-                        bone->Rotate(dy * factor, 0);
+                m_document.MoveModel(static_cast<float>(lastX - x) * 0.1f, static_cast<float>(lastY - y) * 0.1f);
             });
         } else if (left && !right) {
-            Drag(x, y, [&] { s->Rotate(static_cast<float>(y - lastY), 0); });
+            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(y - lastY), 0); });
         } else if (right && !left) {
-            Drag(x, y, [&] { s->Rotate(static_cast<float>(lastY - y), 1); });
+            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(lastY - y), 1); });
         } else if (left && right) {
-            Drag(x, y, [&] { s->Rotate(static_cast<float>(lastY - y), 2); });
+            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(lastY - y), 2); });
         } else {
             lastX = lastY = -1;
         }
@@ -166,16 +172,13 @@ void CglWnd::OnMouseMove(unsigned flags, int x, int y)
 
 void CglWnd::OnButtonDown(unsigned, int x, int y)
 {
-    m_scene.selected = FindBone(m_scene.root, Pick(x, y));
+    m_document.Select(Pick(x, y));
 }
 
 void CglWnd::OnButtonUp(unsigned flags, int x, int y)
 {
-    if (Pick(x, y) == 0 && m_hovered && flags == 0) {
-        m_hovered->highlighted = false;
-        m_hovered = nullptr;
-        m_scene.redraw = true;
-    }
+    if (Pick(x, y) == 0 && m_hoveredId != kNoBone && flags == 0)
+        ClearHover();
 }
 
 void CglWnd::OnMouseWheel(unsigned, int delta, int, int)

@@ -12,16 +12,16 @@ class Prompt;
 namespace skelvio {
 
 class CBone;
-struct SceneState;
+class CSkelvioDocument;
 
-/// The OpenGL view of the skeleton: draws the main window's scene, owns the camera, highlights
-/// the bone under the pointer and turns mouse drags into bone rotations and camera moves. It
+/// The OpenGL view of the document's skeleton: draws it, owns the camera, highlights the bone
+/// under the pointer and turns mouse drags into posing of the document and camera moves. It
 /// takes no mouse input itself: the main window calls its mouse operations with points in the
 /// view's coordinates.
 class CglWnd : public QOpenGLWidget {
     Q_OBJECT
 public:
-    CglWnd(SceneState& scene, common::Prompt& prompt, QWidget* parent = nullptr);
+    CglWnd(CSkelvioDocument& document, common::Prompt& prompt, QWidget* parent = nullptr);
     ~CglWnd() override;
 
     /// Draws the scene now (once the view has its context) and has it shown.
@@ -36,7 +36,8 @@ public:
     void ResetCamera();
 
     const CCamera& Camera() const { return m_camera; }
-    CBone* Hovered() const { return m_hovered; }
+    /// The highlighted bone under the pointer, or null.
+    CBone* Hovered() const;
 
 protected:
     void initializeGL() override;
@@ -46,16 +47,18 @@ protected:
 
 private:
     void Hover(int x, int y);
+    void ClearHover();
     /// Applies `move` when a drag point is known, then keeps (x, y) as the drag point.
     template <class Move> void Drag(int x, int y, Move move);
 
-    SceneState& m_scene;
+    CSkelvioDocument& m_document;
     common::Prompt& m_prompt;
     CSceneRenderer m_renderer;
     CCamera m_camera;
     int lastX = -1;
     int lastY = -1;
-    CBone* m_hovered = nullptr;
+    /// By id, so a skeleton the document replaces or releases leaves nothing dangling.
+    int m_hoveredId = 0;
     bool m_contextChecked = false;
     /// Render() has drawn the frame that the next paint shows.
     bool m_frameReady = false;

@@ -1,7 +1,9 @@
 // Skelvio: the 3D gait viewer. Without options it opens its window; --convert and --render do
-// the same work as the menu commands without one.
+// the same work as the menu commands without one, on the same scene document. --convert needs
+// no window system at all.
 #include "skelvio/model/convert.h"
 #include "skelvio/model/skeleton.h"
+#include "skelvio/model/skelvio_document.h"
 #include "skelvio/ui/command_line.h"
 #include "skelvio/ui/command_line_file.h"
 #include "skelvio/ui/gl_format.h"
@@ -10,8 +12,9 @@
 #include "uikit/program_start.h"
 #include "uikit/qt_prompt.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 
@@ -65,23 +68,26 @@ int main(int argc, char** argv)
         words << QString::fromLocal8Bit(argv[i]);
     QString error;
     auto command = ParseCommandLine(words.mid(1), &error);
-    std::unique_ptr<QApplication> app;
-    if (!command || !std::holds_alternative<ConvertCommand>(*command)) {
-        // Arguments that are not Skelvio's may be Qt's own (-platform, -display ...): Qt takes
-        // those, and what it leaves must be Skelvio's. Without a platform none can be Qt's.
-        if (!command && !gait::PlatformNamed(argc, argv)) {
-            std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
-            return 2;
-        }
-        QSurfaceFormat::setDefaultFormat(SkelvioGlFormat());
-        app = gait::StartApplication(argc, argv, "skelvio", "the 3D view", "without one, run it under xvfb-run");
-        if (!app)
-            return 1;
-        if (!command && !(command = ParseCommandLine(QApplication::arguments().mid(1), &error))) {
-            std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
-            return 2;
-        }
+    if (command && std::holds_alternative<ConvertCommand>(*command)) {
+        // Without the window system: a core application only.
+        QCoreApplication app(argc, argv);
+        return Convert(std::get<ConvertCommand>(*command));
     }
+    // Arguments that are not Skelvio's may be Qt's own (-platform, -display ...): Qt takes those,
+    // and what it leaves must be Skelvio's. Without a platform none can be Qt's.
+    if (!command && !gait::PlatformNamed(argc, argv)) {
+        std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
+        return 2;
+    }
+    QSurfaceFormat::setDefaultFormat(SkelvioGlFormat());
+    const auto app = gait::StartApplication(argc, argv, "skelvio", "the 3D view", "without one, run it under xvfb-run");
+    if (!app)
+        return 1;
+    if (!command && !(command = ParseCommandLine(QApplication::arguments().mid(1), &error))) {
+        std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
+        return 2;
+    }
+    // Qt's own arguments asked for a window platform.
     if (const auto* convert = std::get_if<ConvertCommand>(&*command))
         return Convert(*convert);
 
@@ -89,7 +95,8 @@ int main(int argc, char** argv)
     if (!root)
         return 1;
     if (const auto* render = std::get_if<RenderCommand>(&*command)) {
-        if (const QString failed = RenderPicture(*render, *root); !failed.isEmpty()) {
+        CSkelvioDocument document(std::move(root));
+        if (const QString failed = RenderPicture(*render, document); !failed.isEmpty()) {
             std::fprintf(stderr, "skelvio: %s\n", qPrintable(failed));
             return 1;
         }

@@ -1,6 +1,5 @@
 #include "skelvio/ui/skelvio_dlg.h"
 
-#include "skelvio/model/skeleton.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 #include "uikit/hand_over_folder.h"
@@ -32,7 +31,7 @@ constexpr int kTimerId = 1224;
 } // namespace
 
 CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, uikit::WindowPrompt& prompt, QWidget* parent)
-    : QDialog(parent), m_prompt(prompt), m_root(std::move(root))
+    : QDialog(parent), m_prompt(prompt), m_document(std::move(root), this)
 {
     setObjectName("dialog102");
     setProperty("dialogId", 102);
@@ -44,7 +43,6 @@ CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, uikit::WindowPrompt& promp
     m_dragCursor = LoadDragCursor();
     setCursor(m_normalCursor);
     setWindowTitle(kTitle);
-    m_scene.root = m_root.get();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -57,7 +55,7 @@ CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, uikit::WindowPrompt& promp
     m_client->setAutoFillBackground(true);
     layout->addWidget(m_client, 1);
 
-    m_view = new CglWnd(m_scene, m_prompt, m_client);
+    m_view = new CglWnd(m_document, m_prompt, m_client);
     uikit::SetControlId(m_view, kHostControlId);
     // The view's size is converted as a size, so the window and `skelvio --render` draw the
     // same 711 × 648 picture.
@@ -72,10 +70,7 @@ CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, uikit::WindowPrompt& promp
     m_savedSize = size();
 }
 
-CSkelvioDlg::~CSkelvioDlg()
-{
-    Cleanup();
-}
+CSkelvioDlg::~CSkelvioDlg() = default;
 
 void CSkelvioDlg::BuildMenu()
 {
@@ -120,12 +115,12 @@ QAction* CSkelvioDlg::Action(int command) const
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-void CSkelvioDlg::StartTimer(unsigned periodMs)
+void CSkelvioDlg::Start(unsigned periodMs)
 {
     m_timer.start(static_cast<int>(periodMs));
 }
 
-void CSkelvioDlg::StopTimer()
+void CSkelvioDlg::Stop()
 {
     m_timer.stop();
 }
@@ -136,20 +131,15 @@ void CSkelvioDlg::EnableCommand(int command, bool enabled)
         action->setEnabled(enabled);
 }
 
-void CSkelvioDlg::EnableItem(PlaybackItem item, bool enabled)
+void CSkelvioDlg::ShowCommands()
 {
-    EnableCommand(static_cast<int>(item), enabled);
-}
-
-void CSkelvioDlg::SetItemText(PlaybackItem item, const std::string& text)
-{
-    if (QAction* action = Action(static_cast<int>(item)))
-        action->setText(QString::fromStdString(text));
-}
-
-void CSkelvioDlg::RedrawMenuBar()
-{
-    // Qt repaints the menu bar when an item changes.
+    const AnimationCommands& commands = m_document.Commands();
+    EnableCommand(kCmdPlay, commands.play);
+    EnableCommand(kCmdPause, commands.pause);
+    EnableCommand(kCmdStop, commands.stop);
+    EnableCommand(kCmdSave, commands.save);
+    EnableCommand(kCmdTakeKeyframe, commands.takeKeyframe);
+    Action(kCmdPause)->setText(QString::fromStdString(commands.pauseText));
 }
 
 void CSkelvioDlg::ShowDragCursor()
@@ -176,50 +166,42 @@ void CSkelvioDlg::ShowNormalCursor()
 
 void CSkelvioDlg::Render()
 {
-    if (m_view)
-        m_view->Render();
+    m_view->Render();
 }
 
 void CSkelvioDlg::UpdateTitle()
 {
-    if (!m_animation)
-        return;
-    setWindowTitle(kTitle + QString::fromStdString(m_animation->TitleSuffix()));
+    if (const CAnimation* animation = m_document.Animation())
+        setWindowTitle(kTitle + QString::fromStdString(animation->TitleSuffix()));
 }
 
 void CSkelvioDlg::ResetModel()
 {
-    if (!m_root)
+    if (!m_document.Root())
         return;
-    skelvio::ResetModel(*m_root);
+    m_document.ResetModel();
     Render();
-}
-
-CAnimation& CSkelvioDlg::NewAnimation()
-{
-    m_animation.reset();
-    m_animation = std::make_unique<CAnimation>(static_cast<IPlaybackHost*>(this));
-    return *m_animation;
 }
 
 void CSkelvioDlg::OnPlay()
 {
-    if (m_animation)
-        m_animation->Play();
+    m_document.Play();
+    ShowCommands();
 }
 
 void CSkelvioDlg::OnPause()
 {
-    if (m_animation)
-        m_animation->Pause();
+    m_document.Pause();
+    ShowCommands();
 }
 
 void CSkelvioDlg::OnStop()
 {
-    if (!m_animation)
+    if (!m_document.Animation())
         return;
-    m_animation->Stop();
-    ResetModel();
+    m_document.Stop();
+    ShowCommands();
+    Render();
     UpdateTitle();
 }
 
@@ -228,42 +210,33 @@ void CSkelvioDlg::OnLoad()
     const auto path = m_prompt.OpenFile({.filter = kAnimationFilter, .defaultExtension = "ska"});
     if (!path)
         return;
-    // Read aside, without the timer: a file that gives no animation leaves the current one
-    // playing as it was, with its title.
-    auto loaded = std::make_unique<CAnimation>();
-    const Status status = loaded->Load(*path);
+    // A file that gives no animation leaves the current one playing as it was, with its title.
+    const Status status = m_document.Load(*path);
     if (!status.ok() && status.code != StatusCode::Incomplete) {
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", status.message, {});
         return;
     }
-    loaded->AttachHost(this);
-    m_animation = std::move(loaded);
     if (!status.ok())
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", "The animation file is damaged: " + status.message, {});
-    EnableCommand(kCmdPlay, true);
-    EnableCommand(kCmdSave, true);
+    ShowCommands();
     UpdateTitle();
 }
 
 void CSkelvioDlg::OnSave()
 {
     const auto path = m_prompt.SaveFile({.filter = kAnimationFilter, .defaultExtension = "ska"});
-    if (!path || !m_animation)
+    if (!path || !m_document.Animation())
         return;
-    if (const Status saved = m_animation->Save(*path); !saved.ok())
+    if (const Status saved = m_document.Save(*path); !saved.ok())
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", saved.message, {});
     UpdateTitle();
 }
 
 void CSkelvioDlg::OnCreateManually()
 {
-    ResetModel();
-    CAnimation& animation = NewAnimation();
-    EnableCommand(kCmdPlay, true);
-    EnableCommand(kCmdTakeKeyframe, true);
-    EnableCommand(kCmdSave, true);
-    if (m_root)
-        animation.TakeKeyframe(*m_root, true);
+    m_document.CreateManually();
+    Render();
+    ShowCommands();
     UpdateTitle();
 }
 
@@ -275,32 +248,28 @@ void CSkelvioDlg::OnCreateFromData()
                                          .startFolder = (gait::HandOverFolder() + "/data_an").toStdString()});
     if (!path)
         return;
-    if (const Status loaded = NewAnimation().LoadJointTracks(*path); !loaded.ok())
+    if (const Status loaded = m_document.CreateFromData(*path); !loaded.ok())
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", loaded.message, {});
-    EnableCommand(kCmdPlay, true);
-    EnableCommand(kCmdSave, true);
+    ShowCommands();
     UpdateTitle();
 }
 
 void CSkelvioDlg::OnResetCamera()
 {
-    if (m_view)
-        m_view->ResetCamera();
+    m_view->ResetCamera();
     Render();
 }
 
 void CSkelvioDlg::OnShowAxes()
 {
-    m_scene.showAxes = !m_scene.showAxes;
+    m_document.ToggleShowAxes();
     Render();
-    Action(kCmdShowAxes)->setChecked(m_scene.showAxes);
+    Action(kCmdShowAxes)->setChecked(m_document.ShowAxes());
 }
 
 void CSkelvioDlg::OnTakeKeyframe()
 {
-    if (!m_animation || !m_root)
-        return;
-    m_animation->TakeKeyframe(*m_root, false);
+    m_document.TakeKeyframe();
     UpdateTitle();
 }
 
@@ -312,32 +281,22 @@ void CSkelvioDlg::OnAbout()
 
 void CSkelvioDlg::OnExit()
 {
-    Cleanup();
+    m_document.Close();
     accept();
 }
 
 void CSkelvioDlg::OnTimer()
 {
-    if (!m_animation || !m_root)
+    if (!m_document.Tick())
         return;
-    m_animation->Tick(*m_root);
+    ShowCommands();
     UpdateTitle();
     Render();
 }
 
-void CSkelvioDlg::Cleanup()
-{
-    m_timer.stop();
-    m_animation.reset();
-    delete m_view;
-    m_view = nullptr;
-    m_scene = SceneState();
-    m_root.reset();
-}
-
 bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_client || !m_view)
+    if (watched != m_client)
         return QDialog::eventFilter(watched, event);
     const auto inHost = [this](QPoint p) {
         return p.x() >= 0 && p.x() < m_view->width() && p.y() >= 0 && p.y() < m_view->height();
@@ -350,8 +309,8 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
             setCursor(m_dragCursor.steps[m_dragCursorStep].cursor);
         if (inHost(p))
             m_view->OnMouseMove(uikit::MouseFlags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
-        if (m_scene.redraw) {
-            m_scene.redraw = false;
+        if (m_document.NeedsRender()) {
+            m_document.Rendered();
             Render();
         }
         return true;
@@ -363,7 +322,7 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
         const QPoint p = e->position().toPoint();
         if (inHost(p))
             m_view->OnButtonDown(uikit::MouseFlags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
-        m_draggingBone = m_scene.selected != nullptr;
+        m_draggingBone = m_document.Selected() != nullptr;
         if (m_draggingBone)
             ShowDragCursor();
         else
@@ -378,7 +337,7 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
         ShowNormalCursor();
         const QPoint p = e->position().toPoint();
         m_view->OnButtonUp(uikit::MouseFlags(e->buttons(), e->modifiers()), p.x(), p.y());
-        if (m_scene.redraw)
+        if (m_document.NeedsRender())
             Render();
         return true;
     }
@@ -410,8 +369,6 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
 void CSkelvioDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (!m_view)
-        return;
     const QSize change = size() - m_savedSize;
     m_view->resize(m_view->width() + change.width(), m_view->height() + change.height());
     m_savedSize = size();
@@ -426,12 +383,12 @@ void CSkelvioDlg::showEvent(QShowEvent* event)
 void CSkelvioDlg::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    m_scene.redraw = false;
+    m_document.Rendered();
 }
 
 void CSkelvioDlg::closeEvent(QCloseEvent* event)
 {
-    Cleanup();
+    m_document.Close();
     QDialog::closeEvent(event);
 }
 

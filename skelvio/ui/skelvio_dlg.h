@@ -1,8 +1,7 @@
 #pragma once
 
-#include "skelvio/model/animation.h"
+#include "skelvio/model/skelvio_document.h"
 #include "skelvio/ui/drag_cursor.h"
-#include "skelvio/ui/scene_state.h"
 
 #include <QCursor>
 #include <QDialog>
@@ -23,10 +22,10 @@ namespace skelvio {
 class CBone;
 class CglWnd;
 
-/// Skelvio's main window: hosts the view of the skeleton, owns the skeleton and the current
-/// animation, routes the mouse to the view, plays the animation on timer 1224 and carries the
-/// menu with every command.
-class CSkelvioDlg : public QDialog, private IPlaybackHost {
+/// Skelvio's main window over its scene document: hosts the view, routes the mouse to it,
+/// runs the document's playback timer 1224 and carries the menu, whose commands it hands to
+/// the document.
+class CSkelvioDlg : public QDialog, private IPlaybackTimer {
     Q_OBJECT
 public:
     /// Takes the built skeleton (with its axes) and asks its questions through `prompt`.
@@ -38,9 +37,7 @@ public:
     CglWnd* View() const { return m_view; }
     /// The area below the menu bar that receives the mouse, in dialog client coordinates.
     QWidget* Client() const { return m_client; }
-    CAnimation* Animation() const { return m_animation.get(); }
-    const SceneState& Scene() const { return m_scene; }
-    CBone* Root() const { return m_root.get(); }
+    CSkelvioDocument& Document() { return m_document; }
     const QTimer& PlaybackTimer() const { return m_timer; }
     bool DraggingBone() const { return m_draggingBone; }
 
@@ -57,24 +54,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Playback drives the timer and the animation menu through these.
-    void StartTimer(unsigned periodMs) override;
-    void StopTimer() override;
-    void EnableItem(PlaybackItem item, bool enabled) override;
-    void SetItemText(PlaybackItem item, const std::string& text) override;
-    void RedrawMenuBar() override;
+    void Start(unsigned periodMs) override;
+    void Stop() override;
 
     void BuildMenu();
     QAction* AddCommand(QMenu* menu, const QString& text, int command, bool enabled, void (CSkelvioDlg::*handler)());
     void EnableCommand(int command, bool enabled);
+    /// The animation menu as the document's commands stand.
+    void ShowCommands();
     /// Shows the drag cursor from its first picture on and keeps an animated one moving.
     void ShowDragCursor();
     void ShowNormalCursor();
     void NextDragCursorStep();
     void Render();
-    void Cleanup();
-    /// Destroys the current animation (its timer stops) and starts a new, empty one.
-    CAnimation& NewAnimation();
 
     void OnPlay();
     void OnPause();
@@ -91,12 +83,12 @@ private:
     void OnTimer();
 
     uikit::WindowPrompt& m_prompt;
-    std::unique_ptr<CBone> m_root;
-    SceneState m_scene;
-    std::unique_ptr<CAnimation> m_animation;
-    QWidget* m_client = nullptr;
-    CglWnd* m_view = nullptr;
+    // Before the document, which stops it when its animation goes.
     QTimer m_timer;
+    CSkelvioDocument m_document;
+    QWidget* m_client = nullptr;
+    /// A child of m_client: Qt deletes it with the window.
+    CglWnd* m_view = nullptr;
     std::map<int, QAction*> m_actions;
     QCursor m_normalCursor;
     AnimatedCursor m_dragCursor;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using jointtrack::StatusCode;
+using common::StatusCode;
 
 // Coordinate a (0 x, 1 y, 2 z) of slot j in frame f: fractional, distinct and with non-zero z.
 double Value(int f, int j, int a) { return f * 100 + j * 3 + a + 0.25; }
@@ -59,25 +59,25 @@ TEST_P(BothReaders, ReadLayoutIndependentValuesWithTheirOwnTypes)
 
     const auto analyser = jointtrack::ParseAnalyserJointTrack(text, "case.skd");
     ASSERT_TRUE(analyser.status.ok()) << analyser.status.message;
-    EXPECT_EQ(analyser.track->framesPerSecond, 30);
-    EXPECT_EQ(analyser.track->frameCount, c.frames);
-    EXPECT_EQ(analyser.track->loopCount, -1);
-    ASSERT_EQ(analyser.track->FramesRead(), static_cast<std::size_t>(c.frames));
+    EXPECT_EQ(analyser.value->framesPerSecond, 30);
+    EXPECT_EQ(analyser.value->frameCount, c.frames);
+    EXPECT_EQ(analyser.value->loopCount, -1);
+    ASSERT_EQ(analyser.value->FramesRead(), static_cast<std::size_t>(c.frames));
 
     const auto skelvio = jointtrack::ParseSkelvioJointTrack(text, "case.skd");
     ASSERT_TRUE(skelvio.status.ok()) << skelvio.status.message;
-    EXPECT_EQ(skelvio.track->framesPerSecond, 30u);
-    EXPECT_EQ(skelvio.track->frameCount, static_cast<unsigned>(c.frames));
-    EXPECT_EQ(skelvio.track->loops, -1);
-    ASSERT_EQ(skelvio.track->points.size(), static_cast<std::size_t>(10 * c.frames));
+    EXPECT_EQ(skelvio.value->framesPerSecond, 30u);
+    EXPECT_EQ(skelvio.value->frameCount, static_cast<unsigned>(c.frames));
+    EXPECT_EQ(skelvio.value->loops, -1);
+    ASSERT_EQ(skelvio.value->points.size(), static_cast<std::size_t>(10 * c.frames));
 
     for (int f = 0; f < c.frames; ++f)
         for (int j = 0; j < 10; ++j) {
-            const auto& joint = analyser.track->Joint(f, j);
+            const auto& joint = analyser.value->Joint(f, j);
             EXPECT_EQ(joint.x, Value(f, j, 0));
             EXPECT_EQ(joint.y, Value(f, j, 1));
             EXPECT_EQ(joint.z, Value(f, j, 2));
-            const auto& point = skelvio.track->points[10 * f + j];
+            const auto& point = skelvio.value->points[10 * f + j];
             EXPECT_EQ(point.x, static_cast<float>(Value(f, j, 0)));
             EXPECT_EQ(point.y, static_cast<float>(Value(f, j, 1)));
             EXPECT_EQ(point.z, static_cast<float>(Value(f, j, 2)));
@@ -106,7 +106,7 @@ TEST(BothReaders, AcceptPlainNotationOnly)
     ASSERT_TRUE(analyser.status.ok()) << analyser.status.message;
     const double expected[10] = {5, -2, 100, 0.5, 5, 0.1, -0.75, 0, 7, 25};
     for (int i = 0; i < 30; ++i) {
-        const auto& joint = analyser.track->joints[i / 3];
+        const auto& joint = analyser.value->joints[i / 3];
         const double axes[3] = {joint.x, joint.y, joint.z};
         EXPECT_DOUBLE_EQ(axes[i % 3], expected[i % 10]) << i;
     }
@@ -148,10 +148,10 @@ TEST_P(DamagedFile, IsRefusedOrKeepsItsCompleteFrames)
                 EXPECT_EQ(outcome.status.message.find(word), std::string::npos) << outcome.status.message;
         }
         if (code == StatusCode::BadHeader) {
-            EXPECT_FALSE(outcome.track.has_value());
+            EXPECT_FALSE(outcome.value.has_value());
         } else {
-            ASSERT_TRUE(outcome.track.has_value());
-            EXPECT_EQ(outcome.track->FramesRead(), c.framesKept);
+            ASSERT_TRUE(outcome.value.has_value());
+            EXPECT_EQ(outcome.value->FramesRead(), c.framesKept);
         }
     };
     check(jointtrack::ParseAnalyserJointTrack(c.text, "damaged.skd"), c.analyserCode, "analyser");
@@ -200,15 +200,15 @@ TEST(BothReaders, FileCutAnywhereKeepsTheFramesBeforeTheCut)
         const std::string piece = text.substr(0, cut);
         const auto analyser = jointtrack::ParseAnalyserJointTrack(piece, "cut.skd");
         const auto skelvio = jointtrack::ParseSkelvioJointTrack(piece, "cut.skd");
-        ASSERT_EQ(analyser.track.has_value(), skelvio.track.has_value());
-        if (!analyser.track) {
+        ASSERT_EQ(analyser.value.has_value(), skelvio.value.has_value());
+        if (!analyser.value) {
             EXPECT_EQ(analyser.status.code, StatusCode::BadHeader);
             EXPECT_EQ(skelvio.status.code, StatusCode::BadHeader);
             EXPECT_EQ(keptBefore, 0u) << "a shorter piece had a whole header";
             continue;
         }
-        const std::size_t kept = analyser.track->FramesRead();
-        EXPECT_EQ(skelvio.track->FramesRead(), kept);
+        const std::size_t kept = analyser.value->FramesRead();
+        EXPECT_EQ(skelvio.value->FramesRead(), kept);
         EXPECT_GE(kept, keptBefore);
         keptBefore = kept;
         if (analyser.status.ok()) {
@@ -222,10 +222,10 @@ TEST(BothReaders, FileCutAnywhereKeepsTheFramesBeforeTheCut)
         }
         const std::size_t exact = analyser.status.ok() && cut < text.size() ? kept - 1 : kept;
         for (std::size_t i = 0; i < 10 * exact; ++i) {
-            const auto& a = analyser.track->joints[i];
-            const auto& w = whole.track->joints[i];
+            const auto& a = analyser.value->joints[i];
+            const auto& w = whole.value->joints[i];
             ASSERT_TRUE(a.x == w.x && a.y == w.y && a.z == w.z) << "joint " << i;
-            const auto& p = skelvio.track->points[i];
+            const auto& p = skelvio.value->points[i];
             ASSERT_TRUE(p.x == static_cast<float>(w.x) && p.y == static_cast<float>(w.y) && p.z == static_cast<float>(w.z));
         }
     }
@@ -236,10 +236,10 @@ TEST(SkelvioReader, FourBillionFramesInAShortFileAllocateNothingAhead)
 {
     const auto outcome = jointtrack::ParseSkelvioJointTrack("25 4000000000 1 1 2 3", "huge.skd");
     EXPECT_EQ(outcome.status.code, StatusCode::ShortBody);
-    ASSERT_TRUE(outcome.track.has_value());
-    EXPECT_EQ(outcome.track->frameCount, 4000000000u);
-    EXPECT_TRUE(outcome.track->points.empty());
-    EXPECT_LE(outcome.track->points.capacity(), 10u);
+    ASSERT_TRUE(outcome.value.has_value());
+    EXPECT_EQ(outcome.value->frameCount, 4000000000u);
+    EXPECT_TRUE(outcome.value->points.empty());
+    EXPECT_LE(outcome.value->points.capacity(), 10u);
 
     // Analyser's counts are 32-bit signed: four billion is refused in the header.
     EXPECT_EQ(jointtrack::ParseAnalyserJointTrack("25 4000000000 1 1 2 3", "huge.skd").status.code, StatusCode::BadHeader);
@@ -252,17 +252,17 @@ TEST(BothReaders, RefuseAFileThatCannotBeOpened)
     for (const auto& path : {missing, dir.path()}) {
         const auto analyser = jointtrack::ReadAnalyserJointTrack(path);
         EXPECT_EQ(analyser.status.code, StatusCode::CannotOpen);
-        EXPECT_FALSE(analyser.track.has_value());
+        EXPECT_FALSE(analyser.value.has_value());
         EXPECT_NE(analyser.status.message.find(path.string()), std::string::npos) << analyser.status.message;
         const auto skelvio = jointtrack::ReadSkelvioJointTrack(path);
         EXPECT_EQ(skelvio.status.code, StatusCode::CannotOpen);
-        EXPECT_FALSE(skelvio.track.has_value());
+        EXPECT_FALSE(skelvio.value.has_value());
     }
     const auto file = dir / "good.skd";
     std::ofstream(file, std::ios::binary) << "25\r\n1\r\n1\r\n\r\n" << BodyText(1) << "\r\n";
     const auto read = jointtrack::ReadSkelvioJointTrack(file);
     ASSERT_TRUE(read.status.ok()) << read.status.message;
-    EXPECT_EQ(read.track->points[9].z, static_cast<float>(Value(0, 9, 2)));
+    EXPECT_EQ(read.value->points[9].z, static_cast<float>(Value(0, 9, 2)));
 }
 
 } // namespace

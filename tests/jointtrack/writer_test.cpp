@@ -43,10 +43,10 @@ TEST(JointTrackWriter, FileRoundTripsThroughTheAnalyserReader)
 
     const auto outcome = jointtrack::ReadAnalyserJointTrack(path);
     ASSERT_TRUE(outcome.status.ok()) << outcome.status.message;
-    ASSERT_EQ(outcome.track->FramesRead(), 2u);
+    ASSERT_EQ(outcome.value->FramesRead(), 2u);
     for (std::size_t f = 0; f < 2; ++f)
         for (std::size_t slot = 0; slot < 10; ++slot) {
-            const auto& joint = outcome.track->Joint(f, slot);
+            const auto& joint = outcome.value->Joint(f, slot);
             EXPECT_EQ(joint.x, frames[f][slot % 5].x);  // the second half repeats the first
             EXPECT_EQ(joint.y, frames[f][slot % 5].y);
             EXPECT_EQ(joint.z, 0.0);
@@ -64,7 +64,7 @@ TEST(JointTrackWriter, ReplacesAnOldFileAndFailsCleanlyWhereItCannotWrite)
 
     const auto missing = dir / "data_an" / "markora1.skd";
     const auto status = jointtrack::WriteJointTrackFile(missing, Frames(1));
-    EXPECT_EQ(status.code, jointtrack::StatusCode::CannotWrite);
+    EXPECT_EQ(status.code, common::StatusCode::CannotWrite);
     EXPECT_NE(status.message.find(missing.string()), std::string::npos) << status.message;
 }
 

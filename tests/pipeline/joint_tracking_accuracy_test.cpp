@@ -6,6 +6,7 @@
 #include "markora/model/memory_window.h"
 #include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
+#include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "support/temp_dir.h"
 #include "tools/walkgen/walk_accuracy.h"
@@ -57,7 +58,7 @@ TEST_P(JointTrackingAccuracy, FiveJointsRightInEveryFrame)
     for (int camera = 1; camera <= 2; ++camera) {
         ASSERT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(dir.path(), camera))));
         markora::CVideoStream& stream = pair.Stream(camera);
-        stream.SegmentAll(detection);
+        SegmentAll(stream, detection);
         ASSERT_EQ(markora::TrackJoints(stream.markerLists(), 0).seed, markora::TrackOutcome::Seed::AutoLabelled);
 
         std::vector<walkgen::FoundJoints> found(static_cast<std::size_t>(recording.settings.frames));

@@ -1,9 +1,11 @@
 // Robust detection on the lab-like walk, held to the walk's truth, raw and as a phone films it.
+#include "markora/model/automatic_threshold.h"
 #include "markora/model/detection_settings.h"
 #include "markora/model/key_value_file.h"
 #include "markora/model/memory_window.h"
 #include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
+#include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "support/temp_dir.h"
 #include "tools/walkgen/walk_pair.h"
@@ -91,13 +93,13 @@ TEST_F(RobustDetectionTest, FindsEveryMarkerOfTheLabSceneWithTheAutomaticThresho
     for (const char* encoding : {"raw", "h264"})
         for (int camera = 1; camera <= 2; ++camera) {
             markora::CVideoStream& stream = Open(encoding, camera);
-            stream.SegmentAll();
+            SegmentAll(stream);
             EXPECT_EQ(Compare(stream, camera, 3).framesWithAllFive, 0) << encoding << " camera " << camera;
 
-            const int threshold = stream.AutomaticThreshold(std::nullopt);
+            const int threshold = AutomaticThreshold(stream, std::nullopt);
             EXPECT_GT(threshold, 87) << "above the reddest skin";
             EXPECT_LT(threshold, 138) << "below every marker's core";
-            stream.SegmentAll(robust);
+            SegmentAll(stream, robust);
             const Match match = Compare(stream, camera, 1.5);
             EXPECT_EQ(match.framesWithAllFive, Settings().frames) << encoding << " camera " << camera;
             EXPECT_EQ(match.extraMarkers, 0) << encoding << " camera " << camera;
@@ -111,14 +113,14 @@ TEST_F(RobustDetectionTest, HandThresholdAndRegionAreUsedAsGiven)
     markora::DetectionSettings settings;
     settings.robust = true;
     settings.threshold = 255;
-    stream.SegmentAll(settings);
+    SegmentAll(stream, settings);
     for (const markora::CMarkerList& list : stream.markerLists())
         EXPECT_TRUE(list.empty());
 
     // The lower half of the picture: knee, ankle, heel and toes, never the hip.
     settings.threshold = 110;
     settings.roi = markora::PixelRect{0, 240, 640, 240};
-    stream.SegmentAll(settings);
+    SegmentAll(stream, settings);
     const walkgen::WalkScene scene(Settings(), 1);
     for (int f = 0; f < Settings().frames; ++f) {
         const markora::CMarkerList& list = stream.markerLists().at(static_cast<std::size_t>(f));
@@ -135,12 +137,12 @@ TEST_F(RobustDetectionTest, HandThresholdAndRegionAreUsedAsGiven)
 TEST_F(RobustDetectionTest, OffIsTheSeedRule)
 {
     markora::CVideoStream& stream = Open("h264", 2);
-    stream.SegmentAll();
+    SegmentAll(stream);
     const std::vector<markora::CMarkerList> seed = stream.markerLists();
     markora::DetectionSettings off;
     off.threshold = 100;
     off.roi = markora::PixelRect{0, 0, 10, 10};
-    stream.SegmentAll(off);
+    SegmentAll(stream, off);
     EXPECT_EQ(stream.markerLists(), seed);
 }
 

@@ -7,6 +7,7 @@
 #include "markora/model/memory_window.h"
 #include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
+#include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "skelvio/model/animation.h"
 #include "skelvio/model/skeleton.h"
@@ -54,7 +55,7 @@ protected:
     {
         for (int n = 1; n <= 2; ++n) {
             ASSERT_TRUE(static_cast<bool>(pair.OpenStream(n, walkgen::RecordingPath(folder, n))));
-            pair.Stream(n).SegmentAll();
+            SegmentAll(pair.Stream(n));
         }
     }
 
@@ -122,16 +123,16 @@ TEST_F(WalkPipelineTest, ExportedFilesFeedAnalyserAndSkelvio)
     // Both files begin at the synchronisation point, five markers a frame, written twice.
     for (int n = 1; n <= 2; ++n) {
         const auto outcome = jointtrack::ReadAnalyserJointTrack(base.string() + std::to_string(n) + ".skd");
-        ASSERT_TRUE(outcome.track) << outcome.status.message;
+        ASSERT_TRUE(outcome.value) << outcome.status.message;
         EXPECT_TRUE(outcome.status.ok()) << outcome.status.message;
-        ASSERT_EQ(outcome.track->FramesRead(), static_cast<std::size_t>(length + 1));
+        ASSERT_EQ(outcome.value->FramesRead(), static_cast<std::size_t>(length + 1));
         const walkgen::WalkScene scene(Settings(), n);
         const int start = pair.Stream(n).start();
         for (int f = 0; f < length; ++f) {
             const auto truth = scene.Truth(start + f).markers;
             for (int j = 0; j < 5; ++j) {
-                EXPECT_LE(std::hypot(outcome.track->Joint(f, j).x - truth[j].x, outcome.track->Joint(f, j).y - truth[j].y), 1.0);
-                EXPECT_EQ(outcome.track->Joint(f, j).x, outcome.track->Joint(f, j + 5).x);
+                EXPECT_LE(std::hypot(outcome.value->Joint(f, j).x - truth[j].x, outcome.value->Joint(f, j).y - truth[j].y), 1.0);
+                EXPECT_EQ(outcome.value->Joint(f, j).x, outcome.value->Joint(f, j + 5).x);
             }
         }
     }

@@ -1,4 +1,3 @@
-#include "uikit/batch_window_prompt.h"
 #include "uikit/name_filters.h"
 #include "uikit/qt_prompt.h"
 #include "support/temp_dir.h"
@@ -7,13 +6,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace uikit {
 namespace {
@@ -192,34 +189,6 @@ TEST(QtPrompt, TheDataFileDialogOffersTheLabFilesAfterTheJointTracks)
                      .defaultExtension = "skd"});
     EXPECT_EQ(filters, QStringList({"Skelvio Data files (*.skd)", "Lab files (*.trc *.c3d *.csv)"}));
     EXPECT_EQ(selected, "Skelvio Data files (*.skd)");
-}
-
-TEST(BatchWindowPrompt, WritesALineForEachMessageAnswersYesAndCancelsTheRest)
-{
-    std::ostringstream err;
-    CBatchWindowPrompt prompt(err);
-    prompt.Tell(Icon::Information, "Markora", "Stream 1: 1 of 11 frames repaired (4)", "why");
-    EXPECT_FALSE(prompt.TakeFailure()) << "a notice is no failure";
-    EXPECT_TRUE(prompt.Ask("Markora", "Segment stream no. 1?"));
-    prompt.Tell(Icon::Warning, "Gait cycles", "No complete gait cycle", "");
-    EXPECT_TRUE(prompt.TakeFailure());
-    EXPECT_FALSE(prompt.TakeFailure()) << "taken once";
-    prompt.Tell(Icon::Error, "Analyser", "Cannot write", "out.csv");
-    EXPECT_TRUE(prompt.TakeFailure());
-    EXPECT_EQ(err.str(), "markora: Stream 1: 1 of 11 frames repaired (4) (why)\n"
-                         "markora: Segment stream no. 1? Yes\n"
-                         "gait cycles: No complete gait cycle\n"
-                         "analyser: Cannot write (out.csv)\n");
-
-    EXPECT_EQ(prompt.AskOrCancel("Markora", "Save labels?"), common::Prompt::Choice::Yes);
-    EXPECT_EQ(prompt.OpenFile({.filter = "AVI Files (*.avi)|*.avi||"}), std::nullopt);
-    EXPECT_EQ(prompt.SaveFile({.filter = "AVI Files (*.avi)|*.avi||"}), std::nullopt);
-    QMenu menu;
-    menu.addAction(QStringLiteral("item"));
-    EXPECT_EQ(prompt.Popup(menu, QPoint(0, 0)), nullptr);
-    QDialog dialog;
-    EXPECT_EQ(prompt.Run(dialog), QDialog::Rejected);
-    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ std::string WriteTrueJointTrack(const WalkScene& scene, int first, int frames, c
     table.reserve(static_cast<std::size_t>(frames));
     for (int f = first; f < first + frames; ++f)
         table.push_back(WholeMarkers(scene, f));
-    const jointtrack::Status status = jointtrack::WriteJointTrackFile(path, table);
+    const common::Status status = jointtrack::WriteJointTrackFile(path, table);
     return status.ok() ? std::string() : status.message;
 }
 

@@ -45,7 +45,7 @@ GaitOutcome<LegRead> ReadLeg(const std::string& path, Side side)
     const auto read = jointtrack::ReadAnalyserJointTrack(path);
     if (!read.status.ok())
         return {std::nullopt, read.status.message};
-    return {LegRead{LegOfJointTrack(*read.track, side), static_cast<double>(read.track->framesPerSecond), std::nullopt}, {}};
+    return {LegRead{LegOfJointTrack(*read.value, side), static_cast<double>(read.value->framesPerSecond), std::nullopt}, {}};
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using analyser::GaitRecord;
 using analyser::GraphPanel;
-using jointtrack::StatusCode;
+using common::StatusCode;
 
 struct Marker {
     int x, y;

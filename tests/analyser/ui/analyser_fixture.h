@@ -45,7 +45,7 @@ inline std::vector<std::vector<Marker>> Walk(int frames, int shift = 0)
 inline std::filesystem::path WriteWalk(const std::filesystem::path& path, int frames, int shift = 0)
 {
     std::filesystem::create_directories(path.parent_path());
-    const jointtrack::Status status = jointtrack::WriteJointTrackFile(path, Walk(frames, shift));
+    const common::Status status = jointtrack::WriteJointTrackFile(path, Walk(frames, shift));
     EXPECT_TRUE(status.ok()) << status.message;
     return path;
 }

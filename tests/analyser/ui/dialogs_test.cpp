@@ -41,8 +41,8 @@ void ClickButton(QDialog& dialog, int id) { QTest::mouseClick(uikit::FindControl
 
 TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
 {
-    const Ranges upper = window->UpperRecords()[0].GetRanges();
-    const Ranges lower = window->LowerRecords()[0].GetRanges();
+    const Ranges upper = window->Document().UpperRecords()[0].GetRanges();
+    const Ranges lower = window->Document().LowerRecords()[0].GetRanges();
     Adjust([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Prispôsobenie chôdze");
         const int ids[12] = {1034, 1035, 1032, 1033, 1036, 1037, 1041, 1042, 1039, 1040, 1043, 1044};
@@ -58,15 +58,15 @@ TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
         auto* list = uikit::FindControl<QListWidget>(&dialog, 1048);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_EQ(list->item(1)->toolTip().toStdString(), window->UpperRecords()[1].name());
+        EXPECT_EQ(list->item(1)->toolTip().toStdString(), window->Document().UpperRecords()[1].name());
         EXPECT_EQ(list->item(1)->text(), "walk1.skd");
         ClickButton(dialog, 1);
     });
     // Only the shown gait went through the text form; the velocity range has more decimals.
     const double rounded = QString::asprintf("%lf", upper[kUrMin]).toDouble();
     ASSERT_NE(rounded, upper[kUrMin]);
-    EXPECT_EQ(window->UpperRecords()[0].GetRange(kUrMin), rounded);
-    EXPECT_EQ(window->UpperRecords()[1].GetRange(kUrMin), upper[kUrMin]);
+    EXPECT_EQ(window->Document().UpperRecords()[0].GetRange(kUrMin), rounded);
+    EXPECT_EQ(window->Document().UpperRecords()[1].GetRange(kUrMin), upper[kUrMin]);
 }
 
 TEST_F(AdjustGait, UpperTimeEditsAreCopiedToTheLowerGraph)
@@ -80,18 +80,18 @@ TEST_F(AdjustGait, UpperTimeEditsAreCopiedToTheLowerGraph)
         Type(dialog, 1036, "-40");
         ClickButton(dialog, 1);
     });
-    for (const auto* records : {&window->UpperRecords(), &window->LowerRecords()}) {
+    for (const auto* records : {&window->Document().UpperRecords(), &window->Document().LowerRecords()}) {
         EXPECT_EQ((*records)[0].GetRange(kTimeMin), 5.0);
         EXPECT_EQ((*records)[0].GetRange(kTimeMax), 7.5);
     }
-    EXPECT_EQ(window->LowerRecords()[0].GetRange(kValueMax), 0.0);
-    EXPECT_EQ(window->UpperRecords()[0].GetRange(kUrMin), -40.0);
+    EXPECT_EQ(window->Document().LowerRecords()[0].GetRange(kValueMax), 0.0);
+    EXPECT_EQ(window->Document().UpperRecords()[0].GetRange(kUrMin), -40.0);
     EXPECT_FALSE(Control<QCheckBox>(1014)->isEnabled());
 }
 
 TEST_F(AdjustGait, SwitchingGaitsKeepsTypedValuesUntilOkOrStorno)
 {
-    const std::vector<GaitRecord> before = window->UpperRecords();
+    const std::vector<GaitRecord> before = window->Document().UpperRecords();
     const QString shownSecond = QString::asprintf("%lf", before[1].GetRange(kValueMin));
     const auto script = [&](int okOrStorno) {
         return [&, okOrStorno](QDialog& dialog) {
@@ -107,10 +107,10 @@ TEST_F(AdjustGait, SwitchingGaitsKeepsTypedValuesUntilOkOrStorno)
     };
     Adjust(script(2));
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(window->UpperRecords()[i].GetRanges(), before[i].GetRanges());
+        EXPECT_EQ(window->Document().UpperRecords()[i].GetRanges(), before[i].GetRanges());
     Adjust(script(1));
-    EXPECT_EQ(window->UpperRecords()[0].GetRange(kValueMin), 11.0);
-    EXPECT_EQ(window->UpperRecords()[1].GetRange(kValueMin), 22.0);
+    EXPECT_EQ(window->Document().UpperRecords()[0].GetRange(kValueMin), 11.0);
+    EXPECT_EQ(window->Document().UpperRecords()[1].GetRange(kValueMin), 22.0);
 }
 
 using Visibility = AnalyserWindowTest;
@@ -119,7 +119,7 @@ TEST_F(Visibility, DialogShowsAndWritesTheFlags)
 {
     Open();
     AddGaits(1);
-    const Ranges ranges = window->UpperRecords()[0].GetRanges();
+    const Ranges ranges = window->Document().UpperRecords()[0].GetRanges();
     const auto open = [this](std::function<void(QDialog&)> script) {
         prompt.dialogScripts.push_back(std::move(script));
         QTest::mouseClick(Control<QPushButton>(1005), Qt::LeftButton);
@@ -139,7 +139,7 @@ TEST_F(Visibility, DialogShowsAndWritesTheFlags)
         QTest::mouseClick(uikit::FindControl<QCheckBox>(&dialog, 1036), Qt::LeftButton);
         ClickButton(dialog, 2);
     });
-    EXPECT_EQ(FormatVisibility(ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel())), kDefaultVisibility);
+    EXPECT_EQ(FormatVisibility(window->Document().Visibility()), kDefaultVisibility);
 
     open([](QDialog& dialog) {
         QTest::mouseClick(uikit::FindControl<QCheckBox>(&dialog, 1036), Qt::LeftButton);
@@ -147,9 +147,9 @@ TEST_F(Visibility, DialogShowsAndWritesTheFlags)
             QTest::mouseClick(uikit::FindControl<QCheckBox>(&dialog, id), Qt::LeftButton);
         ClickButton(dialog, 1);
     });
-    EXPECT_EQ(FormatVisibility(ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel())),
+    EXPECT_EQ(FormatVisibility(window->Document().Visibility()),
               "0000000000000011111010001010");
-    EXPECT_EQ(window->UpperRecords()[0].GetRanges(), ranges);
+    EXPECT_EQ(window->Document().UpperRecords()[0].GetRanges(), ranges);
 }
 
 /// The right end of the ink of `text` drawn from x 0 in `widget`'s font, less one pixel of

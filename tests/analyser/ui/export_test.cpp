@@ -19,6 +19,12 @@ QStringList CsvLines(const std::filesystem::path& path)
     return text.split("\r\n");
 }
 
+QByteArray FileBytes(const std::filesystem::path& path)
+{
+    QFile file(Q(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 using Exports = AnalyserWindowTest;
 
 TEST_F(Exports, TableFromTheCommandLine)
@@ -42,9 +48,23 @@ TEST_F(Exports, TableFromTheCommandLine)
     Open();
     ASSERT_TRUE(window->AddGaitFromPath(Q(walk)));
     const QStringList last = lines[3].split(',');
-    EXPECT_EQ(last[20].toStdString(), QString::asprintf("%.2lf", window->UpperRecords()[0].UrSample(0, 1)).toStdString());
+    EXPECT_EQ(last[20].toStdString(), QString::asprintf("%.2lf", window->Document().UpperRecords()[0].UrSample(0, 1)).toStdString());
     EXPECT_EQ(last[21], "0.00");
     EXPECT_EQ(last[2], "139");
+}
+
+// The table needs no window system at all, and writes the same bytes without one.
+TEST_F(Exports, TableRunsWithoutAnyWindowSystem)
+{
+    const auto walk = WriteWalk(folder / "walk.skd", 7);
+    ASSERT_EQ(Analyser({"--table", Q(folder / "shown.csv"), Q(walk)}).status, 0);
+    const Outcome bare = Analyser({"--table", Q(folder / "bare.csv"), Q(walk)}, WithoutWindowSystem());
+    ASSERT_EQ(bare.status, 0) << bare.errors.toStdString();
+    EXPECT_EQ(FileBytes(folder / "bare.csv"), FileBytes(folder / "shown.csv"));
+    // The picture does need one, which shows the environment really has none.
+    const Outcome picture = Analyser({"--render", Q(folder / "graphs.png"), Q(walk)}, WithoutWindowSystem());
+    EXPECT_EQ(picture.status, 1);
+    EXPECT_TRUE(picture.errors.contains("needs a display")) << picture.errors.toStdString();
 }
 
 TEST_F(Exports, RenderIsTheWindowsGraphArea)
@@ -118,7 +138,7 @@ TEST_F(Exports, WindowSavesTheSameFiles)
     EXPECT_EQ(QImage(Q(png)).convertToFormat(QImage::Format_RGB32),
               Area()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     // The selected gait's table: one header line and a row per frame.
-    EXPECT_EQ(CsvLines(csv).size(), 1 + int(window->UpperRecords()[1].FrameCount()));
+    EXPECT_EQ(CsvLines(csv).size(), 1 + int(window->Document().UpperRecords()[1].FrameCount()));
 
     prompt.dialogScripts.push_back([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "About Ambulisk");

@@ -197,6 +197,20 @@ TEST_F(CyclesCommand, WritesTheTablesAndTheReport)
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << "A4 landscape";
 }
 
+// The tables need no window system at all and come out the same without one; the report,
+// which draws text, is then refused with a message.
+TEST_F(CyclesCommand, TablesWithoutAnyWindowSystem)
+{
+    const QStringList legs = {"--left", Q(left), "--right", Q(right), "--same-clock"};
+    ASSERT_EQ(Analyser(QStringList{"--cycles", Q(folder / "shown")} + legs).status, 0);
+    const Outcome bare = Analyser(QStringList{"--cycles", Q(folder / "bare")} + legs, WithoutWindowSystem());
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_TRUE(bare.errors.contains("report.pdf needs a display")) << bare.errors.toStdString();
+    for (const char* table : {"kinematics.csv", "events.csv", "cycles.csv", "parameters.csv"})
+        EXPECT_EQ(Head(folder / "bare" / table, 1 << 24), Head(folder / "shown" / table, 1 << 24)) << table;
+    EXPECT_FALSE(std::filesystem::exists(folder / "bare" / "report.pdf"));
+}
+
 // Without --same-clock two files give no step time or double support.
 TEST_F(CyclesCommand, TwoFilesWithoutOneClock)
 {

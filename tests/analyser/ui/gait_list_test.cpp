@@ -3,7 +3,7 @@
 #include "analyser/ui/okraje_dlg.h"
 #include "analyser/ui/tabulka_dlg.h"
 #include "analyser_fixture.h"
-#include "dash_pattern.h"
+#include "support/dash_pattern.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -73,13 +73,13 @@ TEST_F(MainWindow, AddGaitAsksForAJointTrackFile)
     EXPECT_TRUE(Control<QPushButton>(1006)->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(1018)->isEnabled());
     for (std::size_t i = 1; i < 4; ++i) {
-        EXPECT_EQ(RangesOf(window->UpperRecords()[i]), RangesOf(window->UpperRecords()[0]));
-        EXPECT_EQ(RangesOf(window->LowerRecords()[i]), RangesOf(window->LowerRecords()[0]));
+        EXPECT_EQ(RangesOf(window->Document().UpperRecords()[i]), RangesOf(window->Document().UpperRecords()[0]));
+        EXPECT_EQ(RangesOf(window->Document().LowerRecords()[i]), RangesOf(window->Document().LowerRecords()[0]));
     }
     // The longest walk sets the common time range: 15 frames at 25 per second.
-    EXPECT_DOUBLE_EQ(window->UpperRecords()[0].GetRange(kTimeMax), 14.0 / 25.0);
+    EXPECT_DOUBLE_EQ(window->Document().UpperRecords()[0].GetRange(kTimeMax), 14.0 / 25.0);
     EXPECT_FALSE(window->AddGaitFromPath(Q(folder / "walk0.skd")));
-    EXPECT_EQ(window->UpperRecords().size(), 4u);
+    EXPECT_EQ(window->Document().UpperRecords().size(), 4u);
 }
 
 // The lists show each gait's file name with its whole path as tooltip and, as its icon, the
@@ -108,12 +108,11 @@ TEST_F(MainWindow, EntriesShowTheFileNameThePathAndThePenOfTheGait)
     };
     check(*Control<QListWidget>(1048), 0);
     {
-        std::vector<GaitRecord> upper = window->UpperRecords(), lower = window->LowerRecords();
-        COkrajeDlg adjust(upper, lower, window.get());
+        COkrajeDlg adjust(window->Document(), window.get());
         check(*uikit::FindControl<QListWidget>(&adjust, 1048), 0);
     }
     {
-        CTabulkaDlg table(window->UpperRecords(), window->LowerRecords(), window.get());
+        CTabulkaDlg table(window->Document().UpperRecords(), window->Document().LowerRecords(), window.get());
         check(*table.GaitList(), 0);
     }
     SelectGait(0);
@@ -137,8 +136,8 @@ TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)
         ASSERT_EQ(prompt.messages.size(), 1u);
         EXPECT_TRUE(prompt.messages[0].text.contains(Q(bad))) << prompt.messages[0].text.toStdString();
         EXPECT_EQ(Control<QListWidget>(1048)->count(), 1);
-        EXPECT_EQ(window->UpperRecords().size(), 1u);
-        EXPECT_EQ(window->LowerRecords().size(), 1u);
+        EXPECT_EQ(window->Document().UpperRecords().size(), 1u);
+        EXPECT_EQ(window->Document().LowerRecords().size(), 1u);
     }
 
     // A body cut short keeps the complete frames, with a warning that says so.
@@ -149,7 +148,7 @@ TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].icon, common::Prompt::Icon::Warning);
     EXPECT_TRUE(prompt.messages[0].text.contains(Q(walk))) << prompt.messages[0].text.toStdString();
-    EXPECT_EQ(window->UpperRecords().back().FrameCount(), 4u);
+    EXPECT_EQ(window->Document().UpperRecords().back().FrameCount(), 4u);
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 2);
 }
 
@@ -162,7 +161,7 @@ TEST_F(MainWindow, RemovalRenumbersAndKeepsRanges)
     QTest::mouseClick(Control<QPushButton>(1000), Qt::LeftButton);
     Press({300, 150});
     Release({300, 150});
-    const std::vector<GaitRecord> before = window->UpperRecords();
+    const std::vector<GaitRecord> before = window->Document().UpperRecords();
     const QString formerFirst = Control<QListWidget>(1048)->item(1)->text();
 
     SelectGait(0);
@@ -171,9 +170,9 @@ TEST_F(MainWindow, RemovalRenumbersAndKeepsRanges)
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), formerFirst);
     EXPECT_TRUE(list->selectedItems().isEmpty());
-    EXPECT_EQ(RangesOf(window->UpperRecords()[0]), RangesOf(before[1]));
-    EXPECT_EQ(RangesOf(window->UpperRecords()[1]), RangesOf(before[2]));
-    EXPECT_EQ(window->UpperRecords()[0].name(), before[1].name());
+    EXPECT_EQ(RangesOf(window->Document().UpperRecords()[0]), RangesOf(before[1]));
+    EXPECT_EQ(RangesOf(window->Document().UpperRecords()[1]), RangesOf(before[2]));
+    EXPECT_EQ(window->Document().UpperRecords()[0].name(), before[1].name());
     EXPECT_FALSE(Control<QCheckBox>(1014)->isEnabled());
     EXPECT_TRUE(prompt.messages.empty());
 
@@ -189,7 +188,7 @@ TEST_F(MainWindow, RemovalRenumbersAndKeepsRanges)
         QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
     }
     EXPECT_EQ(list->count(), 0);
-    EXPECT_TRUE(window->LowerRecords().empty());
+    EXPECT_TRUE(window->Document().LowerRecords().empty());
     EXPECT_FALSE(Control<QPushButton>(1006)->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(1018)->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(1010)->isEnabled());
@@ -203,7 +202,7 @@ TEST_F(MainWindow, FifthSlotOpensAgainAfterARemoval)
     SelectGait(2);
     QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
     EXPECT_TRUE(Control<QPushButton>(1010)->isEnabled());
-    EXPECT_EQ(window->UpperRecords().size(), 3u);
+    EXPECT_EQ(window->Document().UpperRecords().size(), 3u);
 }
 
 } // namespace

@@ -64,8 +64,8 @@ protected:
         Open();
         AddGaits(2);
     }
-    const Ranges& Upper(int i) const { return window->UpperRecords().at(i).GetRanges(); }
-    const Ranges& Lower(int i) const { return window->LowerRecords().at(i).GetRanges(); }
+    const Ranges& Upper(int i) const { return window->Document().UpperRecords().at(i).GetRanges(); }
+    const Ranges& Lower(int i) const { return window->Document().LowerRecords().at(i).GetRanges(); }
     void Click(int id) { QTest::mouseClick(Control<QWidget>(id), Qt::LeftButton); }
     void RightClick(QPoint p)
     {
@@ -208,10 +208,10 @@ TEST_F(GraphInteraction, SelectedGaitAloneIsZoomedAndReadOut)
 
     Hover({300, 150});
     ASSERT_TRUE(label->isVisible());
-    EXPECT_EQ(label->text().toStdString(), window->UpperRecords()[0].FormatReadout(300, 150, "x"));
+    EXPECT_EQ(label->text().toStdString(), window->Document().UpperRecords()[0].FormatReadout(300, 150, "x"));
     EXPECT_EQ(label->geometry(), QRect(325, 150, 55, 40));
     Hover({300, 400});
-    EXPECT_EQ(label->text().toStdString(), window->LowerRecords()[0].FormatReadout(300, 400, "z"));
+    EXPECT_EQ(label->text().toStdString(), window->Document().LowerRecords()[0].FormatReadout(300, 400, "z"));
     Hover({300, 285});
     EXPECT_FALSE(label->isVisible());
 
@@ -222,10 +222,10 @@ TEST_F(GraphInteraction, SelectedGaitAloneIsZoomedAndReadOut)
     Release({300, 150});
     ExpectRanges(Upper(0), gait0);
     EXPECT_NE(Upper(1), gait0);
-    EXPECT_FALSE(window->AllRangesEqual());
+    EXPECT_FALSE(window->Document().AllRangesEqual());
     EXPECT_TRUE(coordinates->isEnabled());
     Hover({200, 100});
-    EXPECT_EQ(label->text().toStdString(), window->UpperRecords()[1].FormatReadout(200, 100, "x"));
+    EXPECT_EQ(label->text().toStdString(), window->Document().UpperRecords()[1].FormatReadout(200, 100, "x"));
 
     auto* list = Control<QListWidget>(1048);
     const QPoint entry = list->visualItemRect(list->item(1)).center();
@@ -238,7 +238,7 @@ TEST_F(GraphInteraction, SelectedGaitAloneIsZoomedAndReadOut)
     EXPECT_FALSE(label->isVisible());
 
     Click(1019);
-    EXPECT_TRUE(window->AllRangesEqual());
+    EXPECT_TRUE(window->Document().AllRangesEqual());
     EXPECT_TRUE(coordinates->isEnabled());
 }
 
@@ -332,7 +332,7 @@ TEST_F(GraphInteraction, RedrawOnlyWhereItShows)
         step.act();
         EXPECT_EQ(paints.Take(), step.paints) << step.event;
     }
-    while (!window->UpperRecords().empty()) {
+    while (!window->Document().UpperRecords().empty()) {
         SelectGait(0);
         Click(1011);
     }
@@ -366,7 +366,7 @@ TEST_F(GraphInteraction, ContextMenusToggleTheirGraphsFlags)
     for (const auto& menu : menus) {
         for (std::size_t i = 0; i < menu.commands.size(); ++i) {
             SCOPED_TRACE(menu.commands[i]);
-            const VisibilityFlags before = ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel());
+            const VisibilityFlags before = window->Document().Visibility();
             prompt.menuChoices.push_back(menu.commands[i]);
             RightClick(menu.at);
             ASSERT_EQ(prompt.lastMenu.size(), 14u);
@@ -377,7 +377,7 @@ TEST_F(GraphInteraction, ContextMenusToggleTheirGraphsFlags)
             }
             VisibilityFlags expected = before;
             expected[menu.flags[i]] = !expected[menu.flags[i]];
-            EXPECT_EQ(ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel()), expected);
+            EXPECT_EQ(window->Document().Visibility(), expected);
         }
     }
     ExpectRanges(Upper(0), ranges);
@@ -408,11 +408,12 @@ TEST_F(GraphInteraction, ResetFitsTheVisibleCurves)
     Click(1011);
 
     // With every joint hidden, the value range comes from slot 0 alone.
-    for (int s = 0; s < 10; ++s)
-        window->UpperPanel().SetJointVisible(s, false);
+    VisibilityFlags flags = window->Document().Visibility();
+    std::fill_n(flags.begin(), kJointSlots, false);
+    window->Document().SetVisibility(flags);
     Click(1019);
     double lowest = 1e9, highest = -1e9;
-    for (const GaitRecord& record : window->UpperRecords()) {
+    for (const GaitRecord& record : window->Document().UpperRecords()) {
         lowest = std::min(lowest, record.JointMin(0));
         highest = std::max(highest, record.JointMax(0));
     }

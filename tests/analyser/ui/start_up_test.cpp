@@ -86,8 +86,8 @@ TEST_F(StartUp, CountChoosesTheHandedOverFiles)
         for (int i = 0; i < list->count(); ++i)
             entries << list->item(i)->toolTip();
         EXPECT_EQ(entries, c.entries);
-        ASSERT_EQ(window->UpperRecords().size(), std::size_t(c.entries.size()));
-        ASSERT_EQ(window->LowerRecords().size(), std::size_t(c.entries.size()));
+        ASSERT_EQ(window->Document().UpperRecords().size(), std::size_t(c.entries.size()));
+        ASSERT_EQ(window->Document().LowerRecords().size(), std::size_t(c.entries.size()));
         const bool loaded = !c.entries.isEmpty();
         EXPECT_EQ(Control<QPushButton>(1006)->isEnabled(), loaded);
         EXPECT_EQ(Control<QPushButton>(1018)->isEnabled(), loaded);
@@ -95,9 +95,9 @@ TEST_F(StartUp, CountChoosesTheHandedOverFiles)
         EXPECT_TRUE(Control<QCheckBox>(1014)->isEnabled());
         EXPECT_FALSE(Control<QCheckBox>(1014)->isChecked());
         if (c.entries.size() == 2) {
-            EXPECT_EQ(window->UpperRecords()[0].FrameCount(), 8u);
-            EXPECT_EQ(window->UpperRecords()[1].FrameCount(), 12u);
-            EXPECT_EQ(RangesOf(window->UpperRecords()[0]), RangesOf(window->UpperRecords()[1]));
+            EXPECT_EQ(window->Document().UpperRecords()[0].FrameCount(), 8u);
+            EXPECT_EQ(window->Document().UpperRecords()[1].FrameCount(), 12u);
+            EXPECT_EQ(RangesOf(window->Document().UpperRecords()[0]), RangesOf(window->Document().UpperRecords()[1]));
         }
     }
     EXPECT_TRUE(prompt.messages.empty());
@@ -107,8 +107,8 @@ TEST_F(StartUp, MissingHandedOverFileIsReportedAndNotAdded)
 {
     Open(2);
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 0);
-    EXPECT_TRUE(window->UpperRecords().empty());
-    EXPECT_TRUE(window->LowerRecords().empty());
+    EXPECT_TRUE(window->Document().UpperRecords().empty());
+    EXPECT_TRUE(window->Document().LowerRecords().empty());
     ASSERT_EQ(prompt.messages.size(), 2u);
     EXPECT_TRUE(prompt.messages[0].text.contains("markora1.skd"));
     EXPECT_TRUE(prompt.messages[1].text.contains("markora2.skd"));
@@ -139,7 +139,7 @@ TEST_F(StoredVisibility, QuitWritesTheFlagsAsRead)
         if (c.stored)
             Store(QString::fromUtf8(c.value));
         Open();
-        EXPECT_EQ(FormatVisibility(ReadVisibilityFlags(window->UpperPanel(), window->LowerPanel())), c.written);
+        EXPECT_EQ(FormatVisibility(window->Document().Visibility()), c.written);
         QTest::mouseClick(Control<QPushButton>(1), Qt::LeftButton);
         EXPECT_EQ(window->result(), QDialog::Accepted);
         EXPECT_EQ(Stored(), c.written);
@@ -150,28 +150,28 @@ TEST_F(StoredVisibility, ChangesSurviveQuitButNotEscapeOrClose)
 {
     Open();
     window->show();
-    window->UpperPanel().ToggleJointVisible(9);
+    window->Document().ToggleCurve(Graph::Upper, 9);
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_FALSE(QSettings("Passolyt", "Analyser").contains("Analyser/visibility"));
 
     Open();
-    EXPECT_FALSE(window->UpperPanel().JointVisible(9));
+    EXPECT_FALSE(window->Document().CurveVisible(Graph::Upper, 9));
     window->show();
-    window->UpperPanel().ToggleJointVisible(9);
+    window->Document().ToggleCurve(Graph::Upper, 9);
     window->close();
     EXPECT_FALSE(QSettings("Passolyt", "Analyser").contains("Analyser/visibility"));
 
     Open();
     window->show();
-    window->LowerPanel().ToggleUrVisible(3);
+    window->Document().ToggleCurve(Graph::Lower, UrCurveIndex(3));
     QTest::keyClick(window.get(), Qt::Key_Return);
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(Stored(), "1111100000101011111000001011");
 
     Open();
-    EXPECT_TRUE(window->LowerPanel().UrVisible(3));
-    EXPECT_FALSE(window->UpperPanel().JointVisible(9));
+    EXPECT_TRUE(window->Document().CurveVisible(Graph::Lower, UrCurveIndex(3)));
+    EXPECT_FALSE(window->Document().CurveVisible(Graph::Upper, 9));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-#include "markora/model/video_stream.h"
+#include "markora/model/label_sorting.h"
 
 #include "avi_fixtures.h"
 #include "markora/model/avi_frame_source.h"
+#include "markora/model/video_stream.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST_F(Sorting, EachMarkerTakesTheLabelOfTheNearestBefore)
         SCOPED_TRACE(c.name);
         List(0) = c.previous;
         List(1) = c.next;
-        m_stream.SortLabels();
+        SortLabels(m_stream);
         EXPECT_EQ(Labels(List(1)), c.expected);
         EXPECT_EQ(List(0), c.previous) << "the seed frame stays";
     }
@@ -78,7 +79,7 @@ TEST_F(Sorting, PropagatesToTheEndPastEmptyFramesAndOnlyLabelsChange)
     ASSERT_EQ(m_stream.GoTo(2), 0);
     const std::vector<CMarkerList> before = m_stream.markerLists();
 
-    m_stream.SortLabels();
+    SortLabels(m_stream);
     EXPECT_EQ(Labels(List(0)), std::vector<int>{FEMUR});
     EXPECT_EQ(Labels(List(2)), (std::vector<int>{PELVIS, TOE}));
     for (int f : {3, 4, 5})
@@ -97,7 +98,7 @@ TEST_F(Sorting, PropagatesToTheEndPastEmptyFramesAndOnlyLabelsChange)
     }
 
     const std::vector<CMarkerList> once = m_stream.markerLists();
-    m_stream.SortLabels();
+    SortLabels(m_stream);
     EXPECT_EQ(m_stream.markerLists(), once) << "sorting twice is sorting once";
 }
 
@@ -108,7 +109,7 @@ TEST_F(Sorting, FromTheLastWindowPositionOnlyTheLastThreeListsChange)
     while (m_stream.Next() == 0) {
     }
     ASSERT_EQ(m_stream.current(), 7);
-    m_stream.SortLabels();
+    SortLabels(m_stream);
     for (int f = 0; f <= 10; ++f)
         EXPECT_EQ(List(f)[0].label, f >= 7 ? TALUS : NOT_ASSIGNED) << f;
 }
@@ -119,7 +120,7 @@ TEST_F(Sorting, ALockedStreamSortsToTheLastListOfTheFile)
         List(f) = {At(5, 5, f == 2 ? TOE : NOT_ASSIGNED)};
     ASSERT_EQ(m_stream.GoTo(2), 0);
     m_stream.LockTo(4);
-    m_stream.SortLabels();
+    SortLabels(m_stream);
     for (int f = 0; f <= 10; ++f)
         EXPECT_EQ(List(f)[0].label, f >= 2 ? TOE : NOT_ASSIGNED) << f;
 }
@@ -127,7 +128,7 @@ TEST_F(Sorting, ALockedStreamSortsToTheLastListOfTheFile)
 TEST(SortingWithoutFile, OnlyAStreamWithVideoSorts)
 {
     CVideoStream stream;
-    EXPECT_NO_THROW(stream.SortLabels());
+    EXPECT_NO_THROW(SortLabels(stream));
 }
 
 } // namespace

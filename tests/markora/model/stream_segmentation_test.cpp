@@ -1,7 +1,8 @@
-#include "markora/model/video_stream.h"
+#include "markora/model/stream_segmentation.h"
 
 #include "avi_fixtures.h"
 #include "markora/model/avi_frame_source.h"
+#include "markora/model/video_stream.h"
 #include "support/temp_dir.h"
 #include "tools/walkgen/walk_pair.h"
 
@@ -86,7 +87,7 @@ TEST_P(WholeStream, ListsEqualAFrameByFrameRunAndProgressReachesEveryFrame)
     const std::thread::id caller = std::this_thread::get_id();
     std::vector<std::pair<int, int>> progress;
     bool elsewhere = false;
-    m_stream.SegmentAll([&](int position, int last) {
+    SegmentAll(m_stream, [&](int position, int last) {
         progress.emplace_back(position, last);
         elsewhere |= std::this_thread::get_id() != caller;
     });
@@ -108,13 +109,13 @@ TEST_P(WholeStream, ListsEqualAFrameByFrameRunAndProgressReachesEveryFrame)
 TEST_P(WholeStream, LockedStreamStillCoversTheWholeFile)
 {
     Load(40);
-    m_stream.SegmentAll();
+    SegmentAll(m_stream);
     const std::vector<CMarkerList> unlocked = m_stream.markerLists();
     ASSERT_EQ(m_stream.GoTo(20), 0);
     m_stream.LockTo(10);
     for (CMarkerList& list : m_stream.markerLists())
         list.clear();
-    m_stream.SegmentAll();
+    SegmentAll(m_stream);
     EXPECT_EQ(m_stream.markerLists(), unlocked);
 }
 
@@ -141,7 +142,7 @@ TEST(StreamSegmentation, HdLongGroupOfPicturesEqualsAFrameByFrameRun)
     CVideoStream stream;
     stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
     ASSERT_EQ(stream.GoTo(0), 0);
-    stream.SegmentAll();
+    SegmentAll(stream);
     EXPECT_EQ(stream.markerLists(), FrameByFrame(path, 25));
     EXPECT_GE(stream.markerLists()[12].size(), 5u);
 }
@@ -159,7 +160,7 @@ TEST(StreamSegmentation, LabSceneEqualsAFrameByFrameRun)
     CVideoStream stream;
     stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
     ASSERT_EQ(stream.GoTo(0), 0);
-    stream.SegmentAll();
+    SegmentAll(stream);
     EXPECT_EQ(stream.markerLists(), FrameByFrame(path, stream.markerLists().size()));
 }
 
@@ -191,7 +192,7 @@ TEST(StreamSegmentation, DamagedFramesRepeatTheFrameBefore)
     DamageFrames(path, {0, 20, 21});
     CVideoStream stream;
     stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
-    stream.SegmentAll();
+    SegmentAll(stream);
 
     const auto& lists = stream.markerLists();
     EXPECT_EQ(lists, FrameByFrame(path, lists.size()));
@@ -228,7 +229,7 @@ TEST(StreamSegmentation, ASourceWithoutSecondDecodersGivesTheSameLists)
     CVideoStream stream;
     stream.Attach(std::make_unique<SingleDecoderSource>(path.string()));
     int reported = 0;
-    stream.SegmentAll([&](int position, int) { reported += position == reported; });
+    SegmentAll(stream, [&](int position, int) { reported += position == reported; });
     EXPECT_EQ(stream.markerLists(), FrameByFrame(path, 31));
     EXPECT_EQ(reported, 31);
 }
@@ -239,7 +240,7 @@ TEST(StreamSegmentation, RawFramesGiveTheMarkersWhereTheyWereDrawn)
     test::WriteAvi(dir / "raw.avi", {.codec = Codec::RawBgr24, .width = kWidth, .height = kHeight}, 10, MarkerPicture);
     CVideoStream stream;
     stream.Attach(std::make_unique<CAviFrameSource>((dir / "raw.avi").string()));
-    stream.SegmentAll();
+    SegmentAll(stream);
     for (int f = 0; f <= 10; ++f) {
         CMarkerList expected;
         for (int m = 0; m < 5; ++m) {
@@ -273,7 +274,7 @@ TEST(StreamSegmentation, WithoutVideoNothingHappens)
 {
     CVideoStream stream;
     int calls = 0;
-    stream.SegmentAll([&](int, int) { ++calls; });
+    SegmentAll(stream, [&](int, int) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(stream.markerLists().empty());
 }

@@ -19,14 +19,15 @@ struct Result {
     std::string out, err;
 };
 
-// The program itself, with no display and no platform plugin chosen: a window would abort it.
+// The program itself, with no display and a platform plugin that does not exist: anything more
+// than a QCoreApplication would abort it.
 Result RunMarkora(const std::vector<std::string>& args)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-plugin"));
     process.setProcessEnvironment(env);
     QStringList arguments{QStringLiteral("--batch")};
     for (const auto& a : args)

@@ -1,7 +1,7 @@
 #include "skelvio/ui/gl_wnd.h"
 
 #include "scripted_prompt.h"
-#include "skelvio/ui/scene_state.h"
+#include "skelvio/model/skelvio_document.h"
 #include "test_skeleton.h"
 #include "uikit/mouse_flags.h"
 
@@ -34,9 +34,7 @@ class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = test::CubeSkeleton();
-        scene.root = root.get();
-        view = std::make_unique<CglWnd>(scene, prompt);
+        view = std::make_unique<CglWnd>(document, prompt);
         view->resize(kWidth, kHeight);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -51,8 +49,8 @@ protected:
 
     void Move(unsigned flags, QPoint p) { view->OnMouseMove(flags, p.x(), p.y()); }
 
-    std::unique_ptr<CBone> root;
-    SceneState scene;
+    CSkelvioDocument document{test::CubeSkeleton()};
+    CBone* root = document.Root();
     test::ScriptedPrompt prompt;
     std::unique_ptr<CglWnd> view;
     const QPoint pelvis = Project(0, 0, 6);
@@ -77,9 +75,9 @@ TEST(ViewContext, AContextThatCannotBeMadeIsReported)
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "QOpenGLWidget (Qt 6.4) leaks every context it fails to create";
 #endif
-    SceneState scene;
+    CSkelvioDocument document;
     test::ScriptedPrompt prompt;
-    CglWnd view(scene, prompt);
+    CglWnd view(document, prompt);
     QSurfaceFormat impossible = view.format();
     impossible.setRenderableType(QSurfaceFormat::OpenVG);  // GLX cannot make such a context
     view.setFormat(impossible);
@@ -131,25 +129,24 @@ TEST_F(ViewTest, ACrowdOfBonesUnderThePointerStillGivesTheNearestFirstDrawn)
     auto crowd = test::CubeBone(40, 5, {0, 0, 0});
     for (int id = 41; id < 52; ++id)
         crowd->AddChild(test::CubeBone(id, 5, {0, 0, 0}));
-    scene.root = crowd.get();
+    document.SetSkeleton(std::move(crowd));
     view->Render();
     EXPECT_EQ(view->Pick(Project(0, 0, 5).x(), Project(0, 0, 5).y()), 40);
-    scene.root = root.get();
 }
 
 TEST_F(ViewTest, HoverHighlightsOneBoneAtATime)
 {
     Move(0, leftFemur);
     CBone* femur = root->Find(2);
-    EXPECT_TRUE(scene.redraw);
+    EXPECT_TRUE(document.NeedsRender());
     EXPECT_EQ(view->Hovered(), femur);
     EXPECT_TRUE(femur->highlighted);
     EXPECT_TRUE(IsHighlightBlue(PixelAt(leftFemur))) << std::hex << PixelAt(leftFemur);
     EXPECT_TRUE(IsLitGrey(PixelAt(rightFemur)));
 
-    scene.redraw = false;
+    document.Rendered();
     Move(0, leftFemur);
-    EXPECT_FALSE(scene.redraw) << "the same bone again changes nothing";
+    EXPECT_FALSE(document.NeedsRender()) << "the same bone again changes nothing";
 
     Move(0, rightFemur);
     EXPECT_EQ(view->Hovered(), root->Find(3));
@@ -163,22 +160,22 @@ TEST_F(ViewTest, HoverHighlightsOneBoneAtATime)
     Move(kControlKey, background);
     EXPECT_EQ(view->Hovered(), root->Find(3)) << "so does a held modifier key";
 
-    scene.redraw = false;
+    document.Rendered();
     Move(0, background);
     EXPECT_EQ(view->Hovered(), nullptr);
     EXPECT_FALSE(root->Find(3)->highlighted);
-    EXPECT_TRUE(scene.redraw);
+    EXPECT_TRUE(document.NeedsRender());
     EXPECT_TRUE(IsLitGrey(PixelAt(rightFemur)));
 }
 
 TEST_F(ViewTest, ReleaseOverTheBackgroundClearsTheHighlight)
 {
     Move(0, pelvis);
-    ASSERT_EQ(view->Hovered(), root.get());
+    ASSERT_EQ(view->Hovered(), root);
     view->OnButtonUp(kLeftButton, background.x(), background.y());
-    EXPECT_EQ(view->Hovered(), root.get()) << "only a release with no button left down clears";
+    EXPECT_EQ(view->Hovered(), root) << "only a release with no button left down clears";
     view->OnButtonUp(0, pelvis.x(), pelvis.y());
-    EXPECT_EQ(view->Hovered(), root.get());
+    EXPECT_EQ(view->Hovered(), root);
     view->OnButtonUp(0, background.x(), background.y());
     EXPECT_EQ(view->Hovered(), nullptr);
     EXPECT_FALSE(root->highlighted);
@@ -199,15 +196,15 @@ TEST_F(ViewTest, DragsOnABoneTurnItsAxesWithinTheLimits)
         {kLeftButton, 150, 0, 90},          // stops at the upper limit
     };
     for (const auto& c : cases) {
-        root = test::CubeSkeleton();
-        scene.root = root.get();
+        document.SetSkeleton(test::CubeSkeleton());
+        root = document.Root();
         view->OnButtonDown(c.flags, leftFemur.x(), leftFemur.y());
-        ASSERT_EQ(scene.selected, root->Find(2));
+        ASSERT_EQ(document.Selected(), root->Find(2));
         Move(c.flags, leftFemur);  // the first move only records the point
         EXPECT_EQ(root->Find(2)->angles(), (std::vector<float>{0, 0, 0}));
-        scene.redraw = false;
+        document.Rendered();
         Move(c.flags, leftFemur + QPoint(3, c.dy));
-        EXPECT_TRUE(scene.redraw);
+        EXPECT_TRUE(document.NeedsRender());
         std::vector<float> expected{0, 0, 0};
         expected[c.axis] = c.angle;
         EXPECT_EQ(root->Find(2)->angles(), expected) << "flags " << c.flags << " dy " << c.dy;
@@ -218,7 +215,7 @@ TEST_F(ViewTest, DragsOnABoneTurnItsAxesWithinTheLimits)
 TEST_F(ViewTest, CtrlDragOnThePelvisMovesTheModelAndBendsTheLegs)
 {
     view->OnButtonDown(kLeftButton | kControlKey, pelvis.x(), pelvis.y());
-    ASSERT_EQ(scene.selected, root.get());
+    ASSERT_EQ(document.Selected(), root);
     const Matrix4 before = root->offsetMatrix();
     Move(kLeftButton | kControlKey, pelvis);
     Move(kLeftButton | kControlKey, pelvis + QPoint(-20, -10));
@@ -233,7 +230,7 @@ TEST_F(ViewTest, CtrlDragOnThePelvisMovesTheModelAndBendsTheLegs)
 TEST_F(ViewTest, DragsOnTheBackgroundMoveTheCamera)
 {
     view->OnButtonDown(kLeftButton, background.x(), background.y());
-    ASSERT_EQ(scene.selected, nullptr);
+    ASSERT_EQ(document.Selected(), nullptr);
     Move(kLeftButton, background);
     Move(kLeftButton, background + QPoint(10, 0));
     CCamera expected;

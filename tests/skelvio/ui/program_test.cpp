@@ -193,6 +193,34 @@ TEST(Program, WithoutADisplayOnlyTheConversionRuns)
     EXPECT_TRUE(window.err.contains("offscreen platform")) << qPrintable(window.err);
 }
 
+// A QGuiApplication aborts on a platform plugin that does not exist; the conversion starts
+// none and writes what it always wrote.
+TEST(Program, TheConversionNeedsNoWindowSystemAtAll)
+{
+    gait::test::TempDir dir;
+    WriteText(dir / "walk.skd", test::StandingTrack());
+    const QStringList noWindows{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=no-such-plugin"};
+    const Outcome converted = Skelvio({"--convert", Q(dir / "walk.skd"), Q(dir / "walk.ska")}, BinDir() / "skelvio", {},
+                                      noWindows);
+    EXPECT_EQ(converted.exitCode, 0) << qPrintable(converted.err);
+    EXPECT_EQ(converted.err, "");
+    EXPECT_EQ(FileText(dir / "walk.ska"),
+              "25\r\n3\r\n1\r\n\r\n"
+              "13\r\n1 1 -90 6 0 25 7 0 25 8 0 135 9 0 135 10 0 135 11 0 135 12 0 135 13 0 135 14 0 135 15 0 135 16 0 "
+              "135 17 0 135\r\n\r\n"
+              "6\r\n2 0 2.8624 3 0 2.8624 4 0 -5.72481 5 0 -5.72481 6 0 2.86241 7 0 2.86241\r\n\r\n"
+              "6\r\n2 0 2.84819 3 0 2.84819 4 0 -5.69638 5 0 -5.69638 6 0 2.84818 7 0 2.84818\r\n\r\n");
+
+    const Outcome missing = Skelvio({"--convert", Q(dir / "none.skd"), Q(dir / "none.ska")}, BinDir() / "skelvio", {},
+                                    noWindows);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith("skelvio: ") && missing.err.contains("none.skd")) << qPrintable(missing.err);
+
+    const Outcome render = Skelvio({"--render", Q(dir / "x.png")}, BinDir() / "skelvio", {}, noWindows);
+    EXPECT_EQ(render.exitCode, 1) << "drawing needs the window system";
+    EXPECT_TRUE(render.err.contains("needs a display")) << qPrintable(render.err);
+}
+
 TEST(Program, QtsOwnArgumentsAreLeftToQt)
 {
     gait::test::TempDir dir;

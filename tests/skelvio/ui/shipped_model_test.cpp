@@ -1,7 +1,7 @@
 #include "scripted_prompt.h"
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/gl_wnd.h"
-#include "skelvio/ui/scene_state.h"
+#include "skelvio/model/skelvio_document.h"
 #include "support/test_paths.h"
 #include "uikit/mouse_flags.h"
 
@@ -33,10 +33,12 @@ protected:
     void SetUp() override
     {
         const std::filesystem::path bin = gait::test::BinDir();
-        ASSERT_TRUE(BuildSkeleton(bin, root).ok());
-        ASSERT_TRUE(LoadAxes(*root, bin / kAxisFile).ok());
-        scene.root = root.get();
-        view = std::make_unique<CglWnd>(scene, prompt);
+        std::unique_ptr<CBone> built;
+        ASSERT_TRUE(BuildSkeleton(bin, built).ok());
+        ASSERT_TRUE(LoadAxes(*built, bin / kAxisFile).ok());
+        root = built.get();
+        document.SetSkeleton(std::move(built));
+        view = std::make_unique<CglWnd>(document, prompt);
         view->resize(kWidth, kHeight);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -60,8 +62,8 @@ protected:
 
     QRgb Pixel(QPoint p) { return (view->Render(), view->grabFramebuffer().pixel(p)); }
 
-    std::unique_ptr<CBone> root;
-    SceneState scene;
+    CSkelvioDocument document;
+    CBone* root = nullptr;
     test::ScriptedPrompt prompt;
     std::unique_ptr<CglWnd> view;
     QPoint thigh, shank;
@@ -101,7 +103,7 @@ TEST_F(ShippedModelTest, LeftDragTurnsTheFemurOnItsFirstAxisWithinItsLimits)
 {
     const BoneAxis axis = root->Find(3)->axes()[0];
     view->OnButtonDown(kLeftButton, thigh.x(), thigh.y());
-    ASSERT_EQ(scene.selected, root->Find(3));
+    ASSERT_EQ(document.Selected(), root->Find(3));
     const struct {
         int dy;
         float angle;

@@ -70,7 +70,7 @@ protected:
         Send(QEvent::MouseButtonRelease, femur + QPoint(0, pixels), Qt::LeftButton, Qt::NoButton);
     }
 
-    float LeftFemurAngle() { return dlg->Root()->Find(2)->angles()[0]; }
+    float LeftFemurAngle() { return dlg->Document().Root()->Find(2)->angles()[0]; }
 
     void Trigger(int command) { dlg->Action(command)->trigger(); }
     bool Enabled(int command) { return dlg->Action(command)->isEnabled(); }
@@ -214,8 +214,8 @@ TEST_F(DialogTest, LoadingReplacesAPlayingAnimationWhichThenWaits)
 
     Trigger(kCmdPlay);
     EXPECT_EQ(dlg->PlaybackTimer().interval(), 40);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->Animation()->loopCounter >= 2; }, 5000));
-    EXPECT_TRUE(dlg->windowTitle().endsWith(QString("Loops %1/INF").arg(dlg->Animation()->loopCounter + 1)))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->Document().Animation()->loopCounter >= 2; }, 5000));
+    EXPECT_TRUE(dlg->windowTitle().endsWith(QString("Loops %1/INF").arg(dlg->Document().Animation()->loopCounter + 1)))
         << qPrintable(dlg->windowTitle()) << " the endless form shows the pass plus one";
     Trigger(kCmdStop);
 }
@@ -234,7 +234,7 @@ TEST_F(DialogTest, LoadKeepsTheAnimationWhenTheFileGivesNone)
     Trigger(kCmdLoad);
     EXPECT_TRUE(Enabled(kCmdSave));
     Trigger(kCmdPlay);
-    const CAnimation* playing = dlg->Animation();
+    const CAnimation* playing = dlg->Document().Animation();
     const QString title = dlg->windowTitle();
     for (const char* bad : {"missing.ska", "junk.ska"}) {
         SCOPED_TRACE(bad);
@@ -243,7 +243,7 @@ TEST_F(DialogTest, LoadKeepsTheAnimationWhenTheFileGivesNone)
         Trigger(kCmdLoad);
         ASSERT_EQ(prompt.messages.size(), 1);
         EXPECT_TRUE(prompt.messages[0].contains(bad)) << qPrintable(prompt.messages[0]);
-        EXPECT_EQ(dlg->Animation(), playing);
+        EXPECT_EQ(dlg->Document().Animation(), playing);
         EXPECT_TRUE(dlg->PlaybackTimer().isActive());
         EXPECT_EQ(dlg->windowTitle(), title);
     }
@@ -254,7 +254,7 @@ TEST_F(DialogTest, LoadKeepsTheAnimationWhenTheFileGivesNone)
     EXPECT_TRUE(prompt.messages[0].contains("damaged") && prompt.messages[0].contains("cut.ska"))
         << qPrintable(prompt.messages[0]);
     EXPECT_FALSE(dlg->PlaybackTimer().isActive());
-    EXPECT_EQ(dlg->Animation()->keyframes.size(), 2u);
+    EXPECT_EQ(dlg->Document().Animation()->keyframes.size(), 2u);
     EXPECT_TRUE(dlg->windowTitle().contains("cut.ska")) << qPrintable(dlg->windowTitle());
 
     // A failed save keeps the old name in the title.
@@ -286,7 +286,7 @@ TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
 TEST_F(DialogTest, TitleShowsFramesAndPassesInBothForms)
 {
     Trigger(kCmdCreateManually);
-    CAnimation& a = *dlg->Animation();
+    CAnimation& a = *dlg->Document().Animation();
     const struct {
         int loops;
         unsigned loopCounter, frameCount, fps;
@@ -326,16 +326,16 @@ TEST_F(DialogTest, ResizingKeepsTheViewsDistancesToTheEdges)
 
 TEST_F(DialogTest, MouseIsRoutedToTheViewShiftedByThreeAndTwo)
 {
-    CBone* root = dlg->Root();
+    CBone* root = dlg->Document().Root();
     const QPoint femur = ClientPoint(-20, 0, 4);
     Send(QEvent::MouseMove, femur, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(dlg->View()->Hovered(), root->Find(2));
     EXPECT_TRUE(root->Find(2)->highlighted);
-    EXPECT_FALSE(dlg->Scene().redraw) << "the move renders and clears the flag";
+    EXPECT_FALSE(dlg->Document().NeedsRender()) << "the move renders and clears the flag";
 
     // Press on the bone: it becomes the selection and the drag cursor shows.
     Send(QEvent::MouseButtonPress, femur, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(dlg->Scene().selected, root->Find(2));
+    EXPECT_EQ(dlg->Document().Selected(), root->Find(2));
     EXPECT_TRUE(dlg->DraggingBone());
     EXPECT_EQ(dlg->cursor().pixmap().toImage(), FallbackDragCursor().pixmap().toImage());
     Send(QEvent::MouseMove, femur, Qt::NoButton, Qt::LeftButton);
@@ -349,7 +349,7 @@ TEST_F(DialogTest, MouseIsRoutedToTheViewShiftedByThreeAndTwo)
     const QPoint empty = ClientPoint(0, 35, 0);
     Send(QEvent::MouseMove, empty, Qt::NoButton, Qt::NoButton);
     Send(QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(dlg->Scene().selected, nullptr);
+    EXPECT_EQ(dlg->Document().Selected(), nullptr);
     EXPECT_FALSE(dlg->DraggingBone());
     Send(QEvent::MouseMove, empty, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseMove, empty + QPoint(10, 0), Qt::NoButton, Qt::LeftButton);
@@ -397,7 +397,7 @@ TEST(DialogCursor, AnAnimatedCursorFileInTheWorkingFolderPlaysWhileABoneIsDragge
 
 TEST_F(DialogTest, DoubleClicksResetCameraOrBones)
 {
-    CBone* root = dlg->Root();
+    CBone* root = dlg->Document().Root();
     dlg->View()->OnMouseWheel(0, 120, 0, 0);
     root->Find(2)->Rotate(30, 0);
     root->Translate({0, 5, 0}, false);
@@ -442,7 +442,7 @@ TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
     prompt.answers = {std::nullopt, std::nullopt, std::nullopt};
     Trigger(kCmdLoad);
     Trigger(kCmdCreateFromData);
-    EXPECT_EQ(dlg->Animation(), nullptr) << "cancelled dialogs change nothing";
+    EXPECT_EQ(dlg->Document().Animation(), nullptr) << "cancelled dialogs change nothing";
     Trigger(kCmdCreateManually);
     Trigger(kCmdSave);
     ASSERT_EQ(prompt.fileQuestions.size(), 3u);
@@ -468,7 +468,7 @@ TEST_F(DialogTest, KeysDoNothing)
     QTest::keyClick(dlg.get(), Qt::Key_Escape);
     QTest::keyClick(dlg.get(), Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_NE(dlg->View(), nullptr);
+    EXPECT_NE(dlg->Document().Root(), nullptr);
 }
 
 TEST(AboutBox, HoldsTheVersionThePurposeAndTheMouseControls)
@@ -496,11 +496,20 @@ TEST_F(DialogTest, AboutBoxAndExit)
 {
     Trigger(kCmdAbout);
     EXPECT_EQ(prompt.modalTitles, QStringList{"About Skelvio"});
+    Trigger(kCmdCreateManually);
+    const QPoint pelvis = ClientPoint(0, 0, 6);
+    Send(QEvent::MouseMove, pelvis, Qt::NoButton, Qt::NoButton);
+    ASSERT_NE(dlg->View()->Hovered(), nullptr);
     Trigger(kCmdExit);
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(dlg->View(), nullptr);
-    EXPECT_EQ(dlg->Root(), nullptr);
-    EXPECT_EQ(dlg->Animation(), nullptr);
+    EXPECT_EQ(dlg->Document().Root(), nullptr);
+    EXPECT_EQ(dlg->Document().Animation(), nullptr);
+    EXPECT_FALSE(dlg->PlaybackTimer().isActive());
+    // The view stays with the window, which deletes it, and has nothing left to show or hover.
+    EXPECT_EQ(dlg->View()->parentWidget(), dlg->Client());
+    EXPECT_EQ(dlg->View()->Hovered(), nullptr);
+    Send(QEvent::MouseMove, pelvis + QPoint(5, 0), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(dlg->View()->Hovered(), nullptr);
 }
 
 } // namespace

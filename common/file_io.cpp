@@ -1,4 +1,4 @@
-#include "jointtrack/file_bytes.h"
+#include "common/file_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <random>
 #include <system_error>
 
-namespace jointtrack {
+namespace common {
 namespace {
 
 struct FileCloser {
@@ -74,4 +74,4 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view t
     return {};
 }
 
-} // namespace jointtrack
+} // namespace common

@@ -1,4 +1,5 @@
-#include "markora/model/detection_settings.h"
+#include "markora/model/automatic_threshold.h"
+
 #include "markora/model/excess_threshold.h"
 #include "markora/model/frame_pipeline.h"
 #include "markora/model/robust_segmentation.h"
@@ -34,11 +35,12 @@ std::vector<int> SampleFrames(const std::vector<int>& keyframes, int frames)
 
 } // namespace
 
-int CVideoStream::AutomaticThreshold(const std::optional<PixelRect>& roi) const
+int AutomaticThreshold(const CVideoStream& stream, const std::optional<PixelRect>& roi)
 {
-    if (!HasVideo())
+    if (!stream.HasVideo())
         return 1;
-    const std::vector<int> samples = SampleFrames(m_source->KeyframePositions(), m_source->GetFrameCount());
+    CFrameSource* const source = stream.source();
+    const std::vector<int> samples = SampleFrames(source->KeyframePositions(), source->GetFrameCount());
     if (samples.empty())
         return 1;
     using Pipeline = FramePipeline<CFrameImage, ExcessHistogram>;
@@ -48,15 +50,15 @@ int CVideoStream::AutomaticThreshold(const std::optional<PixelRect>& roi) const
         job.chunks.push_back({i, i + 1});
     std::mutex sourceMutex;
     // Workers that find no decoder of their own share the stream's, one at a time.
-    job.openDecoder = [this, &samples, &sourceMutex]() -> Pipeline::Decoder {
-        std::shared_ptr<CFrameSource> other = m_source->OpenAnother();
+    job.openDecoder = [source, &samples, &sourceMutex]() -> Pipeline::Decoder {
+        std::shared_ptr<CFrameSource> other = source->OpenAnother();
         if (other)
             return [other, &samples](int i, CFrameImage& image) {
                 return other->DecodePixels(samples[static_cast<std::size_t>(i)], image) == S_OK;
             };
-        return [this, &samples, &sourceMutex](int i, CFrameImage& image) {
+        return [source, &samples, &sourceMutex](int i, CFrameImage& image) {
             std::lock_guard lock(sourceMutex);
-            return m_source->DecodePixels(samples[static_cast<std::size_t>(i)], image) == S_OK;
+            return source->DecodePixels(samples[static_cast<std::size_t>(i)], image) == S_OK;
         };
     };
     job.process = [&roi](const CFrameImage& image, ExcessHistogram& histogram) {
@@ -70,18 +72,6 @@ int CVideoStream::AutomaticThreshold(const std::optional<PixelRect>& roi) const
         for (std::size_t e = 0; e < sum.size(); ++e)
             sum[e] += h[e];
     return ChooseThreshold(sum);
-}
-
-void CVideoStream::SegmentAll(const DetectionSettings& detection, const SegmentProgress& progress)
-{
-    if (!detection.robust) {
-        SegmentAll(progress);
-        return;
-    }
-    if (!HasVideo())
-        return;
-    const BlobRule rule = detection.Rule(detection.threshold.value_or(AutomaticThreshold(detection.roi)));
-    SegmentAll(progress, [rule](const CFrameImage& image, CMarkerList& list) { SegmentRobust(image, rule, list); });
 }
 
 } // namespace markora

@@ -19,6 +19,9 @@ struct PixelTarget {
     bool transposed = false;
 };
 
+/// The lit and unlit lengths of the classic one-pixel styled pens; empty for a solid pen.
+std::span<const int> DashPattern(PenStyle style);
+
 /// Draws a one-pixel polyline of two or more points: the first point, then for every segment
 /// the pixels after its start up to and including its end, one per step along the longer axis,
 /// nearest to the exact line (halves away from the start). Overlapping segments thus light the

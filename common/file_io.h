@@ -1,11 +1,12 @@
 #pragma once
 
-#include "jointtrack/status.h"
+#include "common/status.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
-namespace jointtrack {
+namespace common {
 
 /// Reads a whole file into `bytes`; CannotOpen (naming the file and the system's reason) when
 /// it cannot be opened or read.
@@ -15,4 +16,4 @@ Status ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 /// so a failed write never destroys the file that was there.
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
-} // namespace jointtrack
+} // namespace common

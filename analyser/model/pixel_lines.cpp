@@ -1,4 +1,4 @@
-#include "analyser/ui/pixel_lines.h"
+#include "analyser/model/pixel_lines.h"
 
 #include <algorithm>
 #include <bit>
@@ -177,6 +177,18 @@ private:
 };
 
 } // namespace
+
+std::span<const int> DashPattern(PenStyle style)
+{
+    static constexpr int kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6};
+    switch (style) {
+    case PenStyle::Dash: return kDash;
+    case PenStyle::Dot: return kDot;
+    case PenStyle::DashDot: return kDashDot;
+    case PenStyle::Solid: break;
+    }
+    return {};
+}
 
 void DrawPixelPolyline(const PixelTarget& target, std::span<const Point> points, std::uint32_t pixel,
                        std::span<const int> pattern)

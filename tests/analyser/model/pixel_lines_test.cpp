@@ -1,5 +1,5 @@
-#include "analyser/ui/pixel_lines.h"
-#include "dash_pattern.h"
+#include "analyser/model/pixel_lines.h"
+#include "support/dash_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "analyser/model/gait_record.h"
+#include "analyser/model/graph_navigation.h"
+#include "analyser/model/graph_panel.h"
+#include "analyser/model/value_table.h"
+#include "analyser/model/visibility_flags.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace analyser {
+
+/// At most this many gaits are shown at a time.
+inline constexpr int kMaxGaits = 4;
+
+/// The two graphs of the graph area.
+enum class Graph { Upper, Lower };
+
+/// Curves of one graph by index, in visibility-flag order: joint slots 0–9, then UR curves.
+inline constexpr int kGraphCurves = kJointSlots + kUrCurves;
+inline constexpr int UrCurveIndex(int curve) { return kJointSlots + curve; }
+
+/// What adding a gait came to, and what the user is told about it (empty for a clean file).
+struct AddGaitOutcome {
+    enum class Kind { Added, AddedIncomplete, Full, Refused };
+    Kind kind = Kind::Added;
+    std::string message;
+    bool Added() const { return kind == Kind::Added || kind == Kind::AddedIncomplete; }
+};
+
+/// The six ranges of one gait in both graphs.
+struct GaitRanges {
+    Ranges upper{};
+    Ranges lower{};
+    friend bool operator==(const GaitRanges&, const GaitRanges&) = default;
+};
+
+/// What Analyser's main window shows and edits: the two graph panels with their curve
+/// visibility, the gaits (gait i is record i of both lists, in load order), the selected gait
+/// and every gait's view ranges. The window, the command-line exports and the tests drive it.
+/// The records point at the panels, so a document stays where it was made.
+class CAnalyserDocument {
+public:
+    /// Both graphs empty, every curve hidden until SetVisibility.
+    CAnalyserDocument();
+    CAnalyserDocument(const CAnalyserDocument&) = delete;
+    CAnalyserDocument& operator=(const CAnalyserDocument&) = delete;
+
+    // Gaits. A gait index outside 0 … GaitCount() − 1 throws std::out_of_range.
+    int GaitCount() const { return static_cast<int>(m_upperRecords.size()); }
+    bool HasGaits() const { return !m_upperRecords.empty(); }
+    bool CanAddGait() const { return GaitCount() < kMaxGaits; }
+    const std::string& GaitName(int gait) const;
+    /// Reads the file (joint-track or lab file) as the last gait and gives every gait fresh
+    /// automatic ranges, shared by all gaits of a graph. A fifth gait, or a file that cannot be
+    /// read, adds nothing.
+    AddGaitOutcome AddGait(const std::string& path);
+    /// Removes the gait; the later ones move down by one and keep their ranges. The selection
+    /// is cleared.
+    void RemoveGait(int gait);
+
+    /// The selected gait, or −1 for none: zoom and pan act on it alone, and it is the one the
+    /// read-out shows while the gaits' ranges differ.
+    int Selected() const { return m_selected; }
+    /// −1 clears the selection.
+    void Select(int gait);
+
+    // Ranges.
+    /// True with fewer than two gaits, else when every gait's six ranges in both graphs equal
+    /// those of gait 0 exactly.
+    bool AllRangesEqual() const;
+    /// Whether the coordinate read-out may be switched on: all ranges equal, or a gait selected.
+    bool ReadoutAvailable() const { return AllRangesEqual() || m_selected >= 0; }
+    /// The gait the read-out reads: gait 0 while all ranges are equal, else the selected one
+    /// (−1 for none).
+    int ReadoutGait() const;
+    /// "t: …\nx: …\nur: …" for the graph pixel (x, y) of the read-out's gait; empty where no
+    /// graph is hit or no gait is read.
+    std::string Readout(int x, int y) const;
+    /// Fresh automatic ranges: one gait its own, several the range shared by all of a graph.
+    void ResetRanges();
+    GaitRanges RangesOf(int gait) const;
+    void SetRangesOf(int gait, const GaitRanges& ranges);
+    /// The graph whose grown plot rectangle holds the graph-area pixel, if any.
+    std::optional<Graph> GraphAt(int x, int y) const;
+    /// A zoom or pan at a graph-area pixel: the full step in the graph it hits and the time part
+    /// in the other one, on the selected gait or on every gait; nothing off the graphs.
+    void ApplyStep(int x, int y, const RangeStep& step);
+
+    // Curve visibility.
+    VisibilityFlags Visibility() const;
+    void SetVisibility(const VisibilityFlags& flags);
+    /// curve in 0 … kGraphCurves − 1; another throws std::out_of_range.
+    bool CurveVisible(Graph graph, int curve) const;
+    void ToggleCurve(Graph graph, int curve);
+
+    // The table of values of one gait.
+    std::vector<ValueTableRow> TableRows(int gait) const;
+    const GaitRecord& UpperRecord(int gait) const;
+    const GaitRecord& LowerRecord(int gait) const;
+
+    const GraphPanel& Panel(Graph graph) const { return graph == Graph::Upper ? m_upperPanel : m_lowerPanel; }
+    const GraphPanel& UpperPanel() const { return m_upperPanel; }
+    const GraphPanel& LowerPanel() const { return m_lowerPanel; }
+    const std::vector<GaitRecord>& UpperRecords() const { return m_upperRecords; }
+    const std::vector<GaitRecord>& LowerRecords() const { return m_lowerRecords; }
+
+private:
+    std::size_t Index(int gait) const;
+    GraphPanel& Panel(Graph graph) { return graph == Graph::Upper ? m_upperPanel : m_lowerPanel; }
+
+    GraphPanel m_upperPanel;
+    GraphPanel m_lowerPanel;
+    std::vector<GaitRecord> m_upperRecords;
+    std::vector<GaitRecord> m_lowerRecords;
+    int m_selected = -1;
+};
+
+} // namespace analyser
