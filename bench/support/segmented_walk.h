@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/batch_prompt.h"
+#include "markora/model/avi_frame_source.h"
 #include "markora/model/detection_settings.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/stream_pair.h"
@@ -27,7 +28,7 @@ struct SegmentedWalk {
 
     markora::MemoryWindow window;
     common::BatchPrompt prompt{std::cerr};
-    markora::CStreamPair pair{window, prompt};
+    markora::CStreamPair pair{window, prompt, markora::AviFrameSources()};
 };
 
 } // namespace gait::bench
