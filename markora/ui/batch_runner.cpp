@@ -102,9 +102,9 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
             return true;
         };
     };
-    auto labExport = [&prompt](FileOutcome (*write)(const CStreamPair&, const std::filesystem::path&)) {
+    auto labExport = [&prompt](common::Status (*write)(const CStreamPair&, const std::filesystem::path&)) {
         return [write, &prompt](CStreamPair& p, const std::string& path) {
-            const FileOutcome outcome = write(p, path);
+            const common::Status outcome = write(p, path);
             if (!outcome)
                 prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
             return bool(outcome);

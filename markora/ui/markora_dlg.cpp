@@ -264,7 +264,7 @@ void CMarkoraDlg::ExportLabCommand()
                                                        "CSV files, one per stream (*.csv)|*.csv||",
                                              .defaultExtension = "c3d"};
     if (const auto path = m_prompt.SaveFile(request))
-        if (const FileOutcome outcome = ExportLabFile(*m_pair, *path); !outcome)
+        if (const common::Status outcome = ExportLabFile(*m_pair, *path); !outcome)
             m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
 }
 

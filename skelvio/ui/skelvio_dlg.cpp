@@ -211,8 +211,8 @@ void CSkelvioDlg::OnLoad()
     if (!path)
         return;
     // A file that gives no animation leaves the current one playing as it was, with its title.
-    const Status status = m_document.Load(*path);
-    if (!status.ok() && status.code != StatusCode::Incomplete) {
+    const common::Status status = m_document.Load(*path);
+    if (!status.ok() && status.code != common::StatusCode::Incomplete) {
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", status.message, {});
         return;
     }
@@ -227,7 +227,7 @@ void CSkelvioDlg::OnSave()
     const auto path = m_prompt.SaveFile({.filter = kAnimationFilter, .defaultExtension = "ska"});
     if (!path || !m_document.Animation())
         return;
-    if (const Status saved = m_document.Save(*path); !saved.ok())
+    if (const common::Status saved = m_document.Save(*path); !saved.ok())
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", saved.message, {});
     UpdateTitle();
 }
@@ -248,7 +248,7 @@ void CSkelvioDlg::OnCreateFromData()
                                          .startFolder = (gait::HandOverFolder() + "/data_an").toStdString()});
     if (!path)
         return;
-    if (const Status loaded = m_document.CreateFromData(*path); !loaded.ok())
+    if (const common::Status loaded = m_document.CreateFromData(*path); !loaded.ok())
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", loaded.message, {});
     ShowCommands();
     UpdateTitle();
