@@ -18,9 +18,9 @@ struct CountingSurface : analyser::DrawingSurface {
             pixels += static_cast<std::size_t>(
                 std::max(std::abs(points[i].x - points[i - 1].x), std::abs(points[i].y - points[i - 1].y)));
     }
-    void Rectangle(int, int, int, int, analyser::Colour, analyser::Colour) override {}
-    void Text(analyser::Point, std::string_view, analyser::Colour, analyser::Colour) override {}
-    void FillEllipse(int, int, int, int, analyser::Colour) override {}
+    void Rectangle(int, int, int, int, analyser::Rgb, analyser::Rgb) override {}
+    void Text(analyser::Point, std::string_view, analyser::Rgb, analyser::Rgb) override {}
+    void Ellipse(int, int, int, int, analyser::Rgb, analyser::Rgb) override {}
     void StretchImage(int, int, int, int, const analyser::ImageView&) override {}
 };
 

@@ -87,17 +87,17 @@ public:
     explicit SequentialSurface(DrawingSurface& target) : m_target(target) {}
     void Line(Point from, Point to, const Pen& pen) override { m_target.Line(from, to, pen); }
     void Polyline(std::span<const Point> points, const Pen& pen) override { m_target.Polyline(points, pen); }
-    void Rectangle(int left, int top, int right, int bottom, Colour frame, Colour fill) override
+    void Rectangle(int left, int top, int right, int bottom, Rgb frame, Rgb fill) override
     {
         m_target.Rectangle(left, top, right, bottom, frame, fill);
     }
-    void Text(Point topLeft, std::string_view text, Colour colour, Colour background) override
+    void Text(Point topLeft, std::string_view text, Rgb colour, Rgb background) override
     {
         m_target.Text(topLeft, text, colour, background);
     }
-    void FillEllipse(int left, int top, int right, int bottom, Colour colour) override
+    void Ellipse(int left, int top, int right, int bottom, Rgb fill, Rgb outline) override
     {
-        m_target.FillEllipse(left, top, right, bottom, colour);
+        m_target.Ellipse(left, top, right, bottom, fill, outline);
     }
     void StretchImage(int left, int top, int width, int height, const ImageView& image) override
     {

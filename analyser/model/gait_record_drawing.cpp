@@ -171,7 +171,7 @@ void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle, int from, int
 void GaitRecord::DrawLegend(DrawingSurface& surface) const
 {
     const GraphPanel& g = RequireGraph();
-    const Colour background = g.GetColour(15);
+    const Rgb background = g.GetColour(15);
     const int step = (g.Bottom() - g.Top()) / 14;
     const auto line = [&](int i) { surface.Text({5, g.Top() + step * i}, g.LegendText(i), g.GetColour(i), background); };
     for (int s = 0; s < kJointSlots; ++s)

@@ -48,7 +48,7 @@ public:
     }
 
     /// 0–9 joint slots, 10–13 UR curves, 14 black, 15 white.
-    Colour GetColour(int i) const;
+    Rgb GetColour(int i) const;
     /// 0–9 joint slots, 10–13 UR curves.
     const std::string& LegendText(int i) const;
 
