@@ -59,6 +59,8 @@ GAIT_BENCH_RATIO("layered vs sequential repaint, 15 000 frames (depth)", REPAINT
                  REPAINT("BM_FullRepaintSequential", 15000, 1));
 GAIT_BENCH_RATIO("layered vs sequential repaint, 100 000 frames (depth)", REPAINT("BM_FullRepaint", 100000, 1),
                  REPAINT("BM_FullRepaintSequential", 100000, 1));
+GAIT_BENCH_RATIO("-O3 vs -O2, layered repaint, 15 000 frames (depth)", REPAINT("BM_FullRepaint", 15000, 1),
+                 REPAINT("BM_FullRepaintO2", 15000, 1));
 GAIT_BENCH_RATIO("-O3 vs -O2, layered repaint, 100 000 frames (depth)", REPAINT("BM_FullRepaint", 100000, 1),
                  REPAINT("BM_FullRepaintO2", 100000, 1));
 GAIT_BENCH_RATIO("-O3 vs -O2, sequential repaint, 15 000 frames (depth)", REPAINT("BM_FullRepaintSequential", 15000, 1),
