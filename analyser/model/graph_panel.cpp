@@ -13,7 +13,7 @@ constexpr std::array<Rgb, 16> kColours = {{
     {0, 0, 0}, {255, 255, 255},
 }};
 
-const std::array<std::string, 14> kLegendTexts = {
+const std::array<std::string, kGraphCurves> kLegendTexts = {
     "L pelvis", "L knee", "L ankle", "L heel", "L toes",
     "R pelvis", "R knee", "R ankle", "R heel", "R toes",
     "LAV k-a-toes", "LAV k-a-heel", "RAV k-a-toes", "RAV k-a-heel",
