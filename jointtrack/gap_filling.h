@@ -8,8 +8,8 @@ namespace jointtrack {
 /// Fills the gaps of one track in place: a missing entry gets the point `between(a, b, t)` on the
 /// way from the nearest present entry a before it to the nearest one b after it (t the share of
 /// the way); before the first and after the last present entry the track holds that entry.
-/// `at(i)` is the i-th entry, a std::optional. Returns how many entries were filled: none when no
-/// entry is present, which leaves the track as it was.
+/// `at(i)` is the i-th entry, a std::optional or read like one. Returns how many entries were
+/// filled: none when no entry is present, which leaves the track as it was.
 template <class At, class Between>
 std::size_t FillGaps(std::size_t count, At at, Between between)
 {

@@ -19,7 +19,7 @@ std::string List(const std::vector<std::string>& names)
 }
 
 /// Samples of one marker with every gap filled from its neighbours; false when it has none.
-bool Filled(const LabData& data, std::size_t marker, std::vector<std::optional<LabPoint>>& out, std::size_t& gaps)
+bool Filled(const LabData& data, std::size_t marker, std::vector<LabSample>& out, std::size_t& gaps)
 {
     out.resize(data.frameCount);
     for (std::size_t f = 0; f < data.frameCount; ++f)
@@ -27,7 +27,7 @@ bool Filled(const LabData& data, std::size_t marker, std::vector<std::optional<L
     const auto between = [](const LabPoint& a, const LabPoint& b, double t) {
         return LabPoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
     };
-    gaps += jointtrack::FillGaps(out.size(), [&](std::size_t f) -> std::optional<LabPoint>& { return out[f]; }, between);
+    gaps += jointtrack::FillGaps(out.size(), [&](std::size_t f) -> LabSample& { return out[f]; }, between);
     return data.frameCount == 0 || out.front().has_value();
 }
 
@@ -66,7 +66,7 @@ SlotOutcome ToJointSlots(const LabData& data, const std::string& source)
     track.unit = data.unit;
     track.frameCount = data.frameCount;
     track.joints.resize(10 * data.frameCount);
-    std::vector<std::optional<LabPoint>> samples;
+    std::vector<LabSample> samples;
     for (std::size_t s = 0; s < 10; ++s) {
         // A missing side mirrors the other one.
         const std::size_t from = markerOfSlot[s] ? s : (s + 5) % 10;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labfiles/lab_sample.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,12 +11,6 @@ namespace labfiles {
 
 enum class LengthUnit { Pixels, Metres };
 
-/// One marker position: lab coordinates in metres, or image pixels (z unused) for pixel data.
-struct LabPoint {
-    double x = 0, y = 0, z = 0;
-    friend bool operator==(const LabPoint&, const LabPoint&) = default;
-};
-
 /// Marker trajectories sampled at one rate. A sample that was not measured is a gap and stays
 /// one: nothing here invents a value for it.
 struct LabData {
@@ -22,13 +18,13 @@ struct LabData {
     LengthUnit unit = LengthUnit::Metres;
     std::vector<std::string> markers;
     std::size_t frameCount = 0;
-    std::vector<std::optional<LabPoint>> samples;  ///< marker m of frame f is element f·markers + m
+    std::vector<LabSample> samples;  ///< marker m of frame f is element f·markers + m
 
-    const std::optional<LabPoint>& At(std::size_t frame, std::size_t marker) const
+    const LabSample& At(std::size_t frame, std::size_t marker) const
     {
         return samples.at(frame * markers.size() + marker);
     }
-    std::optional<LabPoint>& At(std::size_t frame, std::size_t marker)
+    LabSample& At(std::size_t frame, std::size_t marker)
     {
         return samples.at(frame * markers.size() + marker);
     }

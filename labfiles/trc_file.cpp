@@ -68,7 +68,7 @@ std::size_t CountRows(std::string_view text)
 
 /// Parses the rows of `text` into `samples`, which has room for all of them.
 void ParseRows(std::string_view text, const std::vector<std::string>& markers, double scale, RowChunk& out,
-               std::optional<LabPoint>* samples)
+               LabSample* samples)
 {
     TextLines lines(text);
     std::string_view line;

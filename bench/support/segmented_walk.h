@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markora/model/avi_frame_source.h"
 #include "markora/model/detection_settings.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/scripted_prompt.h"
@@ -26,7 +27,7 @@ struct SegmentedWalk {
 
     markora::MemoryWindow window;
     markora::ScriptedPrompt prompt;
-    markora::CStreamPair pair{window, prompt};
+    markora::CStreamPair pair{window, prompt, markora::AviFrameSources()};
 };
 
 } // namespace gait::bench

@@ -1001,6 +1001,11 @@ std::vector<int> CAviFrameSource::KeyframePositions() const
     return frames;
 }
 
+FrameSourceFactory AviFrameSources()
+{
+    return [] { return std::make_unique<CAviFrameSource>(); };
+}
+
 HRESULT CAviFrameSource::ProbeFrame(int frame)
 {
     if (!m_decoder || !m_decoder->codec)

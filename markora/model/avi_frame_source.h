@@ -51,4 +51,7 @@ private:
     std::unique_ptr<Decoder> m_decoder;
 };
 
+/// The factory of the programs' stream pairs: recordings are AVI files decoded through FFmpeg.
+FrameSourceFactory AviFrameSources();
+
 } // namespace markora

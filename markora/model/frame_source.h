@@ -3,6 +3,7 @@
 #include "markora/model/result_codes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,5 +68,8 @@ public:
 protected:
     static std::string NameFromPath(const std::string& path);
 };
+
+/// Makes a frame source, not yet opened, for each recording a stream pair opens.
+using FrameSourceFactory = std::function<std::unique_ptr<CFrameSource>()>;
 
 } // namespace markora

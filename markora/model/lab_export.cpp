@@ -139,8 +139,8 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
     data.samples.reserve(data.frameCount * kJointCount);
     for (const JointFrame& frame : aligned.frames)
         for (const auto& joint : frame)
-            data.samples.push_back(joint ? std::optional(labfiles::LabPoint{double(joint->x), double(joint->y), 0})
-                                         : std::nullopt);
+            data.samples.push_back(joint ? labfiles::LabSample(labfiles::LabPoint{double(joint->x), double(joint->y), 0})
+                                         : labfiles::LabSample());
     return data;
 }
 

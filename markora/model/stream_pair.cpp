@@ -1,6 +1,5 @@
 #include "markora/model/stream_pair.h"
 
-#include "markora/model/avi_frame_source.h"
 #include "markora/model/calibration_sidecar.h"
 #include "markora/model/detection_settings.h"
 #include "markora/model/frame_image.h"
@@ -18,6 +17,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace markora {
 
@@ -47,8 +47,11 @@ bool HasPicture(CFrameSource& source)
 
 } // namespace
 
-CStreamPair::CStreamPair(PairWindow& window, Prompt& prompt) : m_window(window), m_prompt(prompt)
+CStreamPair::CStreamPair(PairWindow& window, Prompt& prompt, FrameSourceFactory sources)
+    : m_window(window), m_prompt(prompt), m_sources(std::move(sources))
 {
+    if (!m_sources)
+        throw std::invalid_argument("a stream pair needs a frame source factory");
     for (int n = 1; n <= 2; ++n) {
         auto& stream = m_streams[Index(n)];
         stream = std::make_unique<CVideoStream>(kPanelCount);
@@ -243,13 +246,14 @@ FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)
     CVideoStream& stream = Stream(n);
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
-    auto source = std::make_unique<CAviFrameSource>(path.string());
+    std::unique_ptr<CFrameSource> source = m_sources();
+    const bool opened = source && source->Open(path.string()) == S_OK;
     // A frame that does not decode, the first one included, shows as any failed decode does;
     // only a recording without a single picture is refused.
-    const char* fault = !exists && !ec             ? "the file does not exist"
-                        : !source->HasStream()   ? "no video stream can be read from the file"
-                        : !HasPicture(*source) ? "none of its frames can be decoded"
-                                                 : nullptr;
+    const char* fault = !opened && !exists && !ec ? "the file does not exist"
+                        : !opened               ? "no video stream can be read from the file"
+                        : !HasPicture(*source)  ? "none of its frames can be decoded"
+                                                : nullptr;
     if (fault) {
         FileOutcome outcome{FileOutcome::Code::CannotOpen, kCannotOpenVideo, path.string() + ": " + fault};
         Tell(outcome);

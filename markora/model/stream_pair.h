@@ -2,6 +2,7 @@
 
 #include "markora/model/detection_settings.h"
 #include "markora/model/file_outcome.h"
+#include "markora/model/frame_source.h"
 #include "markora/model/joint_track_export.h"
 
 #include "labfiles/calibration.h"
@@ -22,10 +23,11 @@ class Prompt;
 /// The two recordings of the main window, stream 1 and stream 2, and the commands on them:
 /// navigation, opening, synchronisation, the label sequence file and the joint-track export.
 /// It drives the window's controls through a PairWindow and asks and tells through a Prompt,
-/// so the window, the batch command line and the tests run the same code.
+/// so the window, the batch command line and the tests run the same code. Its recordings are
+/// opened through frame sources made by `sources` (the programs: AviFrameSources).
 class CStreamPair {
 public:
-    CStreamPair(PairWindow& window, Prompt& prompt);
+    CStreamPair(PairWindow& window, Prompt& prompt, FrameSourceFactory sources);
     ~CStreamPair();
     CStreamPair(const CStreamPair&) = delete;
     CStreamPair& operator=(const CStreamPair&) = delete;
@@ -60,7 +62,7 @@ public:
     /// digits up to the first other character; 0 without digits.
     static int ParsePosition(std::string_view text);
 
-    /// Opens an AVI file into stream n, whose markers are replaced by empty lists. A file that
+    /// Opens a recording into stream n, whose markers are replaced by empty lists. A file that
     /// cannot be opened or holds no video is told and leaves the stream as it was.
     FileOutcome OpenStream(int n, const std::filesystem::path& path);
 
@@ -124,6 +126,7 @@ private:
 
     PairWindow& m_window;
     Prompt& m_prompt;
+    FrameSourceFactory m_sources;
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;
     DetectionSettings m_detection;

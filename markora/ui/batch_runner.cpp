@@ -1,5 +1,6 @@
 #include "markora/ui/batch_runner.h"
 
+#include "markora/model/avi_frame_source.h"
 #include "markora/model/joint_commands.h"
 #include "markora/model/joint_gaps.h"
 #include "markora/model/lab_export.h"
@@ -234,7 +235,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 {
     MemoryWindow window;
     CBatchPrompt prompt(err);
-    CStreamPair pair(window, prompt);
+    CStreamPair pair(window, prompt, AviFrameSources());
     const CommandTable commands = Commands(window, prompt, out, err);
 
     // The whole command line is checked before anything runs.

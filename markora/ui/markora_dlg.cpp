@@ -1,8 +1,9 @@
 #include "markora/ui/markora_dlg.h"
 
+#include "markora/model/avi_frame_source.h"
 #include "markora/model/joint_commands.h"
-#include "markora/model/lab_export.h"
 #include "markora/model/joint_gaps.h"
+#include "markora/model/lab_export.h"
 #include "markora/model/program_launch.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
@@ -120,7 +121,7 @@ CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
         });
     }
 
-    m_pair = std::make_unique<CStreamPair>(*this, m_prompt);
+    m_pair = std::make_unique<CStreamPair>(*this, m_prompt, AviFrameSources());
     const bool byLabel = StoredExportByLabel();
     Command(ids::kCmdExportByLabel)->setChecked(byLabel);
     m_pair->SetExportByLabel(byLabel);

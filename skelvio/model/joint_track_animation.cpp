@@ -20,13 +20,10 @@ namespace {
 constexpr std::array<float, kLastAnimatedBone + 1> kRestAngles{0,   0,   90,  90,  180, 180, -110, -110, 180,
                                                                180, 180, 180, 180, 180, 180, 180,  180,  180};
 
-/// The axis indices the measured angles turn: the pelvis turns about its axis 1, every
-/// other bone about its axis 0.
-enum DrivenAxis : int { kLegAxis = 0, kPelvisAxis = 1 };
-
-DrivenAxis DrivenAxisOf(int id)
+/// The axis a measured angle turns: the pelvis's second, every other bone's first.
+AxisIndex DrivenAxis(int id)
 {
-    return id == kPelvis ? kPelvisAxis : kLegAxis;
+    return id == kPelvis ? kSecondAxis : kFirstAxis;
 }
 
 bool IsRightBone(int id)
@@ -108,7 +105,7 @@ Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
         for (int id = kFirstAnimatedBone; id <= kLastAnimatedBone; ++id) {
             const auto step = static_cast<float>(JointAngleStep(id, f));
             if (step != 0.0F)
-                keyframe.push_back({id, DrivenAxisOf(id), step});
+                keyframe.push_back({id, DrivenAxis(id), step});
         }
         keyframes.push_back(std::move(keyframe));
     }

@@ -9,7 +9,7 @@ namespace skelvio {
 
 namespace {
 
-/// How far each leg bone turns about its axis 0 per unit the model moves up in a Ctrl drag.
+/// How far each leg bone turns about its first axis per unit the model moves up in a Ctrl drag.
 struct Bend {
     BoneId id;
     float factor;
@@ -58,7 +58,7 @@ void CSkelvioDocument::MoveModel(float dx, float dy)
     m_root->Translate({dx, dy, 0.0F}, false);
     for (const Bend& bend : kBendsWithHeight)
         if (CBone* bone = m_root->Find(bend.id))
-            bone->Rotate(dy * bend.factor, 0);
+            bone->Rotate(dy * bend.factor, kFirstAxis);
     m_needsRender = true;
 }
 

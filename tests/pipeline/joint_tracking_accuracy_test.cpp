@@ -1,5 +1,6 @@
 // Segmentation and joint tracking on generated recordings, held to the walk's truth: the share
 // of frames whose five joints, found by their labels, lie within 3 pixels of the truth.
+#include "markora/model/avi_frame_source.h"
 #include "markora/model/detection_settings.h"
 #include "markora/model/joint_labels.h"
 #include "markora/model/joint_tracking.h"
@@ -54,7 +55,7 @@ TEST_P(JointTrackingAccuracy, FiveJointsRightInEveryFrame)
     detection.robust = recording.robust;
     markora::MemoryWindow window;
     markora::ScriptedPrompt prompt;
-    markora::CStreamPair pair(window, prompt);
+    markora::CStreamPair pair(window, prompt, markora::AviFrameSources());
     for (int camera = 1; camera <= 2; ++camera) {
         ASSERT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(dir.path(), camera))));
         markora::CVideoStream& stream = pair.Stream(camera);

@@ -1,5 +1,6 @@
 // Robust detection on the lab-like walk, held to the walk's truth, raw and as a phone films it.
 #include "markora/model/automatic_threshold.h"
+#include "markora/model/avi_frame_source.h"
 #include "markora/model/detection_settings.h"
 #include "markora/model/key_value_file.h"
 #include "markora/model/memory_window.h"
@@ -41,7 +42,7 @@ protected:
         s_folder = nullptr;
     }
 
-    RobustDetectionTest() : pair(window, prompt) { prompt.AnswerAllWith(true); }
+    RobustDetectionTest() : pair(window, prompt, markora::AviFrameSources()) { prompt.AnswerAllWith(true); }
 
     markora::CVideoStream& Open(const char* encoding, int camera)
     {

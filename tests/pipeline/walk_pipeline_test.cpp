@@ -4,6 +4,7 @@
 #include "analyser/model/gait_loader.h"
 #include "analyser/model/graph_panel.h"
 #include "jointtrack/analyser_reader.h"
+#include "markora/model/avi_frame_source.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
@@ -49,7 +50,7 @@ protected:
         s_folder = nullptr;
     }
 
-    WalkPipelineTest() : pair(window, prompt) { prompt.AnswerAllWith(true); }
+    WalkPipelineTest() : pair(window, prompt, markora::AviFrameSources()) { prompt.AnswerAllWith(true); }
 
     void OpenAndSegmentBoth(const std::filesystem::path& folder = s_folder->path())
     {

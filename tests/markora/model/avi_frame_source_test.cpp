@@ -96,6 +96,17 @@ TEST(AviFrameSource, RawPicturesComeBackExactlyWithHeaderAndHistograms)
     }
 }
 
+TEST(AviFrameSource, FrameRateIsTheFilesOwn)
+{
+    gait::test::TempDir dir;
+    for (const int rate : {30, 50}) {
+        const auto path = dir / ("rate" + std::to_string(rate) + ".avi");
+        test::WriteAvi(path, {.width = 16, .height = 8, .framesPerSecond = rate}, 4, [](int) { return Picture(16, 8); });
+        EXPECT_DOUBLE_EQ(CAviFrameSource(path.string()).FramesPerSecond(), rate);
+    }
+    EXPECT_EQ(CAviFrameSource().FramesPerSecond(), 0);
+}
+
 class EveryCodec : public ::testing::TestWithParam<CodecCase> {};
 
 // Frames asked for in order, at random, backwards and again in order give the same pictures,

@@ -41,7 +41,10 @@ struct DamagedAvi {
     friend void PrintTo(const DamagedAvi& c, std::ostream* os) { *os << c.name; }
 };
 
-class DamagedAviTest : public PairFixture, public ::testing::WithParamInterface<DamagedAvi> {};
+class DamagedAviTest : public PairFixture, public ::testing::WithParamInterface<DamagedAvi> {
+protected:
+    DamagedAviTest() : PairFixture(Recordings::AviFiles) {}
+};
 
 // A damaged recording opened over a good one is either refused with the message, leaving the
 // good one in place, or opened with no more frames than the file can hold and its own
@@ -159,7 +162,10 @@ struct FirstFrame {
     friend void PrintTo(const FirstFrame& c, std::ostream* os) { *os << c.name; }
 };
 
-class FirstFrameTest : public PairFixture, public ::testing::WithParamInterface<FirstFrame> {};
+class FirstFrameTest : public PairFixture, public ::testing::WithParamInterface<FirstFrame> {
+protected:
+    FirstFrameTest() : PairFixture(Recordings::AviFiles) {}
+};
 
 // A recording whose first frame does not decode opens whole: that panel stays empty, as a
 // failed decode leaves it, and the other frames show their own pictures.

@@ -146,8 +146,7 @@ protected:
     void OpenAt(int n, int framesPerSecond, int frames)
     {
         const auto path = m_dir / ("stream" + std::to_string(n) + "_" + std::to_string(framesPerSecond) + "fps.avi");
-        test::WriteAvi(path, {.width = 128, .height = 8, .framesPerSecond = framesPerSecond}, frames,
-                       [](int) {
+        Keep(path, {.width = 128, .height = 8, .framesPerSecond = framesPerSecond}, frames, [](int) {
             test::Picture p(128, 8);
             p.Fill(0, 0, 128, 8, 90, 90, 90);
             return p;

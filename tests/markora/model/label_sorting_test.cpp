@@ -1,9 +1,7 @@
 #include "markora/model/label_sorting.h"
 
-#include "avi_fixtures.h"
-#include "markora/model/avi_frame_source.h"
 #include "markora/model/video_stream.h"
-#include "support/temp_dir.h"
+#include "memory_frame_source.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +25,16 @@ std::vector<int> Labels(const CMarkerList& list)
     return labels;
 }
 
-/// A stream on a 10-frame file: eleven marker lists, window at position 0.
+/// A stream on a 10-frame recording: eleven marker lists, window at position 0.
 class Sorting : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::WriteNumberedAvi(m_dir / "ten.avi", {.width = 64, .height = 48}, 10);
-        m_stream.Attach(std::make_unique<CAviFrameSource>((m_dir / "ten.avi").string()));
+        m_stream.Attach(test::MemorySourceOf(10, [](int f) { return test::NumberedPicture(64, 48, f); }));
         ASSERT_EQ(m_stream.GoTo(0), 0);
     }
     CMarkerList& List(int f) { return m_stream.markerLists().at(static_cast<std::size_t>(f)); }
 
-    gait::test::TempDir m_dir;
     CVideoStream m_stream;
 };
 

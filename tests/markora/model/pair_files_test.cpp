@@ -127,7 +127,7 @@ TEST_F(PairFilesTest, LabelFileFailuresAreToldAndKeepWhatWasThere)
         EXPECT_EQ(m_pair.Stream(1).markerLists(), before);
     }
     EXPECT_TRUE(std::filesystem::is_directory(m_dir / "folder.sks"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 4) << "no temporary file left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 3) << "no temporary file left";
 }
 
 TEST_F(PairFilesTest, WithoutVideoFilesAreNeitherWrittenNorRead)
@@ -178,7 +178,7 @@ TEST_F(PairFilesTest, StartAnalyserExportsAndPassesTheCount)
         std::filesystem::create_directories(Program() / "data_an");
         std::ofstream(Skd(1)) << "old";
         std::ofstream(Skd(2)) << "old";
-        CStreamPair pair(m_window, m_prompt);
+        CStreamPair pair(m_window, m_prompt, m_sources);
         if (c.stream1) {
             ASSERT_TRUE(pair.OpenStream(1, Recording(10)));
         }
@@ -337,10 +337,8 @@ TEST_F(PairFilesTest, AFileThatCannotBeWrittenKeepsNeitherTheOtherNorAnalyserFro
 TEST_F(PairFilesTest, TheHeaderCarriesTheRecordingsFrameRate)
 {
     const auto path = m_dir / "phone.avi";
-    test::WriteAvi(path, {.width = 16, .height = 8, .framesPerSecond = 30}, 4,
-                   [](int) { return test::Picture(16, 8); });
+    Keep(path, {.width = 16, .height = 8, .framesPerSecond = 30}, 4, [](int) { return test::Picture(16, 8); });
     ASSERT_TRUE(m_pair.OpenStream(1, path));
-    EXPECT_DOUBLE_EQ(m_pair.Stream(1).source()->FramesPerSecond(), 30.0);
     MarkFive(1);
     ASSERT_TRUE(m_pair.SaveFile(m_dir / "out", 1));
     EXPECT_EQ(FileText(JointTrackPath(m_dir / "out", 1)).rfind("30\r\n5\r\n1\r\n\r\n", 0), 0u);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "avi_fixtures.h"
+#include "markora/model/avi_frame_source.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/scripted_prompt.h"
 #include "markora/model/stream_control_ids.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
+#include "memory_frame_source.h"
 #include "support/temp_dir.h"
 #include "support/file_text.h"
 
@@ -13,6 +15,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace markora::test {
@@ -24,16 +28,39 @@ inline constexpr int kFirstPanel[3] = {0, kStream1ControlIds[0], kStream2Control
 
 using gait::test::FileText;
 
+/// Where the fixture's recordings are: held in memory, or written as AVI files that FFmpeg
+/// decodes (for the tests of how the pair takes real files).
+enum class Recordings { InMemory, AviFiles };
+
 /// The stream pair on an in-memory window, its questions answered from a script, its
-/// recordings written by the test: a scene whose light goes on between frames change − 1 and
+/// recordings made by the test: a scene whose light goes on between frames change − 1 and
 /// change (never when change is −1).
 class PairFixture : public ::testing::Test {
 protected:
+    explicit PairFixture(Recordings kind = Recordings::InMemory)
+        : m_kind(kind), m_sources(kind == Recordings::InMemory ? MemoryFrameSources(m_recordings) : AviFrameSources())
+    {
+    }
+
+    /// `count` pictures made by `picture(f)` as the recording at `path`, which the pair opens.
+    void Keep(const std::filesystem::path& path, const aviwriter::Options& options, int count,
+              const std::function<Picture(int)>& picture)
+    {
+        if (m_kind == Recordings::AviFiles) {
+            test::WriteAvi(path, options, count, picture);
+            return;
+        }
+        MemoryRecording recording{.framesPerSecond = static_cast<double>(options.framesPerSecond)};
+        for (int f = 0; f < count; ++f)
+            recording.frames.push_back(DecodedImage(picture(f)));
+        (*m_recordings)[path.string()] = std::move(recording);
+    }
+
     std::filesystem::path Recording(int frames, int change = -1)
     {
         const auto path = m_dir / ("rec" + std::to_string(frames) + "_" + std::to_string(change) + ".avi");
-        if (!std::filesystem::exists(path))
-            test::WriteAvi(path, {.width = 128, .height = 8}, frames, [&](int f) {
+        if (!m_recordings->contains(path.string()) && !std::filesystem::exists(path))
+            Keep(path, {.width = 128, .height = 8}, frames, [&](int f) {
                 // Every grey level of one half of the scale, the dark half before the change.
                 test::Picture p(128, 8);
                 const int light = change >= 0 && f >= change ? 128 : 0;
@@ -56,7 +83,10 @@ protected:
     gait::test::TempDir m_dir;
     MemoryWindow m_window;
     ScriptedPrompt m_prompt;
-    CStreamPair m_pair{m_window, m_prompt};
+    std::shared_ptr<MemoryRecordings> m_recordings = std::make_shared<MemoryRecordings>();
+    Recordings m_kind;
+    FrameSourceFactory m_sources;
+    CStreamPair m_pair{m_window, m_prompt, m_sources};
 };
 
 } // namespace markora::test

@@ -2,6 +2,7 @@
 
 #include "avi_fixtures.h"
 #include "markora/model/avi_frame_source.h"
+#include "memory_frame_source.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,12 @@ using test::NumberedPicture;
 using test::Picture;
 using test::ReadNumber;
 
-std::unique_ptr<CFrameSource> Open(const std::filesystem::path& path)
-{
-    auto source = std::make_unique<CAviFrameSource>(path.string());
-    EXPECT_TRUE(source->HasStream()) << path;
-    return source;
-}
-
-/// A stream on a raw file of `count` numbered pictures, window on position 0.
+/// A stream on a recording of `count` numbered pictures, window on position 0.
 class NumberedStream : public ::testing::Test {
 protected:
     void Load(int count)
     {
-        test::WriteNumberedAvi(m_dir / "numbered.avi", {.width = 64, .height = 48}, count);
-        m_stream.Attach(Open(m_dir / "numbered.avi"));
+        m_stream.Attach(test::MemorySourceOf(count, [](int f) { return NumberedPicture(64, 48, f); }));
         ASSERT_EQ(m_stream.GoTo(0), 0);
     }
     /// Frame numbers the panels claim and the numbers their pictures show.
@@ -40,7 +33,6 @@ protected:
         }
     }
 
-    gait::test::TempDir m_dir;
     CVideoStream m_stream;
 };
 
@@ -118,8 +110,7 @@ TEST_F(NumberedStream, AttachStartsOverWithEmptyMarkerLists)
     Load(10);
     m_stream.markerLists().at(3).push_back(CMarker{5, 6, false, FOOT, 0});
     m_stream.LockTo(4);
-    test::WriteNumberedAvi(m_dir / "other.avi", {.width = 32, .height = 32}, 5);
-    m_stream.Attach(Open(m_dir / "other.avi"));
+    m_stream.Attach(test::MemorySourceOf(5, [](int f) { return NumberedPicture(32, 32, f); }));
     EXPECT_EQ(m_stream.start(), 0);
     EXPECT_EQ(m_stream.length(), 5);
     ASSERT_EQ(m_stream.markerLists().size(), 6u);
@@ -204,13 +195,11 @@ TEST(VideoStream, ControlIdsOfBothStreams)
 
 TEST(VideoStream, SimilarityFigures)
 {
-    gait::test::TempDir dir;
     constexpr int kW = 16, kH = 12;
     const Picture black(kW, kH, 0, 0, 0), white(kW, kH, 255, 255, 255);
     const Picture pictures[] = {black, white, black, NumberedPicture(kW, kH, 5)};
-    test::WriteAvi(dir / "bw.avi", {.width = kW, .height = kH}, 4, [&](int f) { return pictures[f]; });
     CVideoStream stream;
-    stream.Attach(Open(dir / "bw.avi"));
+    stream.Attach(test::MemorySourceOf(4, [&](int f) { return pictures[f]; }));
     ASSERT_EQ(stream.GoTo(0), 0);
 
     const double n = kW * kH;
@@ -225,9 +214,9 @@ TEST(VideoStream, SimilarityFigures)
 
 /// Noise pictures, dark up to `change` and bright from it on: neighbours on either side look
 /// alike (similarity near 1), the two sides do not (near 0).
-void WriteChangeAt(const std::filesystem::path& path, int count, int change)
+std::unique_ptr<CFrameSource> ChangeAt(int count, int change)
 {
-    test::WriteAvi(path, {.width = 64, .height = 48}, count, [&](int f) {
+    return test::MemorySourceOf(count, [&](int f) {
         std::mt19937 rng(static_cast<unsigned>(f));
         Picture p(64, 48);
         const int base = f >= change ? 128 : 0;
@@ -251,14 +240,10 @@ TEST(VideoStream, FindSyncPoint)
         {1, 0, 1, 0},         // frames 0 and 1 are never compared
         {kFrames, 4, 1, 4},   // no change at all: back where the search began
     };
-    gait::test::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE("change at " + std::to_string(c.change) + " from " + std::to_string(c.from));
-        const auto path = dir / ("change" + std::to_string(c.change) + ".avi");
-        if (!std::filesystem::exists(path))
-            WriteChangeAt(path, kFrames, c.change);
         CVideoStream stream;
-        stream.Attach(Open(path));
+        stream.Attach(ChangeAt(kFrames, c.change));
         EXPECT_EQ(stream.FindSyncPoint(c.from), c.result);
         EXPECT_EQ(stream.RelativePosition(), c.position);
         EXPECT_EQ(stream.panel(0).frame, c.position);

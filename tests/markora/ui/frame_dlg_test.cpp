@@ -1,8 +1,6 @@
-#include "markora/model/avi_frame_source.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/frame_dlg.h"
 #include "recording.h"
-#include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -19,10 +17,8 @@ class FrameDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto path = dir / "walk.avi";
-        test::WriteRecording(path, 8, 320, 240);
         stream.SetControlIds(kStream1ControlIds);
-        stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
+        stream.Attach(test::RecordingSource(8, 320, 240));
         ASSERT_EQ(stream.GoTo(2), 0);
         markers().push_back({100, 50, false, PELVIS, 0});
         markers().push_back({200, 150, false, NOT_ASSIGNED, 0});
@@ -43,7 +39,6 @@ protected:
         QApplication::sendEvent(&w, &event);
     }
 
-    gait::test::TempDir dir;
     CVideoStream stream;
 };
 

@@ -1,9 +1,7 @@
-#include "markora/model/avi_frame_source.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/frame_bitmap.h"
 #include "markora/ui/panel_painter.h"
 #include "recording.h"
-#include "support/temp_dir.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,15 +10,11 @@
 namespace markora {
 namespace {
 
-using test::WriteRecording;
-
 class PanelPainterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto path = dir / "walk.avi";
-        WriteRecording(path, 6, 320, 240);
-        stream.Attach(std::make_unique<CAviFrameSource>(path.string()));
+        stream.Attach(test::RecordingSource(6, 320, 240));
         ASSERT_EQ(stream.GoTo(0), 0);
     }
 
@@ -33,7 +27,6 @@ protected:
         return image;
     }
 
-    gait::test::TempDir dir;
     CVideoStream stream;
 };
 

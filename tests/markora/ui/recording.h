@@ -1,9 +1,11 @@
 #pragma once
 
 #include "markora/model/avi_fixtures.h"
+#include "markora/model/frame_source.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace markora::test {
 
@@ -11,5 +13,9 @@ namespace markora::test {
 /// red 50: no pixel is redder than green) with whatever `paint(f, picture)` draws on it.
 void WriteRecording(const std::filesystem::path& path, int frames, int width, int height,
                     const std::function<void(int, Picture&)>& paint = {});
+
+/// The pictures of WriteRecording held in memory, as a source open on them.
+std::unique_ptr<CFrameSource> RecordingSource(int frames, int width, int height,
+                                              const std::function<void(int, Picture&)>& paint = {});
 
 } // namespace markora::test
