@@ -262,7 +262,7 @@ void CMarkoraDlg::ExportLabCommand()
     static const FileRequest request{"c3d", "", "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
                                                 "CSV files, one per stream (*.csv)|*.csv||"};
     if (const auto path = m_prompt.ChooseSaveFile(request))
-        if (const FileOutcome outcome = ExportLabFile(*m_pair, *path); !outcome)
+        if (const common::Status outcome = ExportLabFile(*m_pair, *path); !outcome)
             m_prompt.Tell(outcome.message, outcome.detail);
 }
 

@@ -2,7 +2,8 @@
 
 #include "skelvio/model/bone.h"
 #include "skelvio/model/bone_id.h"
-#include "skelvio/model/status.h"
+
+#include "common/status.h"
 
 #include <array>
 #include <filesystem>
@@ -53,14 +54,14 @@ std::filesystem::path FindDataRoot(const std::filesystem::path& programDir);
 /// Builds the tree from the meshes below `dataRoot`. A mesh that fails gives its status
 /// (for a missing file the message the program prints before it ends with status 1) and
 /// no tree.
-Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_ptr<CBone>& root);
+common::Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_ptr<CBone>& root);
 
 /// Reads up to 17 entries of bone id, axis count and axes (x, y, z, lower, upper) and adds
 /// the axes to the bones found from the root; axes of an unknown id are dropped. A value
 /// that cannot be read keeps its starting value (0 for x, y, z and a count, -90 and 90 for
 /// the limits), an axis cut by the end of the file is added with what it holds, and the
 /// status then names the first such place; everything read stays added.
-Status LoadAxes(CBone& root, const std::filesystem::path& path);
+common::Status LoadAxes(CBone& root, const std::filesystem::path& path);
 
 /// ResetRotation on the bones with ids 1 to 17.
 void ResetModel(CBone& root);

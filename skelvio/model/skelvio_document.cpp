@@ -80,20 +80,20 @@ void CSkelvioDocument::CreateManually()
         animation.TakeKeyframe(*m_root, true);
 }
 
-Status CSkelvioDocument::CreateFromData(const std::filesystem::path& path)
+common::Status CSkelvioDocument::CreateFromData(const std::filesystem::path& path)
 {
-    Status built = NewAnimation().LoadJointTracks(path);
+    common::Status built = NewAnimation().LoadJointTracks(path);
     m_commands.play = true;
     m_commands.save = true;
     return built;
 }
 
-Status CSkelvioDocument::Load(const std::filesystem::path& path)
+common::Status CSkelvioDocument::Load(const std::filesystem::path& path)
 {
     // Read aside, without the timer, so a file that gives nothing leaves the current one.
     auto loaded = std::make_unique<CAnimation>();
-    Status status = loaded->Load(path);
-    if (!status.ok() && status.code != StatusCode::Incomplete)
+    common::Status status = loaded->Load(path);
+    if (!status.ok() && status.code != common::StatusCode::Incomplete)
         return status;
     loaded->AttachHost(this);
     m_animation = std::move(loaded);
@@ -102,10 +102,10 @@ Status CSkelvioDocument::Load(const std::filesystem::path& path)
     return status;
 }
 
-Status CSkelvioDocument::Save(const std::filesystem::path& path)
+common::Status CSkelvioDocument::Save(const std::filesystem::path& path)
 {
     if (!m_animation)
-        return Status::Fail(StatusCode::CannotWrite, "there is no animation to save");
+        return common::Status(common::StatusCode::CannotWrite, "there is no animation to save");
     return m_animation->Save(path);
 }
 

@@ -51,8 +51,8 @@ TEST_F(StreamPairTest, FileWithoutVideoIsToldAndLeavesTheStreamAsItWas)
     for (const auto& [bad, why] : cases) {
         SCOPED_TRACE(bad.string());
         m_prompt.ClearLog();
-        const FileOutcome outcome = m_pair.OpenStream(1, bad);
-        EXPECT_EQ(outcome.code, FileOutcome::Code::CannotOpen);
+        const common::Status outcome = m_pair.OpenStream(1, bad);
+        EXPECT_EQ(outcome.code, common::StatusCode::CannotOpen);
         ASSERT_EQ(m_prompt.Messages(), std::vector<std::string>{"Video cannot be opened"});
         EXPECT_EQ(m_prompt.Log()[0].detail, bad.string() + ": " + why);
         EXPECT_EQ(m_pair.Stream(1).length(), 10);
