@@ -44,7 +44,7 @@ common::Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_
             return status;
         auto bone = std::make_unique<CBone>(std::move(mesh));
         bone->id = layout.id;
-        if (layout.parentId == 0) {
+        if (layout.parentId == kNoBone) {
             bone->Translate(kPelvisPlacement, false);
             tree = std::move(bone);
             continue;

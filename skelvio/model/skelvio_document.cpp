@@ -38,9 +38,14 @@ void CSkelvioDocument::ResetModel()
         skelvio::ResetModel(*m_root);
 }
 
+CBone* CSkelvioDocument::Bone(int boneId) const
+{
+    return m_root && boneId != kNoBone ? m_root->Find(boneId) : nullptr;
+}
+
 void CSkelvioDocument::Select(int boneId)
 {
-    m_selected = m_root && boneId != kNoBone ? m_root->Find(boneId) : nullptr;
+    m_selected = Bone(boneId);
 }
 
 void CSkelvioDocument::TurnSelected(float step, int k)
@@ -57,7 +62,7 @@ void CSkelvioDocument::MoveModel(float dx, float dy)
         return;
     m_root->Translate({dx, dy, 0.0F}, false);
     for (const Bend& bend : kBendsWithHeight)
-        if (CBone* bone = m_root->Find(bend.id))
+        if (CBone* bone = Bone(bend.id))
             bone->Rotate(dy * bend.factor, kFirstAxis);
     m_needsRender = true;
 }

@@ -43,6 +43,8 @@ public:
     CSkelvioDocument& operator=(const CSkelvioDocument&) = delete;
 
     CBone* Root() const { return m_root.get(); }
+    /// The bone with this id, or null (for 0, an unknown id or no skeleton).
+    CBone* Bone(int boneId) const;
     /// Puts another skeleton in place of the current one; nothing stays selected.
     void SetSkeleton(std::unique_ptr<CBone> root);
     /// Returns the bones 1–17 to their rest rotation.

@@ -24,11 +24,6 @@ constexpr float kMovePerPixel = 0.1f;
 constexpr double kOrbitPerPixel = 0.6;
 constexpr double kPanPerPixel = 0.3;
 
-CBone* FindBone(CBone* root, int id)
-{
-    return root && id != 0 ? root->Find(id) : nullptr;
-}
-
 } // namespace
 
 CglWnd::CglWnd(CSkelvioDocument& document, CSkelvioPrompt& prompt, QWidget* parent)
@@ -97,12 +92,12 @@ int CglWnd::Pick(int x, int y)
 
 CBone* CglWnd::Hovered() const
 {
-    return FindBone(m_document.Root(), m_hoveredId);
+    return m_document.Bone(m_hoveredId);
 }
 
 void CglWnd::Hover(int x, int y)
 {
-    if (CBone* bone = FindBone(m_document.Root(), Pick(x, y))) {
+    if (CBone* bone = m_document.Bone(Pick(x, y))) {
         if (bone->id != m_hoveredId) {
             m_document.RequestRender();
             bone->color = kHoverColour;
