@@ -12,8 +12,6 @@
 
 #include "common/file_io.h"
 
-#include <cctype>
-#include <climits>
 #include <cstdio>
 #include <algorithm>
 #include <stdexcept>
@@ -192,21 +190,6 @@ void CStreamPair::PlayCommand(int n)
     TogglePlay(n);
     if (m_locked)
         TogglePlay(Other(n));
-}
-
-int CStreamPair::ParsePosition(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX + 1LL);
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 void CStreamPair::SetRangeAndCaption(int n, bool synchronized)

@@ -58,9 +58,6 @@ public:
     void GoCommand(int n, int position);
     void PlayCommand(int n);
 
-    /// The text of a Go edit field read as the window reads it: leading blanks and a sign,
-    /// digits up to the first other character; 0 without digits.
-    static int ParsePosition(std::string_view text);
 
     /// Opens a recording into stream n, whose markers are replaced by empty lists. A file that
     /// cannot be opened or holds no video is told and leaves the stream as it was.
