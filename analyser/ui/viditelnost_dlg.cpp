@@ -1,8 +1,8 @@
 #include "analyser/ui/viditelnost_dlg.h"
 
 #include "analyser/model/analyser_document.h"
-#include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
+#include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
 #include <QCheckBox>
@@ -11,6 +11,9 @@
 #include <QPushButton>
 
 namespace analyser {
+
+using uikit::SetControlId;
+
 namespace {
 
 struct CheckRow {
@@ -21,7 +24,7 @@ struct CheckRow {
 };
 
 // In flag order: joint slots 0-9, then the four angular velocities.
-constexpr CheckRow kRows[14] = {
+constexpr CheckRow kRows[kGraphCurves] = {
     {1013, 1015, u"Ľavý bedrový kĺb", u"Ľavý bedrový kĺb"},
     {1014, 1016, u"Ľavé koleno", u"Ľavé koleno"},
     {1020, 1032, u"Ľavý členok", u"Ľavý členok"},
@@ -41,11 +44,11 @@ constexpr CheckRow kRows[14] = {
 QRect CheckRect(int groupX, int row)
 {
     const int leftColumn = groupX + 10;
-    if (row < 10) {
+    if (row < kJointSlots) {
         const int column = row < 5 ? leftColumn : leftColumn + 85;
         return uikit::DialogRect(column, 26 + 13 * (row % 5), 80, 10);
     }
-    return uikit::DialogRect(leftColumn, 111 + 13 * (row - 10), 165, 10);
+    return uikit::DialogRect(leftColumn, 111 + 13 * (row - kJointSlots), 165, 10);
 }
 
 } // namespace
@@ -65,12 +68,12 @@ CViditelnostDlg::CViditelnostDlg(CAnalyserDocument& document, QWidget* parent) :
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setGeometry(uikit::DialogRect(groupX[g] + 8, 100, 161, 1));
-        for (int row = 0; row < 14; ++row) {
+        for (int row = 0; row < kGraphCurves; ++row) {
             const CheckRow& entry = kRows[row];
             auto* box = new QCheckBox(QString::fromUtf16(g == 0 ? entry.upperText : entry.lowerText), this);
             SetControlId(box, g == 0 ? entry.upperId : entry.lowerId);
             box->setGeometry(CheckRect(groupX[g], row));
-            m_checks[14 * g + row] = box;
+            m_checks[kGraphCurves * g + row] = box;
         }
     }
 

@@ -7,13 +7,11 @@
 #include "markora/model/label_sequence_file.h"
 #include "markora/model/messages.h"
 #include "markora/model/pair_window.h"
-#include "markora/model/prompt.h"
+#include "common/prompt.h"
 #include "markora/model/video_stream.h"
 
 #include "common/file_io.h"
 
-#include <cctype>
-#include <climits>
 #include <cstdio>
 #include <algorithm>
 #include <stdexcept>
@@ -47,7 +45,7 @@ bool HasPicture(CFrameSource& source)
 
 } // namespace
 
-CStreamPair::CStreamPair(PairWindow& window, Prompt& prompt, FrameSourceFactory sources)
+CStreamPair::CStreamPair(PairWindow& window, common::Prompt& prompt, FrameSourceFactory sources)
     : m_window(window), m_prompt(prompt), m_sources(std::move(sources))
 {
     if (!m_sources)
@@ -194,21 +192,6 @@ void CStreamPair::PlayCommand(int n)
         TogglePlay(Other(n));
 }
 
-int CStreamPair::ParsePosition(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX + 1LL);
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 void CStreamPair::SetRangeAndCaption(int n, bool synchronized)
 {
     const CVideoStream& stream = Stream(n);
@@ -281,7 +264,7 @@ bool CStreamPair::FindSamples()
         }
         allFound = false;
         GoTo(n, remembered[n - 1]);
-        if (!m_prompt.Ask("Stream " + std::to_string(n) + ": No synchronization point found!\nContinue?"))
+        if (!m_prompt.Ask(kCaption, "Stream " + std::to_string(n) + ": No synchronization point found!\nContinue?"))
             break;
     }
     RedrawStream(-1);
@@ -412,7 +395,7 @@ std::string CStreamPair::StatusCaption(int n, int length, bool synchronized)
 void CStreamPair::Tell(const common::Status& outcome)
 {
     if (!outcome)
-        m_prompt.Tell(outcome.message, outcome.detail);
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
 }
 
 } // namespace markora

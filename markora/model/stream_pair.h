@@ -14,11 +14,14 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+class Prompt;
+}
+
 namespace markora {
 
 class CVideoStream;
 class PairWindow;
-class Prompt;
 
 /// The two recordings of the main window, stream 1 and stream 2, and the commands on them:
 /// navigation, opening, synchronisation, the label sequence file and the joint-track export.
@@ -27,7 +30,7 @@ class Prompt;
 /// opened through frame sources made by `sources` (the programs: AviFrameSources).
 class CStreamPair {
 public:
-    CStreamPair(PairWindow& window, Prompt& prompt, FrameSourceFactory sources);
+    CStreamPair(PairWindow& window, common::Prompt& prompt, FrameSourceFactory sources);
     ~CStreamPair();
     CStreamPair(const CStreamPair&) = delete;
     CStreamPair& operator=(const CStreamPair&) = delete;
@@ -58,9 +61,6 @@ public:
     void GoCommand(int n, int position);
     void PlayCommand(int n);
 
-    /// The text of a Go edit field read as the window reads it: leading blanks and a sign,
-    /// digits up to the first other character; 0 without digits.
-    static int ParsePosition(std::string_view text);
 
     /// Opens a recording into stream n, whose markers are replaced by empty lists. A file that
     /// cannot be opened or holds no video is told and leaves the stream as it was.
@@ -125,7 +125,7 @@ private:
     void Tell(const common::Status& outcome);
 
     PairWindow& m_window;
-    Prompt& m_prompt;
+    common::Prompt& m_prompt;
     FrameSourceFactory m_sources;
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;

@@ -2,6 +2,8 @@
 
 #include "pair_fixture.h"
 
+#include "common/leading_number.h"
+
 #include <fstream>
 
 namespace markora {
@@ -55,6 +57,7 @@ TEST_F(StreamPairTest, FileWithoutVideoIsToldAndLeavesTheStreamAsItWas)
         EXPECT_EQ(outcome.code, common::StatusCode::CannotOpen);
         ASSERT_EQ(m_prompt.Messages(), std::vector<std::string>{"Video cannot be opened"});
         EXPECT_EQ(m_prompt.Log()[0].detail, bad.string() + ": " + why);
+        EXPECT_EQ(m_prompt.Log()[0].caption, "Markora");
         EXPECT_EQ(m_pair.Stream(1).length(), 10);
         EXPECT_EQ(Position(1), 4);
         EXPECT_EQ(m_pair.Stream(1).markerLists()[2].size(), 1u);
@@ -76,21 +79,12 @@ TEST_F(StreamPairTest, NavigationWithoutVideoDoesNothing)
 TEST_F(StreamPairTest, GoSetsTheTrackbarEvenWhenRefused)
 {
     Open(1, 10);
-    m_pair.GoCommand(1, CStreamPair::ParsePosition("5"));
+    m_pair.GoCommand(1, common::ReadLeadingInteger("5"));
     EXPECT_EQ(Position(1), 5);
     m_window.SetTrackbarPosition(kTrackbar[1], 99);
     m_pair.GoCommand(1, 7);
     EXPECT_EQ(Position(1), 5);
     EXPECT_EQ(m_window.TrackbarOf(kTrackbar[1]).position, 5);
-}
-
-TEST(StreamPair, GoTextIsReadLikeTheWindowReadsIt)
-{
-    const std::pair<const char*, int> cases[] = {
-        {"12abc", 12}, {"", 0}, {"  -3", -3}, {"+7", 7}, {"x5", 0}, {" 4 2", 4}, {"99999999999", 2147483647},
-    };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(CStreamPair::ParsePosition(text), value) << '"' << text << '"';
 }
 
 TEST_F(StreamPairTest, PlaybackRunsToTheEndAndStartsAgain)
