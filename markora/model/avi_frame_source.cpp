@@ -3,7 +3,8 @@
 #include "markora/model/background_job.h"
 #include "markora/model/candidate_rows.h"
 #include "markora/model/frame_image.h"
-#include "markora/model/frame_pipeline.h"
+
+#include "common/worker_threads.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -299,7 +300,7 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
     // A jump into a long group of pictures at HD decodes many frames before the four it shows.
     if (codecThreads == 0)
         codecThreads = !intraOnly && std::int64_t{width} * height >= kThreadedPixels
-            ? static_cast<int>(std::min(UsableCores(), kMaxInteractiveThreads))
+            ? static_cast<int>(std::min(common::UsableCores(), kMaxInteractiveThreads))
             : 1;
     openCodec();
     return S_OK;
