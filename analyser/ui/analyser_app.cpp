@@ -1,8 +1,8 @@
 #include "analyser/ui/analyser_app.h"
 
 #include "analyser/ui/analyser_dlg.h"
-#include "analyser/ui/leading_number.h"
 #include "analyser/ui/qt_prompt.h"
+#include "common/leading_number.h"
 #include "uikit/hand_over_folder.h"
 
 #include <QTimer>
@@ -16,7 +16,7 @@ int CAnalyserApp::StartFileCount(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument.startsWith('/') || argument.startsWith('-'))
             continue;
-        return ReadLeadingInteger(argument.toStdString());
+        return common::ReadLeadingInteger(argument.toStdString());
     }
     return 0;
 }

@@ -3,8 +3,8 @@
 #include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
 #include "analyser/ui/gait_list_entry.h"
+#include "common/leading_number.h"
 #include "uikit/dialog_units.h"
-#include "analyser/ui/leading_number.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -139,7 +139,7 @@ void COkrajeDlg::StoreEdits()
     GaitRanges& ranges = m_ranges[static_cast<std::size_t>(m_current)];
     for (const Graph graph : kGraphs)
         for (int k = kValueMin; k <= kUrMax; ++k)
-            RangesIn(ranges, graph)[k] = ReadLeadingReal(Edit(graph, RangeIndex(k))->text().toStdString());
+            RangesIn(ranges, graph)[k] = common::ReadLeadingReal(Edit(graph, RangeIndex(k))->text().toStdString());
 }
 
 void COkrajeDlg::WriteBack()

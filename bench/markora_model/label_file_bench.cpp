@@ -73,7 +73,7 @@ void BM_ReadLabelFile100k(benchmark::State& state)
 {
     std::vector<markora::CMarkerList> lists(kFrames + 1);
     for (auto _ : state) {
-        const markora::FileOutcome outcome = markora::ReadSequence(Text(), "walk.sks", {&lists, nullptr});
+        const common::Status outcome = markora::ReadSequence(Text(), "walk.sks", {&lists, nullptr});
         benchmark::DoNotOptimize(lists.data());
         if (lists[kFrames] != Lists()[kFrames])
             state.SkipWithError("the text did not read back");

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     markora::KeyValues values;
-    const markora::FileOutcome parsed = markora::ParseKeyValues(text, "fuzz.sks.detect", values);
+    const common::Status parsed = markora::ParseKeyValues(text, "fuzz.sks.detect", values);
     if (!parsed) {
         // A refused file leaves nothing behind and says why.
         if (!values.empty() || parsed.detail.empty())

@@ -4,12 +4,12 @@
 
 namespace markora {
 
-FileOutcome SaveDetectionSidecar(const std::filesystem::path& labelFile, const DetectionSettings& settings)
+common::Status SaveDetectionSidecar(const std::filesystem::path& labelFile, const DetectionSettings& settings)
 {
     return UpdateSidecar(labelFile, [&](KeyValues& values) { StoreDetection(settings, values); });
 }
 
-FileOutcome LoadDetectionSidecar(const std::filesystem::path& labelFile, DetectionSettings& settings)
+common::Status LoadDetectionSidecar(const std::filesystem::path& labelFile, DetectionSettings& settings)
 {
     return ReadSidecar(labelFile, [&](const KeyValues& values) { return LoadDetection(values, settings); });
 }

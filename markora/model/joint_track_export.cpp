@@ -30,7 +30,7 @@ struct PreparedTrack {
     std::vector<std::array<JointPoint, kJointCount>> frames;
     std::vector<int> repaired;
     int framesPerSecond = jointtrack::kWrittenFramesPerSecond;
-    std::optional<FileOutcome> refusal;
+    std::optional<common::Status> refusal;
 };
 
 int RoundedFrameRate(const CVideoStream& stream)
@@ -47,7 +47,7 @@ PreparedTrack Prepare(const CVideoStream& stream, int n, bool byLabel)
                                      static_cast<std::size_t>(stream.length()) + 1);
     const std::string name = "stream " + std::to_string(n);
     if (std::ranges::all_of(range, [](const CMarkerList& list) { return list.empty(); })) {
-        track.refusal = FileOutcome{FileOutcome::Code::NoMarkers, kNoMarkersToExport, name + " has no markers"};
+        track.refusal = common::Status{common::StatusCode::NoMarkers, kNoMarkersToExport, name + " has no markers"};
         return track;
     }
     JointAlignment aligned = AlignJoints(range, byLabel);
@@ -55,7 +55,7 @@ PreparedTrack Prepare(const CVideoStream& stream, int n, bool byLabel)
     // Filled, a joint that any frame has is in every frame: the first tells for all.
     for (int j = 0; j < kJointCount; ++j) {
         if (!aligned.frames.front()[j]) {
-            track.refusal = FileOutcome{FileOutcome::Code::NoMarkers, kJointWithoutMarker,
+            track.refusal = common::Status{common::StatusCode::NoMarkers, kJointWithoutMarker,
                                         name + ": no marker for the " + std::string(JointName(j))};
             return track;
         }
@@ -89,7 +89,7 @@ void TellRepairs(const std::vector<PreparedTrack>& tracks, Prompt& prompt)
         prompt.Inform(message, kRepairExplanation);
 }
 
-void Fail(JointTrackExport& result, const std::filesystem::path& path, FileOutcome failure)
+void Fail(JointTrackExport& result, const std::filesystem::path& path, common::Status failure)
 {
     result.notWritten.push_back(path);
     if (result.outcome)
@@ -107,7 +107,7 @@ void Write(JointTrackExport& result, const PreparedTrack& track, const std::file
     }
     // The status names the file itself.
     if (const auto status = jointtrack::WriteJointTrackFile(path, track.frames, track.framesPerSecond); !status.ok()) {
-        Fail(result, path, {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message});
+        Fail(result, path, {common::StatusCode::CannotWrite, kCannotWriteFile, status.message});
         return;
     }
     result.written.push_back(path);
@@ -138,7 +138,7 @@ JointTrackExport WriteJointTracks(const CStreamPair& pair, const std::filesystem
         if (ec) {
             for (const PreparedTrack& track : tracks)
                 result.notWritten.push_back(JointTrackPath(base, track.stream));
-            result.outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile,
+            result.outcome = {common::StatusCode::CannotWrite, kCannotWriteFile,
                               base.parent_path().string() + ": cannot make the folder: " + ec.message()};
             return result;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "markora/model/file_outcome.h"
+#include "common/status.h"
 
 #include <filesystem>
 #include <vector>
@@ -16,7 +16,7 @@ std::filesystem::path JointTrackPath(const std::filesystem::path& base, int n);
 /// How an export ended: Ok, or the first failure's message with every file that was not written
 /// and why in its detail; which files were written and which were not.
 struct JointTrackExport {
-    FileOutcome outcome;
+    common::Status outcome;
     std::vector<std::filesystem::path> written;
     std::vector<std::filesystem::path> notWritten;
 };

@@ -15,7 +15,7 @@ std::filesystem::path SidecarPath(const std::filesystem::path& labelFile)
     return sidecar;
 }
 
-FileOutcome ParseKeyValues(std::string_view text, const std::string& name, KeyValues& values)
+common::Status ParseKeyValues(std::string_view text, const std::string& name, KeyValues& values)
 {
     KeyValues parsed;
     int lineNumber = 0;
@@ -30,7 +30,7 @@ FileOutcome ParseKeyValues(std::string_view text, const std::string& name, KeyVa
             continue;
         const std::size_t equals = line.find('=');
         const auto fault = [&](const char* what) {
-            return FileOutcome{FileOutcome::Code::FormatError, kFileFormatError,
+            return common::Status{common::StatusCode::FormatError, kFileFormatError,
                                name + ", line " + std::to_string(lineNumber) + ": " + what};
         };
         if (line.find('\r') != std::string_view::npos)
@@ -57,16 +57,16 @@ std::string FormatKeyValues(const KeyValues& values)
     return text;
 }
 
-FileOutcome ReadKeyValueFile(const std::filesystem::path& path, KeyValues& values)
+common::Status ReadKeyValueFile(const std::filesystem::path& path, KeyValues& values)
 {
     std::string bytes;
     const common::Status status = common::ReadFileBytes(path, bytes);
     if (!status.ok())
-        return {FileOutcome::Code::CannotOpen, kCannotOpenFile, status.message};
+        return {common::StatusCode::CannotOpen, kCannotOpenFile, status.message};
     return ParseKeyValues(bytes, path.string(), values);
 }
 
-FileOutcome UpdateSidecar(const std::filesystem::path& labelFile, const std::function<void(KeyValues&)>& store)
+common::Status UpdateSidecar(const std::filesystem::path& labelFile, const std::function<void(KeyValues&)>& store)
 {
     const std::filesystem::path path = SidecarPath(labelFile);
     KeyValues values;
@@ -76,24 +76,24 @@ FileOutcome UpdateSidecar(const std::filesystem::path& labelFile, const std::fun
     return WriteKeyValueFile(path, values);
 }
 
-FileOutcome ReadSidecar(const std::filesystem::path& labelFile, const std::function<std::string(const KeyValues&)>& load)
+common::Status ReadSidecar(const std::filesystem::path& labelFile, const std::function<std::string(const KeyValues&)>& load)
 {
     const std::filesystem::path path = SidecarPath(labelFile);
     if (std::error_code ec; !std::filesystem::exists(path, ec))
         return {};
     KeyValues values;
-    if (const FileOutcome read = ReadKeyValueFile(path, values); !read)
+    if (const common::Status read = ReadKeyValueFile(path, values); !read)
         return read;
     if (const std::string fault = load(values); !fault.empty())
-        return {FileOutcome::Code::FormatError, kFileFormatError, path.string() + ": " + fault};
+        return {common::StatusCode::FormatError, kFileFormatError, path.string() + ": " + fault};
     return {};
 }
 
-FileOutcome WriteKeyValueFile(const std::filesystem::path& path, const KeyValues& values)
+common::Status WriteKeyValueFile(const std::filesystem::path& path, const KeyValues& values)
 {
     const common::Status status = common::WriteFileAtomically(path, FormatKeyValues(values));
     if (!status.ok())
-        return {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
+        return {common::StatusCode::CannotWrite, kCannotWriteFile, status.message};
     return {};
 }
 

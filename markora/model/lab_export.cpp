@@ -43,10 +43,10 @@ std::string RatesDiffer(double rate1, double rate2)
              "alone as CSV, or load recordings of one frame rate.";
 }
 
-FileOutcome Written(const common::Status& status)
+common::Status Written(const common::Status& status)
 {
     if (!status.ok())
-        return {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
+        return {common::StatusCode::CannotWrite, kCannotWriteFile, status.message};
     return {};
 }
 
@@ -91,7 +91,7 @@ labfiles::LabData BothSides(const std::vector<labfiles::LabData>& sides)
 }
 
 template <class Write>
-FileOutcome ExportMetres(const CStreamPair& pair, const std::filesystem::path& file, Write write)
+common::Status ExportMetres(const CStreamPair& pair, const std::filesystem::path& file, Write write)
 {
     std::vector<labfiles::LabData> sides;
     for (int n = 1; n <= 2; ++n) {
@@ -99,13 +99,13 @@ FileOutcome ExportMetres(const CStreamPair& pair, const std::filesystem::path& f
         if (!stream.HasVideo())
             continue;
         if (!stream.calibration())
-            return {FileOutcome::Code::NotCalibrated, NotCalibrated(n), file.string()};
+            return {common::StatusCode::NotCalibrated, NotCalibrated(n), file.string()};
         sides.push_back(SideInMetres(stream, n));
     }
     if (sides.empty())
-        return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
+        return {common::StatusCode::NoVideo, kNoVideoLoaded, ""};
     if (sides.size() == 2 && sides[0].frameRate != sides[1].frameRate)
-        return {FileOutcome::Code::RatesDiffer, RatesDiffer(sides[0].frameRate, sides[1].frameRate), file.string()};
+        return {common::StatusCode::RatesDiffer, RatesDiffer(sides[0].frameRate, sides[1].frameRate), file.string()};
     return Written(write(file, BothSides(sides)));
 }
 
@@ -144,15 +144,15 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
     return data;
 }
 
-FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base)
+common::Status ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base)
 {
     if (pair.LoadedStreamCount() == 0)
-        return {FileOutcome::Code::NoVideo, kNoVideoLoaded, ""};
+        return {common::StatusCode::NoVideo, kNoVideoLoaded, ""};
     if (base.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(base.parent_path(), ec);
         if (ec)
-            return {FileOutcome::Code::CannotWrite, kCannotWriteFile,
+            return {common::StatusCode::CannotWrite, kCannotWriteFile,
                     base.parent_path().string() + ": cannot make the folder: " + ec.message()};
     }
     for (int n = 1; n <= 2; ++n) {
@@ -169,17 +169,17 @@ FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& b
     return {};
 }
 
-FileOutcome ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file)
+common::Status ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file)
 {
     return ExportMetres(pair, file, labfiles::WriteTrcFile);
 }
 
-FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file)
+common::Status ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file)
 {
     return ExportMetres(pair, file, labfiles::WriteC3dFile);
 }
 
-FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path)
+common::Status ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path)
 {
     const std::string ext = labfiles::LowerExtension(path);
     if (ext == ".trc")
@@ -188,7 +188,7 @@ FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& 
         return ExportLabC3d(pair, path);
     if (ext == ".csv")
         return ExportLabCsv(pair, std::filesystem::path(path).replace_extension());
-    return {FileOutcome::Code::CannotWrite, "Choose a .trc, .c3d or .csv file to export to.", path.string()};
+    return {common::StatusCode::CannotWrite, "Choose a .trc, .c3d or .csv file to export to.", path.string()};
 }
 
 } // namespace markora

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "markora/model/file_outcome.h"
-
+#include "common/status.h"
 #include "labfiles/lab_data.h"
 
 #include <filesystem>
@@ -29,17 +28,17 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n);
 
 /// One CSV per stream n with video, base + "n.csv": pixels, and metres for a calibrated
 /// stream. The base's folder is made when missing.
-FileOutcome ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base);
+common::Status ExportLabCsv(const CStreamPair& pair, const std::filesystem::path& base);
 
 /// The joints of both sides in lab metres (stream 1's L_ markers, then stream 2's R_), sample k
 /// of each side at time k / rate (the recordings' LabFrameRate); a side shorter than the other
 /// ends in gaps. Refused with a message saying how to calibrate when a stream with video has no
 /// calibration, and when the two streams' rates differ (one file holds one time axis).
-FileOutcome ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file);
-FileOutcome ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file);
+common::Status ExportLabTrc(const CStreamPair& pair, const std::filesystem::path& file);
+common::Status ExportLabC3d(const CStreamPair& pair, const std::filesystem::path& file);
 
 /// File > Export...: the format by the extension of `path`: .trc, .c3d, or .csv (NAME.csv gives
 /// NAME1.csv and NAME2.csv).
-FileOutcome ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path);
+common::Status ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path);
 
 } // namespace markora

@@ -44,7 +44,7 @@ public:
     {
     }
 
-    FileOutcome Read(const StreamLists& streams);
+    common::Status Read(const StreamLists& streams);
 
 private:
     enum class BlockEnd { EndOfText, NextBlock, Failed };
@@ -57,20 +57,20 @@ private:
     std::optional<std::string_view> NextToken();
     /// The next token as an integer; sets a format error when it is missing or not a number.
     std::optional<std::int32_t> NextInt(const char* what);
-    void Fail(FileOutcome::Code code, const char* message, const std::string& place);
+    void Fail(common::StatusCode code, const char* message, const std::string& place);
 
     TokenReader m_tokens;
     const std::string& m_fileName;
-    FileOutcome m_outcome;
+    common::Status m_outcome;
 };
 
-FileOutcome SequenceReader::Read(const StreamLists& streams)
+common::Status SequenceReader::Read(const StreamLists& streams)
 {
     const auto first = m_tokens.Next();
     if (!first)
         return m_outcome;
     if (first->text != "SEQ") {
-        Fail(FileOutcome::Code::Unrecognized, kUnrecognizedFormat, "the file does not start with SEQ");
+        Fail(common::StatusCode::Unrecognized, kUnrecognizedFormat, "the file does not start with SEQ");
         return m_outcome;
     }
     for (;;) {
@@ -78,7 +78,7 @@ FileOutcome SequenceReader::Read(const StreamLists& streams)
         if (!n)
             return m_outcome;
         if (*n != 1 && *n != 2) {
-            Fail(FileOutcome::Code::FormatError, kFileFormatError,
+            Fail(common::StatusCode::FormatError, kFileFormatError,
                  "stream number " + std::to_string(*n) + " after SEQ");
             return m_outcome;
         }
@@ -108,11 +108,11 @@ SequenceReader::BlockEnd SequenceReader::ReadBlock(std::vector<CMarkerList>& lis
             if (!f)
                 return BlockEnd::Failed;
             if (*f < 0) {
-                Fail(FileOutcome::Code::FormatError, kFileFormatError, "negative frame number " + std::to_string(*f));
+                Fail(common::StatusCode::FormatError, kFileFormatError, "negative frame number " + std::to_string(*f));
                 return BlockEnd::Failed;
             }
             if (static_cast<std::size_t>(*f) >= lists.size()) {
-                Fail(FileOutcome::Code::Overflow, kLabelsOverflow,
+                Fail(common::StatusCode::Overflow, kLabelsOverflow,
                      "frame " + std::to_string(*f) + " beyond the stream's last frame " +
                          std::to_string(static_cast<long long>(lists.size()) - 1));
                 return BlockEnd::Failed;
@@ -120,7 +120,7 @@ SequenceReader::BlockEnd SequenceReader::ReadBlock(std::vector<CMarkerList>& lis
             current = &lists[static_cast<std::size_t>(*f)];
         } else if (*token == "LC") {
             if (!current) {
-                Fail(FileOutcome::Code::FormatError, kFileFormatError, "LC before any FR");
+                Fail(common::StatusCode::FormatError, kFileFormatError, "LC before any FR");
                 return BlockEnd::Failed;
             }
             if (!ReadFrameRecord(*current))
@@ -144,7 +144,7 @@ bool SequenceReader::ReadFrameRecord(CMarkerList& list)
     if (!count)
         return false;
     if (*count < 0) {
-        Fail(FileOutcome::Code::FormatError, kFileFormatError, "negative marker count " + std::to_string(*count));
+        Fail(common::StatusCode::FormatError, kFileFormatError, "negative marker count " + std::to_string(*count));
         return false;
     }
     // Built aside and swapped in whole: a short record changes nothing. It grows with the
@@ -159,7 +159,7 @@ bool SequenceReader::ReadFrameRecord(CMarkerList& list)
         const auto zero = NextToken();
         if (!zero || IsKeyword(*zero)) {
             if (m_outcome)
-                Fail(FileOutcome::Code::FormatError, kFileFormatError, "marker line shorter than its LC count");
+                Fail(common::StatusCode::FormatError, kFileFormatError, "marker line shorter than its LC count");
             return false;
         }
         CMarker marker;
@@ -180,7 +180,7 @@ std::optional<std::string_view> SequenceReader::NextToken()
     if (!token)
         return std::nullopt;
     if (token->text.size() > kMaxTokenLength) {
-        Fail(FileOutcome::Code::FormatError, kFileFormatError,
+        Fail(common::StatusCode::FormatError, kFileFormatError,
              "token longer than " + std::to_string(kMaxTokenLength) + " characters");
         return std::nullopt;
     }
@@ -196,12 +196,12 @@ std::optional<std::int32_t> SequenceReader::NextInt(const char* what)
     if (!value) {
         // The file's own bytes stay out of the message: they may be anything.
         const char* found = token ? "something that is not a whole number" : "the end of the file";
-        Fail(FileOutcome::Code::FormatError, kFileFormatError, std::string("expected ") + what + ", found " + found);
+        Fail(common::StatusCode::FormatError, kFileFormatError, std::string("expected ") + what + ", found " + found);
     }
     return value;
 }
 
-void SequenceReader::Fail(FileOutcome::Code code, const char* message, const std::string& place)
+void SequenceReader::Fail(common::StatusCode code, const char* message, const std::string& place)
 {
     m_outcome.code = code;
     m_outcome.message = message;
@@ -248,7 +248,7 @@ std::string WriteSequence(const ConstStreamLists& streams)
     return out;
 }
 
-FileOutcome ReadSequence(std::string_view text, const std::string& fileName, const StreamLists& streams)
+common::Status ReadSequence(std::string_view text, const std::string& fileName, const StreamLists& streams)
 {
     return SequenceReader(text, fileName).Read(streams);
 }

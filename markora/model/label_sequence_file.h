@@ -1,7 +1,8 @@
 #pragma once
 
-#include "markora/model/file_outcome.h"
 #include "markora/model/marker.h"
+
+#include "common/status.h"
 
 #include <array>
 #include <string>
@@ -27,6 +28,6 @@ std::string WriteBlock(const std::vector<CMarkerList>& lists);
 /// not mention keep their lists. A block of a stream without video is skipped. On an error the
 /// reading stops, what was read before stays, and the outcome carries the message to show.
 /// `fileName` goes into the outcome's detail.
-FileOutcome ReadSequence(std::string_view text, const std::string& fileName, const StreamLists& streams);
+common::Status ReadSequence(std::string_view text, const std::string& fileName, const StreamLists& streams);
 
 } // namespace markora

@@ -12,8 +12,6 @@
 
 #include "common/file_io.h"
 
-#include <cctype>
-#include <climits>
 #include <cstdio>
 #include <algorithm>
 #include <stdexcept>
@@ -194,21 +192,6 @@ void CStreamPair::PlayCommand(int n)
         TogglePlay(Other(n));
 }
 
-int CStreamPair::ParsePosition(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        value = std::min<long long>(value * 10 + (text[i] - '0'), INT_MAX + 1LL);
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 void CStreamPair::SetRangeAndCaption(int n, bool synchronized)
 {
     const CVideoStream& stream = Stream(n);
@@ -241,7 +224,7 @@ std::string CStreamPair::ScaleCaption(const labfiles::Calibration& calibration)
     return text;
 }
 
-FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)
+common::Status CStreamPair::OpenStream(int n, const std::filesystem::path& path)
 {
     CVideoStream& stream = Stream(n);
     std::error_code ec;
@@ -255,7 +238,7 @@ FileOutcome CStreamPair::OpenStream(int n, const std::filesystem::path& path)
                         : !HasPicture(*source)  ? "none of its frames can be decoded"
                                                 : nullptr;
     if (fault) {
-        FileOutcome outcome{FileOutcome::Code::CannotOpen, kCannotOpenVideo, path.string() + ": " + fault};
+        common::Status outcome{common::StatusCode::CannotOpen, kCannotOpenVideo, path.string() + ": " + fault};
         Tell(outcome);
         return outcome;
     }
@@ -315,20 +298,20 @@ void CStreamPair::Unlock()
     m_locked = false;
 }
 
-FileOutcome CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
+common::Status CStreamPair::SaveFile(const std::filesystem::path& path, int kind)
 {
-    FileOutcome outcome;
+    common::Status outcome;
     if (kind != 1 && kind != 2)
         throw std::invalid_argument("file kind " + std::to_string(kind));
     if (LoadedStreamCount() == 0) {
         // Nothing to save: an existing file is not replaced by an empty one.
-        outcome = {FileOutcome::Code::NoVideo, kNoVideoLoaded, path.string() + ": left as it was"};
+        outcome = {common::StatusCode::NoVideo, kNoVideoLoaded, path.string() + ": left as it was"};
     } else if (kind == 2) {
         const ConstStreamLists lists{Stream(1).HasVideo() ? &Stream(1).markerLists() : nullptr,
                                      Stream(2).HasVideo() ? &Stream(2).markerLists() : nullptr};
         const auto status = common::WriteFileAtomically(path, WriteSequence(lists));
         if (!status.ok())
-            outcome = {FileOutcome::Code::CannotWrite, kCannotWriteFile, status.message};
+            outcome = {common::StatusCode::CannotWrite, kCannotWriteFile, status.message};
         else
             outcome = UpdateSidecar(path, [this](KeyValues& values) {
                 StoreDetection(m_detection, values);
@@ -346,7 +329,7 @@ JointTrackExport CStreamPair::ExportJointTracks(const std::filesystem::path& bas
 {
     JointTrackExport result;
     if (LoadedStreamCount() == 0)
-        result.outcome = {FileOutcome::Code::NoVideo, kNoVideoLoaded, base.string() + ": nothing written"};
+        result.outcome = {common::StatusCode::NoVideo, kNoVideoLoaded, base.string() + ": nothing written"};
     else
         result = WriteJointTracks(*this, base, m_exportByLabel, m_prompt);
     if (!result.written.empty()) {
@@ -359,18 +342,18 @@ JointTrackExport CStreamPair::ExportJointTracks(const std::filesystem::path& bas
     return result;
 }
 
-FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
+common::Status CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
 {
     if (LoadedStreamCount() == 0) {
-        const FileOutcome outcome{FileOutcome::Code::NoVideo, kNoVideoLoaded, path.string() + ": not read"};
+        const common::Status outcome{common::StatusCode::NoVideo, kNoVideoLoaded, path.string() + ": not read"};
         Tell(outcome);
         return outcome;
     }
     std::string bytes;
     const auto status = common::ReadFileBytes(path, bytes);
-    FileOutcome outcome;
+    common::Status outcome;
     if (!status.ok()) {
-        outcome = {FileOutcome::Code::CannotOpen, kCannotOpenFile, status.message};
+        outcome = {common::StatusCode::CannotOpen, kCannotOpenFile, status.message};
     } else {
         const StreamLists lists{WithVideo(1) ? &Stream(1).markerLists() : nullptr,
                                 WithVideo(2) ? &Stream(2).markerLists() : nullptr};
@@ -387,7 +370,7 @@ FileOutcome CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
                 return fault;
             });
     }
-    if (outcome.code != FileOutcome::Code::Unrecognized)
+    if (outcome.code != common::StatusCode::Unrecognized)
         RedrawStream(-1);
     Tell(outcome);
     return outcome;
@@ -409,7 +392,7 @@ std::string CStreamPair::StatusCaption(int n, int length, bool synchronized)
            " frames, Synchronized: " + (synchronized ? "Yes" : "No");
 }
 
-void CStreamPair::Tell(const FileOutcome& outcome)
+void CStreamPair::Tell(const common::Status& outcome)
 {
     if (!outcome)
         m_prompt.Tell(outcome.message, outcome.detail);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "markora/model/detection_settings.h"
-#include "markora/model/file_outcome.h"
 #include "markora/model/frame_source.h"
 #include "markora/model/joint_track_export.h"
 
+#include "common/status.h"
 #include "labfiles/calibration.h"
 
 #include <array>
@@ -58,13 +58,10 @@ public:
     void GoCommand(int n, int position);
     void PlayCommand(int n);
 
-    /// The text of a Go edit field read as the window reads it: leading blanks and a sign,
-    /// digits up to the first other character; 0 without digits.
-    static int ParsePosition(std::string_view text);
 
     /// Opens a recording into stream n, whose markers are replaced by empty lists. A file that
     /// cannot be opened or holds no video is told and leaves the stream as it was.
-    FileOutcome OpenStream(int n, const std::filesystem::path& path);
+    common::Status OpenStream(int n, const std::filesystem::path& path);
 
     /// Moves each stream to the first frame after a sudden change of the picture; where none
     /// is found the stream goes back and the user is asked whether to go on. True when both
@@ -82,7 +79,7 @@ public:
     /// kind 1: the joint-track export (ExportJointTracks), its outcome. Files are replaced only
     /// when complete; a failure is told and returned. Without any video nothing is written and
     /// "No video loaded!" is told.
-    FileOutcome SaveFile(const std::filesystem::path& path, int kind);
+    common::Status SaveFile(const std::filesystem::path& path, int kind);
     /// The joint-track export: stream n goes to base + "n.skd", the locked range while locked,
     /// five joints per frame (WriteJointTracks, by label while ExportByLabel()). Every file that
     /// can be written is; the failures are told together.
@@ -98,7 +95,7 @@ public:
     /// Reads a label sequence file into the streams that have video, skipping the blocks of the
     /// others, and then the detection settings from its sidecar when there is one; failures are
     /// told, and so is a load without any video.
-    FileOutcome LoadSequenceFile(const std::filesystem::path& path);
+    common::Status LoadSequenceFile(const std::filesystem::path& path);
 
     /// How Segmentation finds markers; saved beside the label file (SidecarPath) and read
     /// back with it.
@@ -122,7 +119,7 @@ private:
     void ShowPosition(int n);
     void SetRangeAndCaption(int n, bool synchronized);
     void ShowCaption(int n);
-    void Tell(const FileOutcome& outcome);
+    void Tell(const common::Status& outcome);
 
     PairWindow& m_window;
     Prompt& m_prompt;

@@ -136,9 +136,9 @@ CommandTable Commands(const MemoryWindow& window, CBatchPrompt& prompt, std::ost
             return true;
         };
     };
-    auto labExport = [&prompt](FileOutcome (*write)(const CStreamPair&, const std::filesystem::path&)) {
+    auto labExport = [&prompt](common::Status (*write)(const CStreamPair&, const std::filesystem::path&)) {
         return [write, &prompt](CStreamPair& p, const std::string& path) {
-            const FileOutcome outcome = write(p, path);
+            const common::Status outcome = write(p, path);
             if (!outcome)
                 prompt.Tell(outcome.message, outcome.detail);
             return bool(outcome);

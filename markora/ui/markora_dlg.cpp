@@ -20,6 +20,7 @@
 #include "markora/ui/panel_painter.h"
 #include "markora/ui/qt_launcher.h"
 #include "markora/ui/qt_prompt.h"
+#include "common/leading_number.h"
 #include "uikit/dialog_font.h"
 #include "uikit/hand_over_folder.h"
 
@@ -214,7 +215,7 @@ void CMarkoraDlg::ConnectStream(int n)
             [this, n] { Run([&] { m_pair->PlayCommand(n); }); });
 
     auto* edit = static_cast<QLineEdit*>(Control(first ? ids::kEdit1 : ids::kEdit2));
-    auto go = [this, n, edit] { Run([&] { m_pair->GoCommand(n, CStreamPair::ParsePosition(edit->text().toStdString())); }); };
+    auto go = [this, n, edit] { Run([&] { m_pair->GoCommand(n, common::ReadLeadingInteger(edit->text().toStdString())); }); };
     connect(button(first ? ids::kGo1 : ids::kGo2), &QAbstractButton::clicked, this, go);
     connect(edit, &QLineEdit::returnPressed, this, go);
 
@@ -262,7 +263,7 @@ void CMarkoraDlg::ExportLabCommand()
     static const FileRequest request{"c3d", "", "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
                                                 "CSV files, one per stream (*.csv)|*.csv||"};
     if (const auto path = m_prompt.ChooseSaveFile(request))
-        if (const FileOutcome outcome = ExportLabFile(*m_pair, *path); !outcome)
+        if (const common::Status outcome = ExportLabFile(*m_pair, *path); !outcome)
             m_prompt.Tell(outcome.message, outcome.detail);
 }
 

@@ -3,7 +3,8 @@
 #include "skelvio/model/bone.h"
 #include "skelvio/model/bone_id.h"
 #include "skelvio/model/playback_host.h"
-#include "skelvio/model/status.h"
+
+#include "common/status.h"
 
 #include <array>
 #include <cstdint>
@@ -58,16 +59,16 @@ public:
 
     /// Writes the ".ska" text through a temporary file, so a failure leaves the old file and
     /// the old name.
-    Status Save(const std::filesystem::path& path);
+    common::Status Save(const std::filesystem::path& path);
     /// Reads a ".ska" file into this new animation. A file that cannot be opened or read, or
     /// that does not start with a frame rate of 1 or more, leaves the animation empty and says
     /// why. A damaged file gives Incomplete: its unreadable numbers count as 0 (the header's
     /// keep the new animation's values), its keyframes are those the file holds.
-    Status Load(const std::filesystem::path& path);
+    common::Status Load(const std::filesystem::path& path);
     /// Builds the animation from a joint-track file, one keyframe per frame, from the rest
     /// pose. A file that cannot be opened, lacks its header or has a frame rate of 0 builds
     /// nothing; a damaged body builds the frames before the damage and gives Incomplete.
-    Status LoadJointTracks(const std::filesystem::path& path);
+    common::Status LoadJointTracks(const std::filesystem::path& path);
     /// The step of bone `id` at frame f, updating `previousAngles`: the change of the bone's
     /// measured joint angle since the last frame, wrapped into −180 … 180. A measurement
     /// without a direction (a zero-length vector) gives 0 and leaves the previous angle.

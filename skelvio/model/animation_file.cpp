@@ -80,7 +80,7 @@ private:
 
 } // namespace
 
-Status CAnimation::Save(const std::filesystem::path& path)
+common::Status CAnimation::Save(const std::filesystem::path& path)
 {
     std::string text = std::to_string(fps) + kLineEnd + std::to_string(keyframes.size()) + kLineEnd +
                        std::to_string(loops) + kLineEnd + kLineEnd;
@@ -95,25 +95,25 @@ Status CAnimation::Save(const std::filesystem::path& path)
     }
     // A failed save leaves the animation named after the file it came from.
     if (const common::Status written = common::WriteFileAtomically(path, text); !written.ok())
-        return Status::Fail(StatusCode::CannotWrite, written.message);
+        return {common::StatusCode::CannotWrite, written.message};
     name = path.string();
-    return Status::Ok();
+    return {};
 }
 
-Status CAnimation::Load(const std::filesystem::path& path)
+common::Status CAnimation::Load(const std::filesystem::path& path)
 {
     name = path.string();
     auto in = TextScanner::FromFile(path);
     if (!in)
-        return Status::Fail(StatusCode::CannotOpen,
-                            "can't open animation file \"" + path.string() + "\"" + TextScanner::MissingFileNote(path));
+        return {common::StatusCode::CannotOpen,
+                "can't open animation file \"" + path.string() + "\"" + TextScanner::MissingFileNote(path)};
     SkaReader read(path, *in);
     // A file that does not start with a frame rate is no animation file.
     const auto readFps = read.Unsigned("the frame rate was expected");
     if (!readFps || *readFps == 0) {
         if (readFps)
             read.Damaged("the frame rate must be at least 1");
-        return Status::Fail(StatusCode::Malformed, read.message());
+        return {common::StatusCode::Malformed, read.message()};
     }
     const std::uint32_t count = read.Unsigned("the number of keyframes was expected").value_or(0);
     const std::int32_t readLoops = read.Int("the number of loops was expected").value_or(1);
@@ -142,8 +142,8 @@ Status CAnimation::Load(const std::filesystem::path& path)
     keyframes = std::move(readKeyframes);
     loopStart = 1;
     if (read.damaged())
-        return Status::Fail(StatusCode::Incomplete, read.message());
-    return Status::Ok();
+        return {common::StatusCode::Incomplete, read.message()};
+    return {};
 }
 
 } // namespace skelvio

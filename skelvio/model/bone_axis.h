@@ -11,4 +11,9 @@ struct BoneAxis {
     float upper = 0.0F;
 };
 
+/// A bone's axes by their order in the axis file: the mouse turns the first with the left
+/// button, the second with the right and the third with both; joint tracks drive the pelvis
+/// about its second axis and every other bone about its first.
+enum AxisIndex : int { kFirstAxis = 0, kSecondAxis = 1, kThirdAxis = 2 };
+
 } // namespace skelvio

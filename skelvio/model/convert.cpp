@@ -4,14 +4,14 @@
 
 namespace skelvio {
 
-Status ConvertJointTracks(const std::filesystem::path& input, const std::filesystem::path& output)
+common::Status ConvertJointTracks(const std::filesystem::path& input, const std::filesystem::path& output)
 {
     // The conversion measures the joints only: no skeleton is needed.
     CSkelvioDocument document;
-    Status built = document.CreateFromData(input);
-    if (!built.ok() && built.code != StatusCode::Incomplete)
+    common::Status built = document.CreateFromData(input);
+    if (!built.ok() && built.code != common::StatusCode::Incomplete)
         return built;
-    if (Status saved = document.Save(output); !saved.ok())
+    if (common::Status saved = document.Save(output); !saved.ok())
         return saved;
     return built;
 }

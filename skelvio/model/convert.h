@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skelvio/model/status.h"
+#include "common/status.h"
 
 #include <filesystem>
 
@@ -9,6 +9,6 @@ namespace skelvio {
 /// Builds the animation of a joint-track file and saves it as ".ska", without a window.
 /// Ok: written. Incomplete: written from the frames before damage in the input (the message
 /// says which). Anything else: nothing written, the message says why.
-Status ConvertJointTracks(const std::filesystem::path& input, const std::filesystem::path& output);
+common::Status ConvertJointTracks(const std::filesystem::path& input, const std::filesystem::path& output);
 
 } // namespace skelvio

@@ -20,13 +20,10 @@ namespace {
 constexpr std::array<float, kLastAnimatedBone + 1> kRestAngles{0,   0,   90,  90,  180, 180, -110, -110, 180,
                                                                180, 180, 180, 180, 180, 180, 180,  180,  180};
 
-/// The axis indices the measured angles turn: the pelvis turns about its axis 1, every
-/// other bone about its axis 0.
-enum DrivenAxis : int { kLegAxis = 0, kPelvisAxis = 1 };
-
-DrivenAxis DrivenAxisOf(int id)
+/// The axis a measured angle turns: the pelvis's second, every other bone's first.
+AxisIndex DrivenAxis(int id)
 {
-    return id == kPelvis ? kPelvisAxis : kLegAxis;
+    return id == kPelvis ? kSecondAxis : kFirstAxis;
 }
 
 bool IsRightBone(int id)
@@ -47,47 +44,47 @@ constexpr Leg kLeftLeg{5, 6, 7, 8, 9};
 
 /// The ten slots of a lab file (.trc, .c3d, .csv) as image-like points: lab metres have Y up,
 /// the angles are measured with y down as in the joint-track file, so Y is turned over.
-Status ReadLabPoints(const std::filesystem::path& path, std::vector<JointPoint>& points, std::uint32_t& fps)
+common::Status ReadLabPoints(const std::filesystem::path& path, std::vector<JointPoint>& points, std::uint32_t& fps)
 {
     const auto read = labfiles::ReadLabFile(path);
     if (!read.data)
-        return Status::Fail(StatusCode::Malformed, read.error);
+        return {common::StatusCode::Malformed, read.error};
     const auto slots = labfiles::ToJointSlots(*read.data, path.string());
     if (!slots.track)
-        return Status::Fail(StatusCode::Malformed, slots.error);
+        return {common::StatusCode::Malformed, slots.error};
     const double rate = std::round(slots.track->frameRate);
     if (!(rate >= 1 && rate <= 1e6))
-        return Status::Fail(StatusCode::Malformed, path.string() + ": the frame rate must be at least 1");
+        return {common::StatusCode::Malformed, path.string() + ": the frame rate must be at least 1"};
     const double ySign = slots.track->unit == labfiles::LengthUnit::Metres ? -1.0 : 1.0;
     points.clear();
     points.reserve(slots.track->joints.size());
     for (const labfiles::LabPoint& p : slots.track->joints)
         points.push_back({static_cast<float>(p.x), static_cast<float>(ySign * p.y), static_cast<float>(p.z)});
     fps = static_cast<std::uint32_t>(rate);
-    return Status::Ok();
+    return {};
 }
 
 } // namespace
 
-Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
+common::Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
 {
     std::vector<JointPoint> read;
     std::uint32_t readFps = 0;
     std::int32_t readLoops = 1;
     std::string incomplete;
     if (labfiles::IsLabFile(path)) {
-        if (Status status = ReadLabPoints(path, read, readFps); !status.ok())
+        if (common::Status status = ReadLabPoints(path, read, readFps); !status.ok())
             return status;
     } else {
         auto outcome = jointtrack::ReadSkelvioJointTrack(path);
         if (!outcome.value) {
-            const StatusCode code = outcome.status.code == common::StatusCode::CannotOpen ? StatusCode::CannotOpen
-                                                                                               : StatusCode::Malformed;
-            return Status::Fail(code, outcome.status.message);
+            const common::StatusCode code = outcome.status.code == common::StatusCode::CannotOpen ? common::StatusCode::CannotOpen
+                                                                                               : common::StatusCode::Malformed;
+            return {code, outcome.status.message};
         }
         const jointtrack::SkelvioJointTrack& track = *outcome.value;
         if (track.framesPerSecond == 0)
-            return Status::Fail(StatusCode::Malformed, path.string() + ": the frame rate must be at least 1");
+            return {common::StatusCode::Malformed, path.string() + ": the frame rate must be at least 1"};
         read.reserve(track.points.size());
         for (const jointtrack::JointPoint& p : track.points)
             read.push_back({p.x, p.y, p.z});
@@ -108,7 +105,7 @@ Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
         for (int id = kFirstAnimatedBone; id <= kLastAnimatedBone; ++id) {
             const auto step = static_cast<float>(JointAngleStep(id, f));
             if (step != 0.0F)
-                keyframe.push_back({id, DrivenAxisOf(id), step});
+                keyframe.push_back({id, DrivenAxis(id), step});
         }
         keyframes.push_back(std::move(keyframe));
     }
@@ -119,8 +116,8 @@ Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
     paused = false;
     name = "new animation";
     if (!incomplete.empty())
-        return Status::Fail(StatusCode::Incomplete, incomplete);
-    return Status::Ok();
+        return {common::StatusCode::Incomplete, incomplete};
+    return {};
 }
 
 double CAnimation::JointAngleStep(int id, int f)

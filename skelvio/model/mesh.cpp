@@ -69,11 +69,11 @@ std::string OutsideMessage(const std::filesystem::path& path, int line, const ch
 
 } // namespace
 
-Status CMesh::LoadObj(const std::filesystem::path& path)
+common::Status CMesh::LoadObj(const std::filesystem::path& path)
 {
     auto in = TextScanner::FromFile(path);
     if (!in)
-        return Status::Fail(StatusCode::CannotOpen, "can't open data file \"" + path.string() + "\"..");
+        return {common::StatusCode::CannotOpen, "can't open data file \"" + path.string() + "\".."};
 
     Vec3f rawPivot{0.0F, 0.0F, 0.0F};
     std::vector<Vec3f> points;
@@ -111,11 +111,11 @@ Status CMesh::LoadObj(const std::filesystem::path& path)
             const std::int32_t v = readFaces[i].vertex[corner];
             const std::int32_t n = readFaces[i].normal[corner];
             if (v < 0 || static_cast<std::size_t>(v) >= points.size())
-                return Status::Fail(StatusCode::BadFaceIndex,
-                                    OutsideMessage(path, faceLines[i], "vertex", v, points.size()));
+                return {common::StatusCode::BadFaceIndex,
+                        OutsideMessage(path, faceLines[i], "vertex", v, points.size())};
             if (n < 0 || static_cast<std::size_t>(n) >= readNormals.size())
-                return Status::Fail(StatusCode::BadFaceIndex,
-                                    OutsideMessage(path, faceLines[i], "normal", n, readNormals.size()));
+                return {common::StatusCode::BadFaceIndex,
+                        OutsideMessage(path, faceLines[i], "normal", n, readNormals.size())};
         }
     }
 
@@ -127,7 +127,7 @@ Status CMesh::LoadObj(const std::filesystem::path& path)
     normals.assign(readNormals.begin(), readNormals.end());
     faces.assign(readFaces.begin(), readFaces.end());
     pivot = {rawPivot[0] * kMeshScale, rawPivot[1] * kMeshScale, rawPivot[2] * kMeshScale};
-    return Status::Ok();
+    return {};
 }
 
 } // namespace skelvio

@@ -2,7 +2,8 @@
 
 #include "skelvio/model/bone_axis.h"
 #include "skelvio/model/matrix4.h"
-#include "skelvio/model/status.h"
+
+#include "common/status.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,7 @@ public:
     /// Fills an empty mesh from an OBJ file. A file that cannot be opened gives CannotOpen
     /// with the message the program prints before it ends with status 1; a face that points
     /// outside the vertex or normal arrays rejects the file. On failure the mesh stays empty.
-    Status LoadObj(const std::filesystem::path& path);
+    common::Status LoadObj(const std::filesystem::path& path);
 
     std::vector<Vec3f> vertices;
     /// As read, negated; not scaled, not normalised.

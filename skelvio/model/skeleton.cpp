@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kAxisEntries = 17;
 
-Status Broken(const std::filesystem::path& path, const TextScanner& in, const char* what)
+common::Status Broken(const std::filesystem::path& path, const TextScanner& in, const char* what)
 {
-    return Status::Fail(StatusCode::Malformed,
-                        path.string() + ", line " + std::to_string(in.Line()) + ": " + what);
+    return {common::StatusCode::Malformed,
+            path.string() + ", line " + std::to_string(in.Line()) + ": " + what};
 }
 
 } // namespace
@@ -34,17 +34,17 @@ std::filesystem::path FindDataRoot(const std::filesystem::path& programDir)
     return {};
 }
 
-Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_ptr<CBone>& root)
+common::Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_ptr<CBone>& root)
 {
     root.reset();
     std::unique_ptr<CBone> tree;
     for (const BoneLayout& layout : kBoneLayout) {
         CMesh mesh;
-        if (Status status = mesh.LoadObj(dataRoot / layout.file); !status.ok())
+        if (common::Status status = mesh.LoadObj(dataRoot / layout.file); !status.ok())
             return status;
         auto bone = std::make_unique<CBone>(std::move(mesh));
         bone->id = layout.id;
-        if (layout.parentId == 0) {
+        if (layout.parentId == kNoBone) {
             bone->Translate(kPelvisPlacement, false);
             tree = std::move(bone);
             continue;
@@ -57,17 +57,17 @@ Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_ptr<CBon
         parent->AddChild(std::move(bone));
     }
     root = std::move(tree);
-    return Status::Ok();
+    return {};
 }
 
-Status LoadAxes(CBone& root, const std::filesystem::path& path)
+common::Status LoadAxes(CBone& root, const std::filesystem::path& path)
 {
     auto in = TextScanner::FromFile(path);
     if (!in)
-        return Status::Fail(StatusCode::CannotOpen, "can't open axis file \"" + path.string() + "\"" + TextScanner::MissingFileNote(path));
+        return {common::StatusCode::CannotOpen, "can't open axis file \"" + path.string() + "\"" + TextScanner::MissingFileNote(path)};
     // A value that cannot be read keeps its starting value and the reading goes on after it;
     // the first such place is reported. The end of the file ends the reading.
-    Status status = Status::Ok();
+    common::Status status;
     const auto unreadable = [&](const char* what) {
         if (status.ok())
             status = Broken(path, *in, what);

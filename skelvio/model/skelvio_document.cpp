@@ -9,7 +9,7 @@ namespace skelvio {
 
 namespace {
 
-/// How far each leg bone turns about its axis 0 per unit the model moves up in a Ctrl drag.
+/// How far each leg bone turns about its first axis per unit the model moves up in a Ctrl drag.
 struct Bend {
     BoneId id;
     float factor;
@@ -38,9 +38,14 @@ void CSkelvioDocument::ResetModel()
         skelvio::ResetModel(*m_root);
 }
 
+CBone* CSkelvioDocument::Bone(int boneId) const
+{
+    return m_root && boneId != kNoBone ? m_root->Find(boneId) : nullptr;
+}
+
 void CSkelvioDocument::Select(int boneId)
 {
-    m_selected = m_root && boneId != kNoBone ? m_root->Find(boneId) : nullptr;
+    m_selected = Bone(boneId);
 }
 
 void CSkelvioDocument::TurnSelected(float step, int k)
@@ -57,8 +62,8 @@ void CSkelvioDocument::MoveModel(float dx, float dy)
         return;
     m_root->Translate({dx, dy, 0.0F}, false);
     for (const Bend& bend : kBendsWithHeight)
-        if (CBone* bone = m_root->Find(bend.id))
-            bone->Rotate(dy * bend.factor, 0);
+        if (CBone* bone = Bone(bend.id))
+            bone->Rotate(dy * bend.factor, kFirstAxis);
     m_needsRender = true;
 }
 
@@ -80,20 +85,20 @@ void CSkelvioDocument::CreateManually()
         animation.TakeKeyframe(*m_root, true);
 }
 
-Status CSkelvioDocument::CreateFromData(const std::filesystem::path& path)
+common::Status CSkelvioDocument::CreateFromData(const std::filesystem::path& path)
 {
-    Status built = NewAnimation().LoadJointTracks(path);
+    common::Status built = NewAnimation().LoadJointTracks(path);
     m_commands.play = true;
     m_commands.save = true;
     return built;
 }
 
-Status CSkelvioDocument::Load(const std::filesystem::path& path)
+common::Status CSkelvioDocument::Load(const std::filesystem::path& path)
 {
     // Read aside, without the timer, so a file that gives nothing leaves the current one.
     auto loaded = std::make_unique<CAnimation>();
-    Status status = loaded->Load(path);
-    if (!status.ok() && status.code != StatusCode::Incomplete)
+    common::Status status = loaded->Load(path);
+    if (!status.ok() && status.code != common::StatusCode::Incomplete)
         return status;
     loaded->AttachHost(this);
     m_animation = std::move(loaded);
@@ -102,10 +107,10 @@ Status CSkelvioDocument::Load(const std::filesystem::path& path)
     return status;
 }
 
-Status CSkelvioDocument::Save(const std::filesystem::path& path)
+common::Status CSkelvioDocument::Save(const std::filesystem::path& path)
 {
     if (!m_animation)
-        return Status::Fail(StatusCode::CannotWrite, "there is no animation to save");
+        return common::Status(common::StatusCode::CannotWrite, "there is no animation to save");
     return m_animation->Save(path);
 }
 

@@ -3,7 +3,8 @@
 #include "skelvio/model/animation.h"
 #include "skelvio/model/bone.h"
 #include "skelvio/model/playback_host.h"
-#include "skelvio/model/status.h"
+
+#include "common/status.h"
 
 #include <filesystem>
 #include <memory>
@@ -42,6 +43,8 @@ public:
     CSkelvioDocument& operator=(const CSkelvioDocument&) = delete;
 
     CBone* Root() const { return m_root.get(); }
+    /// The bone with this id, or null (for 0, an unknown id or no skeleton).
+    CBone* Bone(int boneId) const;
     /// Puts another skeleton in place of the current one; nothing stays selected.
     void SetSkeleton(std::unique_ptr<CBone> root);
     /// Returns the bones 1–17 to their rest rotation.
@@ -74,12 +77,12 @@ public:
     void CreateManually();
     /// Create > Using Data File: the animation of a joint-track or lab file, in place of the
     /// current one even when the file gives none (the status then says why).
-    Status CreateFromData(const std::filesystem::path& path);
+    common::Status CreateFromData(const std::filesystem::path& path);
     /// Load: an animation file read aside; one that gives no animation leaves the current one
     /// as it was, a damaged one (Incomplete) is kept as far as it goes.
-    Status Load(const std::filesystem::path& path);
+    common::Status Load(const std::filesystem::path& path);
     /// Save: the current animation to a ".ska" file; without one nothing is written.
-    Status Save(const std::filesystem::path& path);
+    common::Status Save(const std::filesystem::path& path);
     /// Take Keyframe: records the pose changes since the last keyframe.
     void TakeKeyframe();
 

@@ -18,11 +18,11 @@ namespace {
 
 const std::array<float, 4> kHoverColour = {0.17f, 0.55f, 0.97f, 1.0f};
 const std::array<float, 4> kWhite = {1.0f, 1.0f, 1.0f, 1.0f};
-
-CBone* FindBone(CBone* root, int id)
-{
-    return root && id != 0 ? root->Find(id) : nullptr;
-}
+// Drags per pixel: scene units the model moves, degrees the camera orbits, units it pans. A
+// bone turns by one degree a pixel.
+constexpr float kMovePerPixel = 0.1f;
+constexpr double kOrbitPerPixel = 0.6;
+constexpr double kPanPerPixel = 0.3;
 
 } // namespace
 
@@ -92,12 +92,12 @@ int CglWnd::Pick(int x, int y)
 
 CBone* CglWnd::Hovered() const
 {
-    return FindBone(m_document.Root(), m_hoveredId);
+    return m_document.Bone(m_hoveredId);
 }
 
 void CglWnd::Hover(int x, int y)
 {
-    if (CBone* bone = FindBone(m_document.Root(), Pick(x, y))) {
+    if (CBone* bone = m_document.Bone(Pick(x, y))) {
         if (bone->id != m_hoveredId) {
             m_document.RequestRender();
             bone->color = kHoverColour;
@@ -143,26 +143,27 @@ void CglWnd::OnMouseMove(unsigned flags, int x, int y)
     if (s) {
         if (left && !right && ctrl && s == m_document.Root()) {
             Drag(x, y, [&] {
-                m_document.MoveModel(static_cast<float>(lastX - x) * 0.1f, static_cast<float>(lastY - y) * 0.1f);
+                m_document.MoveModel(static_cast<float>(lastX - x) * kMovePerPixel,
+                                     static_cast<float>(lastY - y) * kMovePerPixel);
             });
         } else if (left && !right) {
-            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(y - lastY), 0); });
+            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(y - lastY), kFirstAxis); });
         } else if (right && !left) {
-            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(lastY - y), 1); });
+            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(lastY - y), kSecondAxis); });
         } else if (left && right) {
-            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(lastY - y), 2); });
+            Drag(x, y, [&] { m_document.TurnSelected(static_cast<float>(lastY - y), kThirdAxis); });
         } else {
             lastX = lastY = -1;
         }
     } else if (left) {
         Drag(x, y, [&] {
-            m_camera.OrbitAroundUp((x - lastX) * -0.6);
-            m_camera.OrbitAroundRight((y - lastY) * 0.6);
+            m_camera.OrbitAroundUp((x - lastX) * -kOrbitPerPixel);
+            m_camera.OrbitAroundRight((y - lastY) * kOrbitPerPixel);
         });
     } else if (right) {
         Drag(x, y, [&] {
-            m_camera.PanRight((x - lastX) * 0.3);
-            m_camera.PanUp((y - lastY) * 0.3);
+            m_camera.PanRight((x - lastX) * kPanPerPixel);
+            m_camera.PanUp((y - lastY) * kPanPerPixel);
         });
     } else {
         lastX = lastY = -1;

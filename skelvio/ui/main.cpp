@@ -32,12 +32,12 @@ std::unique_ptr<CBone> LoadSkeleton()
     const auto programDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
     const auto dataRoot = FindDataRoot(programDir);
     std::unique_ptr<CBone> root;
-    if (const Status built = BuildSkeleton(dataRoot, root); !built.ok()) {
+    if (const common::Status built = BuildSkeleton(dataRoot, root); !built.ok()) {
         std::fprintf(stderr, "%s\n", built.message.c_str());
         return nullptr;
     }
     // Without axes nothing turns, but the model still shows: say so and go on.
-    if (const Status axes = LoadAxes(*root, dataRoot / kAxisFile); !axes.ok())
+    if (const common::Status axes = LoadAxes(*root, dataRoot / kAxisFile); !axes.ok())
         std::fprintf(stderr, "skelvio: %s\n", axes.message.c_str());
     return root;
 }
@@ -45,11 +45,11 @@ std::unique_ptr<CBone> LoadSkeleton()
 /// The animation of a joint-track file saved as ".ska"; needs no display.
 int Convert(const ConvertCommand& command)
 {
-    const Status status = ConvertJointTracks(QFile::encodeName(command.skd).toStdString(),
+    const common::Status status = ConvertJointTracks(QFile::encodeName(command.skd).toStdString(),
                                              QFile::encodeName(command.ska).toStdString());
     if (status.ok())
         return 0;
-    if (status.code == StatusCode::Incomplete)
+    if (status.code == common::StatusCode::Incomplete)
         std::fprintf(stderr, "skelvio: %s (\"%s\" holds the frames before the damage)\n", status.message.c_str(),
                      qPrintable(command.ska));
     else

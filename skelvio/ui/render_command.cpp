@@ -25,9 +25,9 @@ QString Play(const RenderCommand& command, CSkelvioDocument& document)
 {
     if (command.ska.isEmpty() && command.skd.isEmpty())
         return {};
-    const Status loaded = command.ska.isEmpty() ? document.CreateFromData(FsPath(command.skd))
+    const common::Status loaded = command.ska.isEmpty() ? document.CreateFromData(FsPath(command.skd))
                                                 : document.Load(FsPath(command.ska));
-    if (loaded.code == StatusCode::Incomplete)
+    if (loaded.code == common::StatusCode::Incomplete)
         std::fprintf(stderr, "skelvio: %s\n", loaded.message.c_str());
     else if (!loaded.ok())
         return QString::fromStdString(loaded.message);

@@ -231,8 +231,8 @@ void CSkelvioDlg::OnLoad()
     if (!path)
         return;
     // A file that gives no animation leaves the current one playing as it was, with its title.
-    const Status status = m_document.Load(FsPath(*path));
-    if (!status.ok() && status.code != StatusCode::Incomplete) {
+    const common::Status status = m_document.Load(FsPath(*path));
+    if (!status.ok() && status.code != common::StatusCode::Incomplete) {
         m_prompt.Message("Skelvio", QString::fromStdString(status.message));
         return;
     }
@@ -247,7 +247,7 @@ void CSkelvioDlg::OnSave()
     const auto path = m_prompt.SaveFile("ska", kAnimationFilter);
     if (!path || !m_document.Animation())
         return;
-    if (const Status saved = m_document.Save(FsPath(*path)); !saved.ok())
+    if (const common::Status saved = m_document.Save(FsPath(*path)); !saved.ok())
         m_prompt.Message("Skelvio", QString::fromStdString(saved.message));
     UpdateTitle();
 }
@@ -266,7 +266,7 @@ void CSkelvioDlg::OnCreateFromData()
     const auto path = m_prompt.OpenFile("skd", kDataFilter, gait::HandOverFolder() + "/data_an");
     if (!path)
         return;
-    if (const Status loaded = m_document.CreateFromData(FsPath(*path)); !loaded.ok())
+    if (const common::Status loaded = m_document.CreateFromData(FsPath(*path)); !loaded.ok())
         m_prompt.Message("Skelvio", QString::fromStdString(loaded.message));
     ShowCommands();
     UpdateTitle();

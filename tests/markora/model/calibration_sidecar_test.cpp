@@ -52,8 +52,8 @@ TEST_F(CalibrationSidecarTest, ADamagedCalibrationIsAFormatErrorAndChangesNoStre
         values["calibration2"] = bad;
         values["robust"] = "1";
         ASSERT_TRUE(WriteKeyValueFile(SidecarPath(labels), values));
-        const FileOutcome outcome = m_pair.LoadSequenceFile(labels);
-        EXPECT_EQ(outcome.code, FileOutcome::Code::FormatError) << bad;
+        const common::Status outcome = m_pair.LoadSequenceFile(labels);
+        EXPECT_EQ(outcome.code, common::StatusCode::FormatError) << bad;
         EXPECT_NE(outcome.detail.find("walk.sks.detect: calibration2: "), std::string::npos) << outcome.detail;
         EXPECT_DOUBLE_EQ(m_pair.Stream(1).calibration()->MetresPerPixel(), 0.1) << "nothing loaded half-way";
         EXPECT_FALSE(m_pair.Stream(2).calibration());

@@ -64,10 +64,10 @@ TEST_P(DamagedAviTest, IsRefusedWithTheMessageOrOpensWhatIsThere)
     const CFrameImage shown = m_pair.Stream(1).panel(0).image;
     const std::string caption = m_window.ControlText(kCaption[1]);
 
-    const FileOutcome outcome = m_pair.OpenStream(1, damagedPath);
+    const common::Status outcome = m_pair.OpenStream(1, damagedPath);
     const CVideoStream& stream = m_pair.Stream(1);
     if (c.refused) {
-        EXPECT_EQ(outcome.code, FileOutcome::Code::CannotOpen);
+        EXPECT_EQ(outcome.code, common::StatusCode::CannotOpen);
         ASSERT_EQ(m_prompt.Messages(), std::vector<std::string>{"Video cannot be opened"});
         EXPECT_NE(m_prompt.Log()[0].detail.find(damagedPath.string()), std::string::npos);
         EXPECT_EQ(stream.length(), 12);
@@ -189,7 +189,7 @@ TEST_P(FirstFrameTest, OpensWithTheOtherFramesShown)
 
     Open(1, 12);
     m_pair.GoTo(1, 5);
-    const FileOutcome outcome = m_pair.OpenStream(1, path);
+    const common::Status outcome = m_pair.OpenStream(1, path);
     ASSERT_TRUE(outcome) << outcome.detail;
     EXPECT_TRUE(m_prompt.Messages().empty());
     const CVideoStream& stream = m_pair.Stream(1);

@@ -37,7 +37,7 @@ TEST_F(DamagedLabelFileTest, FileCutAnywhereLoadsWholeRecordsAndTellsWhy)
         m_pair.Stream(2).markerLists() = held2;
         m_prompt.ClearLog();
 
-        const FileOutcome outcome = m_pair.LoadSequenceFile(path);
+        const common::Status outcome = m_pair.LoadSequenceFile(path);
         std::size_t loaded = 0;
         const std::pair<const std::vector<CMarkerList>*, const std::vector<CMarkerList>*> streams[] = {
             {&saved1, &held1}, {&saved2, &held2}};

@@ -34,8 +34,8 @@ TEST(KeyValueFile, ParsesLinesAndNamesTheLineOfAFault)
                           Case{"a=1\r\n\r\na=2\r\n", "f, line 3: key given twice"},
                           Case{"a\rb=1\n", "f, line 1: carriage return inside the line"}}) {
         KeyValues kept{{"k", "v"}};
-        const FileOutcome outcome = ParseKeyValues(c.text, "f", kept);
-        EXPECT_EQ(outcome.code, FileOutcome::Code::FormatError) << c.text;
+        const common::Status outcome = ParseKeyValues(c.text, "f", kept);
+        EXPECT_EQ(outcome.code, common::StatusCode::FormatError) << c.text;
         EXPECT_EQ(outcome.detail, c.detail);
         EXPECT_EQ(kept, (KeyValues{{"k", "v"}})) << "nothing half-parsed";
     }
@@ -90,8 +90,8 @@ TEST(DetectionSidecar, DamagedSidecarIsToldAndNothingOfItIsTaken)
                              "min_area=0\n", "min_area=50\nmax_area=10\n", "min_roundness=1.5\n", "roi=1,2,3\n",
                              "roi=-1,0,5,5\n", "roi=0,0,0,5\n", "robust=0\nrobust\n", "\x01\x02 binary\n"}) {
         Write(SidecarPath(labels), text);
-        const FileOutcome outcome = LoadDetectionSidecar(labels, current);
-        EXPECT_EQ(outcome.code, FileOutcome::Code::FormatError) << text;
+        const common::Status outcome = LoadDetectionSidecar(labels, current);
+        EXPECT_EQ(outcome.code, common::StatusCode::FormatError) << text;
         EXPECT_NE(outcome.detail.find("walk.sks.detect"), std::string::npos) << outcome.detail;
         EXPECT_EQ(current, before) << text;
     }

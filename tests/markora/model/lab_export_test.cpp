@@ -100,8 +100,8 @@ TEST_F(LabExportTest, MetresWithoutCalibrationAreRefusedAndPixelsStayAvailable)
     m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 10, 0, 1.0}).calibration);
     for (auto write : {ExportLabTrc, ExportLabC3d}) {
         const auto path = m_dir / "refused";
-        const FileOutcome outcome = write(m_pair, path);
-        EXPECT_EQ(outcome.code, FileOutcome::Code::NotCalibrated);
+        const common::Status outcome = write(m_pair, path);
+        EXPECT_EQ(outcome.code, common::StatusCode::NotCalibrated);
         EXPECT_NE(outcome.message.find("Stream 2 is not calibrated"), std::string::npos) << outcome.message;
         EXPECT_NE(outcome.message.find("--calibrate2 X1,Y1,X2,Y2,METRES"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(path));
@@ -187,8 +187,8 @@ TEST_F(LabExportRateTest, StreamsOfDifferentRatesAreNotPutOnOneTimeAxis)
             m_pair.Lock();
         for (auto write : {ExportLabTrc, ExportLabC3d}) {
             const auto path = m_dir / "refused";
-            const FileOutcome outcome = write(m_pair, path);
-            EXPECT_EQ(outcome.code, FileOutcome::Code::RatesDiffer);
+            const common::Status outcome = write(m_pair, path);
+            EXPECT_EQ(outcome.code, common::StatusCode::RatesDiffer);
             EXPECT_NE(outcome.message.find("different frame rates (30 and 25 frames per second)"), std::string::npos)
                 << outcome.message;
             EXPECT_FALSE(std::filesystem::exists(path));

@@ -91,7 +91,7 @@ TEST(LabelSequenceFile, BlockOfAStreamWithoutVideoIsSkipped)
 struct ReadCase {
     const char* name;
     std::string text;
-    FileOutcome::Code code;
+    common::StatusCode code;
     std::string lists;  // Describe() of three prefilled frames after the load
 };
 
@@ -101,18 +101,18 @@ TEST_P(ReadSequenceCases, LoadsWhatPrecedesAFaultAndNothingOfIt)
 {
     const ReadCase& c = GetParam();
     Lists lists = Prefilled(3);
-    const FileOutcome outcome = ReadSequence(c.text, "labels.sks", {&lists, nullptr});
+    const common::Status outcome = ReadSequence(c.text, "labels.sks", {&lists, nullptr});
     EXPECT_EQ(outcome.code, c.code) << outcome.detail;
     EXPECT_EQ(Describe(lists), c.lists);
     const char* expected = "";
     switch (c.code) {
-    case FileOutcome::Code::Unrecognized: expected = "Unrecognized file format"; break;
-    case FileOutcome::Code::FormatError: expected = "File format error"; break;
-    case FileOutcome::Code::Overflow: expected = "Labels overflow - tail ignored"; break;
+    case common::StatusCode::Unrecognized: expected = "Unrecognized file format"; break;
+    case common::StatusCode::FormatError: expected = "File format error"; break;
+    case common::StatusCode::Overflow: expected = "Labels overflow - tail ignored"; break;
     default: break;
     }
     EXPECT_EQ(outcome.message, expected);
-    if (outcome.code != FileOutcome::Code::Ok) {
+    if (outcome.code != common::StatusCode::Ok) {
         EXPECT_EQ(outcome.detail.rfind("labels.sks:", 0), 0u) << outcome.detail;
         // The message tells the place, never the file's own bytes.
         EXPECT_EQ(outcome.detail.find("xyzzy"), std::string::npos) << outcome.detail;
@@ -128,59 +128,59 @@ INSTANTIATE_TEST_SUITE_P(
     LabelSequenceFile, ReadSequenceCases,
     testing::Values(
         // Accepted forms.
-        ReadCase{"EmptyFile", "", FileOutcome::Code::Ok, kUntouched},
-        ReadCase{"EmptyRecordEmptiesItsFrame", kHead + "FR 1 LC 0\n", FileOutcome::Code::Ok, "9 100 0;||9 102 2;"},
+        ReadCase{"EmptyFile", "", common::StatusCode::Ok, kUntouched},
+        ReadCase{"EmptyRecordEmptiesItsFrame", kHead + "FR 1 LC 0\n", common::StatusCode::Ok, "9 100 0;||9 102 2;"},
         ReadCase{"SecondRecordOfAFrameWins", kHead + "FR 0 LC 1 2 1 1 0 FR 0 LC 1 3 2 2 0",
-                 FileOutcome::Code::Ok, "3 2 2;|9 101 1;|9 102 2;"},
+                 common::StatusCode::Ok, "3 2 2;|9 101 1;|9 102 2;"},
         ReadCase{"WordsBetweenRecordsAreSkipped", kHead + "FR 2 note LC 1 4 5 6 0 comment",
-                 FileOutcome::Code::Ok, "9 100 0;|9 101 1;|4 5 6;"},
-        ReadCase{"HeaderValuesAreNotChecked", "SEQ 1 30 999 7 FR 0 LC 1 5 7 8 0", FileOutcome::Code::Ok,
+                 common::StatusCode::Ok, "9 100 0;|9 101 1;|4 5 6;"},
+        ReadCase{"HeaderValuesAreNotChecked", "SEQ 1 30 999 7 FR 0 LC 1 5 7 8 0", common::StatusCode::Ok,
                  "5 7 8;|9 101 1;|9 102 2;"},
-        ReadCase{"HeaderValuesAreNotRead", "SEQ 1 x 2.5 -- FR 0 LC 1 5 7 8 0", FileOutcome::Code::Ok,
+        ReadCase{"HeaderValuesAreNotRead", "SEQ 1 x 2.5 -- FR 0 LC 1 5 7 8 0", common::StatusCode::Ok,
                  "5 7 8;|9 101 1;|9 102 2;"},
-        ReadCase{"HeaderCutShort", "SEQ 1 25", FileOutcome::Code::Ok, kUntouched},
+        ReadCase{"HeaderCutShort", "SEQ 1 25", common::StatusCode::Ok, kUntouched},
         ReadCase{"CrLfAndSignedNumbers", "SEQ 1\r\n25\r\n3\r\n1\r\n\r\nFR +1 LC 1\r\n-2 -3 +4 0 \r\n",
-                 FileOutcome::Code::Ok, "9 100 0;|-2 -3 4;|9 102 2;"},
+                 common::StatusCode::Ok, "9 100 0;|-2 -3 4;|9 102 2;"},
         ReadCase{"ElevenCharacterTokenIsAToken", kHead + "FR 0 LC 1 00000000007 1 1 0",
-                 FileOutcome::Code::Ok, "7 1 1;|9 101 1;|9 102 2;"},
+                 common::StatusCode::Ok, "7 1 1;|9 101 1;|9 102 2;"},
         // Refused and damaged files.
-        ReadCase{"FirstTokenNotSeq", "seq 1\n25\n3\n1\nFR 0 LC 0\n", FileOutcome::Code::Unrecognized, kUntouched},
-        ReadCase{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), FileOutcome::Code::Unrecognized,
+        ReadCase{"FirstTokenNotSeq", "seq 1\n25\n3\n1\nFR 0 LC 0\n", common::StatusCode::Unrecognized, kUntouched},
+        ReadCase{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), common::StatusCode::Unrecognized,
                  kUntouched},
-        ReadCase{"LcBeforeAnyFr", kHead + "LC 1 2 3 4 0 FR 0 LC 0", FileOutcome::Code::FormatError, kUntouched},
+        ReadCase{"LcBeforeAnyFr", kHead + "LC 1 2 3 4 0 FR 0 LC 0", common::StatusCode::FormatError, kUntouched},
         ReadCase{"FrameBeyondTheStream", kHead + "FR 0 LC 1 2 3 4 0 FR 3 LC 1 5 6 7 0 FR 1 LC 0",
-                 FileOutcome::Code::Overflow, "2 3 4;|9 101 1;|9 102 2;"},
+                 common::StatusCode::Overflow, "2 3 4;|9 101 1;|9 102 2;"},
         ReadCase{"TokenLongerThanEleven", kHead + "FR 0 LC 1 2 3 4 0 FR 1 LC 1 000000000002 3 4 0",
-                 FileOutcome::Code::FormatError, "2 3 4;|9 101 1;|9 102 2;"},
-        ReadCase{"StreamNumberMissing", "SEQ", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"StreamNumberNotANumber", "SEQ one 25 3 1 FR 0 LC 0", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"StreamNumberThree", "SEQ 3 25 3 1 FR 0 LC 0", FileOutcome::Code::FormatError, kUntouched},
+                 common::StatusCode::FormatError, "2 3 4;|9 101 1;|9 102 2;"},
+        ReadCase{"StreamNumberMissing", "SEQ", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"StreamNumberNotANumber", "SEQ one 25 3 1 FR 0 LC 0", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"StreamNumberThree", "SEQ 3 25 3 1 FR 0 LC 0", common::StatusCode::FormatError, kUntouched},
         ReadCase{"SecondBlockWithBadStreamNumber", kHead + "FR 0 LC 0 SEQ 0 25 3 1",
-                 FileOutcome::Code::FormatError, "|9 101 1;|9 102 2;"},
+                 common::StatusCode::FormatError, "|9 101 1;|9 102 2;"},
         ReadCase{"MarkerLineShorterThanItsCount", kHead + "FR 0 LC 2\n2 10 20 0 \n\nFR 1 LC 0\n",
-                 FileOutcome::Code::FormatError, kUntouched},
+                 common::StatusCode::FormatError, kUntouched},
         ReadCase{"MarkerLineMissingItsLastToken", kHead + "FR 0 LC 1\n2 10 20\n\nFR 1 LC 0\n",
-                 FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"FileEndsInsideAMarker", kHead + "FR 1 LC 1 2 10", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"NegativeFrameNumber", kHead + "FR -1 LC 0", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"NonNumericFrameNumber", kHead + "FR 1a LC 0", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"FrameNumberMissing", kHead + "FR", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"NegativeMarkerCount", kHead + "FR 0 LC -1", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"HugeCountInATinyFile", kHead + "FR 0 LC 2000000000 1 2 3 0", FileOutcome::Code::FormatError,
+                 common::StatusCode::FormatError, kUntouched},
+        ReadCase{"FileEndsInsideAMarker", kHead + "FR 1 LC 1 2 10", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"NegativeFrameNumber", kHead + "FR -1 LC 0", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"NonNumericFrameNumber", kHead + "FR 1a LC 0", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"FrameNumberMissing", kHead + "FR", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"NegativeMarkerCount", kHead + "FR 0 LC -1", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"HugeCountInATinyFile", kHead + "FR 0 LC 2000000000 1 2 3 0", common::StatusCode::FormatError,
                  kUntouched},
-        ReadCase{"CountBeyondInt32", kHead + "FR 0 LC 4294967296", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"NonNumericCoordinate", kHead + "FR 2 LC 1 2 xyzzy 4 0", FileOutcome::Code::FormatError, kUntouched},
-        ReadCase{"LargestFrameNumber", kHead + "FR 0 LC 1 2 3 4 0 FR 2147483647 LC 0", FileOutcome::Code::Overflow,
+        ReadCase{"CountBeyondInt32", kHead + "FR 0 LC 4294967296", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"NonNumericCoordinate", kHead + "FR 2 LC 1 2 xyzzy 4 0", common::StatusCode::FormatError, kUntouched},
+        ReadCase{"LargestFrameNumber", kHead + "FR 0 LC 1 2 3 4 0 FR 2147483647 LC 0", common::StatusCode::Overflow,
                  "2 3 4;|9 101 1;|9 102 2;"},
-        ReadCase{"FrameNumberBeyondInt32", kHead + "FR 99999999999 LC 0", FileOutcome::Code::FormatError, kUntouched},
+        ReadCase{"FrameNumberBeyondInt32", kHead + "FR 99999999999 LC 0", common::StatusCode::FormatError, kUntouched},
         ReadCase{"OverlongFirstToken", "SEQ" + std::string(5000, '1') + " 25 3 1 FR 0 LC 0",
-                 FileOutcome::Code::Unrecognized, kUntouched},
+                 common::StatusCode::Unrecognized, kUntouched},
         ReadCase{"OverlongWordBetweenRecords", kHead + "FR 0 LC 1 2 3 4 0 " + std::string(100000, 'w') + " FR 1 LC 0",
-                 FileOutcome::Code::FormatError, "2 3 4;|9 101 1;|9 102 2;"},
-        ReadCase{"BinaryJunkInAMarkerLine", kHead + "FR 1 LC 1 2 \x01\xfe\x7f 4 0", FileOutcome::Code::FormatError,
+                 common::StatusCode::FormatError, "2 3 4;|9 101 1;|9 102 2;"},
+        ReadCase{"BinaryJunkInAMarkerLine", kHead + "FR 1 LC 1 2 \x01\xfe\x7f 4 0", common::StatusCode::FormatError,
                  kUntouched},
         ReadCase{"NulInsideANumber", kHead + "FR 1 LC 1 2 3" + std::string(1, '\0') + "1 4 0",
-                 FileOutcome::Code::FormatError, kUntouched}),
+                 common::StatusCode::FormatError, kUntouched}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(LabelSequenceFile, LongerStreamLoadsIntoAShorterOneUpToItsLastFrame)
@@ -189,8 +189,8 @@ TEST(LabelSequenceFile, LongerStreamLoadsIntoAShorterOneUpToItsLastFrame)
     for (int f = 0; f <= 300; ++f)
         saved[static_cast<std::size_t>(f)] = {Marker(2, f, 2 * f)};
     Lists loaded(201);
-    const FileOutcome outcome = ReadSequence(WriteSequence({&saved, nullptr}), "long.sks", {&loaded, nullptr});
-    EXPECT_EQ(outcome.code, FileOutcome::Code::Overflow);
+    const common::Status outcome = ReadSequence(WriteSequence({&saved, nullptr}), "long.sks", {&loaded, nullptr});
+    EXPECT_EQ(outcome.code, common::StatusCode::Overflow);
     EXPECT_EQ(outcome.detail.rfind("long.sks:", 0), 0u);
     for (int f = 0; f <= 200; ++f)
         EXPECT_EQ(loaded[static_cast<std::size_t>(f)][0].x, f);

@@ -120,7 +120,7 @@ TEST_F(PairFilesTest, LabelFileFailuresAreToldAndKeepWhatWasThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_prompt.ClearLog();
-        const FileOutcome outcome = c.save ? m_pair.SaveFile(c.path, 2) : m_pair.LoadSequenceFile(c.path);
+        const common::Status outcome = c.save ? m_pair.SaveFile(c.path, 2) : m_pair.LoadSequenceFile(c.path);
         EXPECT_FALSE(outcome);
         EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{c.message});
         EXPECT_NE(m_prompt.Log().at(0).detail.find(c.path.filename().string()), std::string::npos);
@@ -137,7 +137,7 @@ TEST_F(PairFilesTest, WithoutVideoFilesAreNeitherWrittenNorRead)
         m_prompt.ClearLog();
         const auto path = m_dir / "walk.sks";
         const auto outcome = kind ? m_pair.SaveFile(path, kind) : m_pair.LoadSequenceFile(path);
-        EXPECT_EQ(outcome.code, FileOutcome::Code::NoVideo);
+        EXPECT_EQ(outcome.code, common::StatusCode::NoVideo);
         EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"No video loaded!"});
     }
     EXPECT_EQ(FileText(m_dir / "walk.sks"), "SEQ 1");

@@ -2,6 +2,8 @@
 
 #include "pair_fixture.h"
 
+#include "common/leading_number.h"
+
 #include <fstream>
 
 namespace markora {
@@ -51,8 +53,8 @@ TEST_F(StreamPairTest, FileWithoutVideoIsToldAndLeavesTheStreamAsItWas)
     for (const auto& [bad, why] : cases) {
         SCOPED_TRACE(bad.string());
         m_prompt.ClearLog();
-        const FileOutcome outcome = m_pair.OpenStream(1, bad);
-        EXPECT_EQ(outcome.code, FileOutcome::Code::CannotOpen);
+        const common::Status outcome = m_pair.OpenStream(1, bad);
+        EXPECT_EQ(outcome.code, common::StatusCode::CannotOpen);
         ASSERT_EQ(m_prompt.Messages(), std::vector<std::string>{"Video cannot be opened"});
         EXPECT_EQ(m_prompt.Log()[0].detail, bad.string() + ": " + why);
         EXPECT_EQ(m_pair.Stream(1).length(), 10);
@@ -76,21 +78,12 @@ TEST_F(StreamPairTest, NavigationWithoutVideoDoesNothing)
 TEST_F(StreamPairTest, GoSetsTheTrackbarEvenWhenRefused)
 {
     Open(1, 10);
-    m_pair.GoCommand(1, CStreamPair::ParsePosition("5"));
+    m_pair.GoCommand(1, common::ReadLeadingInteger("5"));
     EXPECT_EQ(Position(1), 5);
     m_window.SetTrackbarPosition(kTrackbar[1], 99);
     m_pair.GoCommand(1, 7);
     EXPECT_EQ(Position(1), 5);
     EXPECT_EQ(m_window.TrackbarOf(kTrackbar[1]).position, 5);
-}
-
-TEST(StreamPair, GoTextIsReadLikeTheWindowReadsIt)
-{
-    const std::pair<const char*, int> cases[] = {
-        {"12abc", 12}, {"", 0}, {"  -3", -3}, {"+7", 7}, {"x5", 0}, {" 4 2", 4}, {"99999999999", 2147483647},
-    };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(CStreamPair::ParsePosition(text), value) << '"' << text << '"';
 }
 
 TEST_F(StreamPairTest, PlaybackRunsToTheEndAndStartsAgain)

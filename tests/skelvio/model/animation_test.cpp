@@ -256,7 +256,7 @@ TEST_F(AnimationFileTest, RoundTripKeepsSixSignificantDigitsAndStartsLaterPasses
     ASSERT_TRUE(saved.Save(path).ok());
 
     CAnimation loaded;
-    const Status status = loaded.Load(path);
+    const common::Status status = loaded.Load(path);
     ASSERT_TRUE(status.ok()) << status.message;
     EXPECT_EQ(loaded.fps, 25u);
     EXPECT_EQ(loaded.loops, -1);
@@ -315,8 +315,8 @@ TEST_F(AnimationFileTest, FilesWithoutAFrameRateAreRefused)
         const auto path = m_dir / "bad.ska";
         std::ofstream(path, std::ios::binary) << c.text;
         CAnimation animation;
-        const Status status = animation.Load(path);
-        EXPECT_EQ(status.code, StatusCode::Malformed);
+        const common::Status status = animation.Load(path);
+        EXPECT_EQ(status.code, common::StatusCode::Malformed);
         EXPECT_EQ(status.message.substr(path.string().size()), std::string(c.where[0] == 'l' ? ", " : ": ") + c.where);
         EXPECT_TRUE(animation.keyframes.empty());
         EXPECT_EQ(animation.fps, 30u);
@@ -358,8 +358,8 @@ TEST_F(AnimationFileTest, DamagedFilesLoadWhatIsThereAndTellWhere)
         const auto path = m_dir / "damaged.ska";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
         CAnimation animation;
-        const Status status = animation.Load(path);
-        EXPECT_EQ(status.code, StatusCode::Incomplete);
+        const common::Status status = animation.Load(path);
+        EXPECT_EQ(status.code, common::StatusCode::Incomplete);
         EXPECT_EQ(status.message.substr(path.string().size()), std::string(c.where[0] == 'l' ? ", " : ": ") + c.where);
         EXPECT_EQ(animation.frameCount, c.frameCount);
         EXPECT_EQ(animation.loops, c.loops);
@@ -384,9 +384,9 @@ TEST_F(AnimationFileTest, FileCutAnywhereKeepsTheKeyframesBeforeTheCut)
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, cut);
         CAnimation animation;
-        const Status status = animation.Load(path);
+        const common::Status status = animation.Load(path);
         EXPECT_EQ(status.message.rfind(path.string(), 0), status.ok() ? std::string::npos : 0u) << status.message;
-        if (status.code == StatusCode::Malformed) {
+        if (status.code == common::StatusCode::Malformed) {
             EXPECT_LE(cut, 2u);
             EXPECT_TRUE(animation.keyframes.empty());
             continue;
@@ -404,8 +404,8 @@ TEST_F(AnimationFileTest, MissingFileLeavesAnEmptyAnimationNamedAfterIt)
 {
     CAnimation animation;
     const auto path = m_dir / "none.ska";
-    const Status status = animation.Load(path);
-    EXPECT_EQ(status.code, StatusCode::CannotOpen);
+    const common::Status status = animation.Load(path);
+    EXPECT_EQ(status.code, common::StatusCode::CannotOpen);
     EXPECT_EQ(status.message, "can't open animation file \"" + path.string() + "\": the file does not exist");
     EXPECT_EQ(animation.name, path.string());
     EXPECT_EQ(animation.loops, 1);
@@ -417,13 +417,13 @@ TEST_F(AnimationFileTest, FailedSaveIsReportedAndLeavesWhatWasThere)
     CAnimation animation;
     animation.keyframes = {{{1, 0, 1.0F}}};
     animation.name = "walk.ska";
-    EXPECT_EQ(animation.Save(m_dir / "no-such-folder" / "a.ska").code, StatusCode::CannotWrite);
+    EXPECT_EQ(animation.Save(m_dir / "no-such-folder" / "a.ska").code, common::StatusCode::CannotWrite);
     EXPECT_EQ(animation.name, "walk.ska");
 
     const auto occupied = m_dir / "occupied.ska";
     std::filesystem::create_directory(occupied);
     std::ofstream(occupied / "kept") << "kept";
-    EXPECT_EQ(animation.Save(occupied).code, StatusCode::CannotWrite);
+    EXPECT_EQ(animation.Save(occupied).code, common::StatusCode::CannotWrite);
     EXPECT_EQ(ReadAll(occupied / "kept"), "kept");
     // No temporary is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 1);

@@ -62,8 +62,8 @@ TEST_P(DamagedAxisFileTest, KeepsWhatWasReadAndSaysWhere)
     const auto path = dir / "axes.def";
     std::ofstream(path, std::ios::binary) << c.text;
     auto root = BareSkeleton();
-    const Status status = LoadAxes(*root, path);
-    EXPECT_EQ(status.code, StatusCode::Malformed);
+    const common::Status status = LoadAxes(*root, path);
+    EXPECT_EQ(status.code, common::StatusCode::Malformed);
     EXPECT_EQ(status.message, path.string() + c.message);
     EXPECT_EQ(Axes(*root), c.axes);
 }
@@ -112,8 +112,8 @@ TEST(DamagedAxisFile, FileCutAnywhereKeepsTheAxesBeforeTheCut)
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << kGood.substr(0, cut);
         auto root = BareSkeleton();
-        const Status status = LoadAxes(*root, path);
-        EXPECT_TRUE(status.ok() || status.code == StatusCode::Malformed) << status.message;
+        const common::Status status = LoadAxes(*root, path);
+        EXPECT_TRUE(status.ok() || status.code == common::StatusCode::Malformed) << status.message;
         const std::string axes = Axes(*root);
         // All lines but the last one read are the whole file's, in its order.
         const std::size_t lastLine = axes.empty() ? 0 : axes.rfind('\n', axes.size() - 2) + 1;

@@ -17,7 +17,7 @@ const std::string kGood =
 struct DamagedMesh {
     const char* name;
     std::string text;
-    StatusCode code;
+    common::StatusCode code;
     std::string message;  ///< expected after the path
     std::size_t vertices = 0, faces = 0;
 
@@ -43,9 +43,9 @@ TEST_P(DamagedMeshTest, IsRefusedWithItsPlaceOrKeepsOnlyWhatItHolds)
     const DamagedMesh& c = GetParam();
     CMesh mesh;
     const auto path = Write(c.text);
-    const Status status = mesh.LoadObj(path);
+    const common::Status status = mesh.LoadObj(path);
     EXPECT_EQ(status.code, c.code);
-    if (c.code == StatusCode::Ok) {
+    if (c.code == common::StatusCode::Ok) {
         EXPECT_EQ(mesh.vertices.size(), c.vertices);
         EXPECT_EQ(mesh.faces.size(), c.faces);
     } else {
@@ -57,24 +57,24 @@ TEST_P(DamagedMeshTest, IsRefusedWithItsPlaceOrKeepsOnlyWhatItHolds)
 INSTANTIATE_TEST_SUITE_P(
     Skelvio, DamagedMeshTest,
     ::testing::Values(
-        DamagedMesh{"Whole", kGood, StatusCode::Ok, "", 4, 2},
-        DamagedMesh{"CutInsideTheLastCorner", kGood.substr(0, kGood.size() - 4), StatusCode::BadFaceIndex,
+        DamagedMesh{"Whole", kGood, common::StatusCode::Ok, "", 4, 2},
+        DamagedMesh{"CutInsideTheLastCorner", kGood.substr(0, kGood.size() - 4), common::StatusCode::BadFaceIndex,
                     ", line 10: a face refers to normal 0, but the file has 2 (numbered from 1)"},
         DamagedMesh{"CutBeforeTheNormals", kGood.substr(0, kGood.find("vn")) + "f 1//1 2//1 3//1\r\n",
-                    StatusCode::BadFaceIndex, ", line 7: a face refers to normal 1, but the file has 0 (numbered from 1)"},
-        DamagedMesh{"IndexBeyondInt32", "v 0 0 0\nvn 0 0 1\nf 4294967296//1 1//1 1//1\n", StatusCode::BadFaceIndex,
+                    common::StatusCode::BadFaceIndex, ", line 7: a face refers to normal 1, but the file has 0 (numbered from 1)"},
+        DamagedMesh{"IndexBeyondInt32", "v 0 0 0\nvn 0 0 1\nf 4294967296//1 1//1 1//1\n", common::StatusCode::BadFaceIndex,
                     ", line 3: a face refers to vertex 0, but the file has 1 (numbered from 1)"},
-        DamagedMesh{"LargestIndex", "v 0 0 0\nvn 0 0 1\nf 2147483647//1 1//1 1//1\n", StatusCode::BadFaceIndex,
+        DamagedMesh{"LargestIndex", "v 0 0 0\nvn 0 0 1\nf 2147483647//1 1//1 1//1\n", common::StatusCode::BadFaceIndex,
                     ", line 3: a face refers to vertex 2147483647, but the file has 1 (numbered from 1)"},
-        DamagedMesh{"WordsForTheCoordinates", "v x y z\nv 1 2\nvn a\n", StatusCode::Ok, "", 2, 0},
-        DamagedMesh{"NumbersBeyondFloat", "v 1e999 -1e999 1e-999\nv 1 1 1\n", StatusCode::Ok, "", 2, 0},
+        DamagedMesh{"WordsForTheCoordinates", "v x y z\nv 1 2\nvn a\n", common::StatusCode::Ok, "", 2, 0},
+        DamagedMesh{"NumbersBeyondFloat", "v 1e999 -1e999 1e-999\nv 1 1 1\n", common::StatusCode::Ok, "", 2, 0},
         DamagedMesh{"OverlongTokens",
                     std::string(100000, 'v') + "\nv " + std::string(100000, '9') + " 1 1\nf" + std::string(100000, '/') +
                         "\n#x " + std::string(50000, '1') + "\n",
-                    StatusCode::BadFaceIndex, ", line 3: a face refers to normal 1, but the file has 0 (numbered from 1)"},
+                    common::StatusCode::BadFaceIndex, ", line 3: a face refers to normal 1, but the file has 0 (numbered from 1)"},
         DamagedMesh{"BinaryJunk", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\r\n\x01v\x80\n", 18) + "v 1 1 1\n",
-                    StatusCode::Ok, "", 1, 0},
-        DamagedMesh{"JunkFaceCorner", "v 0 0 0\nvn 0 0 1\nf \xff//\x01 1//1 1//1\n", StatusCode::BadFaceIndex,
+                    common::StatusCode::Ok, "", 1, 0},
+        DamagedMesh{"JunkFaceCorner", "v 0 0 0\nvn 0 0 1\nf \xff//\x01 1//1 1//1\n", common::StatusCode::BadFaceIndex,
                     ", line 3: a face refers to vertex 0, but the file has 1 (numbered from 1)"}),
     [](const ::testing::TestParamInfo<DamagedMesh>& info) { return std::string(info.param.name); });
 
@@ -92,10 +92,10 @@ TEST(DamagedMesh, FileCutAnywhereKeepsOnlyWholeFaces)
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << kGood.substr(0, cut);
         CMesh mesh;
-        const Status status = mesh.LoadObj(path);
+        const common::Status status = mesh.LoadObj(path);
         if (!status.ok()) {
             ++refused;
-            EXPECT_EQ(status.code, StatusCode::BadFaceIndex);
+            EXPECT_EQ(status.code, common::StatusCode::BadFaceIndex);
             EXPECT_TRUE(mesh.vertices.empty() && mesh.faces.empty());
             continue;
         }

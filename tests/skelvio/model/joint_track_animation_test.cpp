@@ -59,7 +59,7 @@ protected:
     std::unique_ptr<CAnimation> Build(const std::vector<Frame>& frames)
     {
         auto animation = std::make_unique<CAnimation>();
-        const Status status = animation->LoadJointTracks(Write(TrackText(frames)));
+        const common::Status status = animation->LoadJointTracks(Write(TrackText(frames)));
         EXPECT_TRUE(status.ok()) << status.message;
         return animation;
     }
@@ -218,30 +218,30 @@ TEST_F(JointTrackAnimationTest, FilesThatBuildNothingOrLess)
 
     struct Case {
         const char* text;
-        StatusCode code;
+        common::StatusCode code;
     };
     const Case cases[] = {
-        {"25 2", StatusCode::Malformed},
-        {"0 1 1", StatusCode::Malformed},
-        {"x 1 1", StatusCode::Malformed},
+        {"25 2", common::StatusCode::Malformed},
+        {"0 1 1", common::StatusCode::Malformed},
+        {"x 1 1", common::StatusCode::Malformed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CAnimation animation;
-        const Status status = animation.LoadJointTracks(Write(c.text));
+        const common::Status status = animation.LoadJointTracks(Write(c.text));
         EXPECT_EQ(status.code, c.code);
         EXPECT_NE(status.message.find("walk.skd"), std::string::npos) << status.message;
         EXPECT_TRUE(animation.keyframes.empty());
     }
     CAnimation missing;
-    EXPECT_EQ(missing.LoadJointTracks(m_dir / "none.skd").code, StatusCode::CannotOpen);
+    EXPECT_EQ(missing.LoadJointTracks(m_dir / "none.skd").code, common::StatusCode::CannotOpen);
 
     // A body that breaks off: the complete frames are built, and the damage is reported.
     std::string text = TrackText({BothLegs(kStanding, kStanding), BothLegs(kStanding, kStanding)});
     text.resize(text.size() - 40);
     CAnimation shortened;
-    const Status status = shortened.LoadJointTracks(Write(text));
-    EXPECT_EQ(status.code, StatusCode::Incomplete);
+    const common::Status status = shortened.LoadJointTracks(Write(text));
+    EXPECT_EQ(status.code, common::StatusCode::Incomplete);
     EXPECT_FALSE(status.message.empty());
     EXPECT_EQ(shortened.keyframes.size(), 1u);
     EXPECT_EQ(shortened.frameCount, 1u);
@@ -268,9 +268,9 @@ TEST_F(JointTrackAnimationTest, ConversionWritesTheAnimationFile)
             EXPECT_NEAR(loaded.keyframes[f][i].step, built.keyframes[f][i].step, 5e-6 * std::fabs(built.keyframes[f][i].step));
     }
 
-    EXPECT_EQ(ConvertJointTracks(m_dir / "none.skd", m_dir / "none.ska").code, StatusCode::CannotOpen);
+    EXPECT_EQ(ConvertJointTracks(m_dir / "none.skd", m_dir / "none.ska").code, common::StatusCode::CannotOpen);
     EXPECT_FALSE(std::filesystem::exists(m_dir / "none.ska"));
-    EXPECT_EQ(ConvertJointTracks(input, m_dir / "no-folder" / "x.ska").code, StatusCode::CannotWrite);
+    EXPECT_EQ(ConvertJointTracks(input, m_dir / "no-folder" / "x.ska").code, common::StatusCode::CannotWrite);
 }
 
 TEST_F(JointTrackAnimationTest, PlayedOnTheShippedSkeletonTheLegFollowsTheTrack)

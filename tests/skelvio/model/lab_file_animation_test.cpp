@@ -58,7 +58,7 @@ TEST(LabFileAnimation, AWalkInLabMetresTurnsTheBonesAsTheSameWalkInPixels)
     ASSERT_TRUE(pixels.LoadJointTracks(dir / "walk.skd").ok());
     for (const char* name : {"walk.trc", "walk.c3d"}) {
         CAnimation metres;
-        const Status status = metres.LoadJointTracks(dir / name);
+        const common::Status status = metres.LoadJointTracks(dir / name);
         ASSERT_TRUE(status.ok()) << status.message;
         EXPECT_EQ(metres.fps, 25u);
         ASSERT_EQ(metres.keyframes.size(), pixels.keyframes.size()) << name;
@@ -80,7 +80,7 @@ TEST(LabFileAnimation, UnknownMarkersAreRefusedWithWhatWasFound)
     lab.samples = {labfiles::LabPoint{}, labfiles::LabPoint{}};
     ASSERT_TRUE(labfiles::WriteTrcFile(dir / "other.trc", lab).ok());
     CAnimation animation;
-    const Status status = animation.LoadJointTracks(dir / "other.trc");
+    const common::Status status = animation.LoadJointTracks(dir / "other.trc");
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message.find("the markers LASI are none of the ten joints"), std::string::npos) << status.message;
     EXPECT_NE(status.message.find("the file names LASI, L_KNEE"), std::string::npos) << status.message;

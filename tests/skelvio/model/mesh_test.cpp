@@ -22,7 +22,7 @@ protected:
     CMesh Load(const std::string& text)
     {
         CMesh mesh;
-        const Status status = mesh.LoadObj(Write(text));
+        const common::Status status = mesh.LoadObj(Write(text));
         EXPECT_TRUE(status.ok()) << status.message;
         return mesh;
     }
@@ -131,8 +131,8 @@ TEST_F(MeshTest, FaceIndexOutsideTheArraysRejectsTheFile)
     for (const char* face : faces) {
         SCOPED_TRACE(face);
         CMesh mesh;
-        const Status status = mesh.LoadObj(Write(base + face + "\n"));
-        EXPECT_EQ(status.code, StatusCode::BadFaceIndex);
+        const common::Status status = mesh.LoadObj(Write(base + face + "\n"));
+        EXPECT_EQ(status.code, common::StatusCode::BadFaceIndex);
         EXPECT_NE(status.message.find("line 5"), std::string::npos) << status.message;
         EXPECT_TRUE(mesh.vertices.empty());
         EXPECT_TRUE(mesh.faces.empty());
@@ -142,8 +142,8 @@ TEST_F(MeshTest, FaceIndexOutsideTheArraysRejectsTheFile)
 TEST_F(MeshTest, MissingFileGivesTheProgramsMessage)
 {
     CMesh mesh;
-    const Status status = mesh.LoadObj(m_dir / "missing.obj");
-    EXPECT_EQ(status.code, StatusCode::CannotOpen);
+    const common::Status status = mesh.LoadObj(m_dir / "missing.obj");
+    EXPECT_EQ(status.code, common::StatusCode::CannotOpen);
     EXPECT_EQ(status.message, "can't open data file \"" + (m_dir / "missing.obj").string() + "\"..");
 }
 

@@ -18,7 +18,7 @@ class ShippedDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const Status status = BuildSkeleton(gait::test::BinDir(), m_root);
+        const common::Status status = BuildSkeleton(gait::test::BinDir(), m_root);
         ASSERT_TRUE(status.ok()) << status.message;
     }
 
@@ -58,7 +58,7 @@ TEST_F(ShippedDataTest, SkeletonHasTheNineteenBonesWithTheirParents)
 TEST_F(ShippedDataTest, EveryAxisFileEntryIsAttached)
 {
     const auto path = gait::test::BinDir() / kAxisFile;
-    const Status status = LoadAxes(*m_root, path);
+    const common::Status status = LoadAxes(*m_root, path);
     ASSERT_TRUE(status.ok()) << status.message;
 
     auto in = TextScanner::FromFile(path);
@@ -131,8 +131,8 @@ TEST(SkeletonTest, MissingMeshGivesTheMessageOfTheFirstMissingFile)
 {
     gait::test::TempDir dir;
     std::unique_ptr<CBone> root;
-    const Status status = BuildSkeleton(dir.path(), root);
-    EXPECT_EQ(status.code, StatusCode::CannotOpen);
+    const common::Status status = BuildSkeleton(dir.path(), root);
+    EXPECT_EQ(status.code, common::StatusCode::CannotOpen);
     EXPECT_EQ(status.message, "can't open data file \"" + (dir.path() / "obj/pelvis.obj").string() + "\"..");
     EXPECT_EQ(root, nullptr);
 }

@@ -185,7 +185,7 @@ TEST_F(DocumentTest, SavedAndLoadedAnimationsPlayTheSameSteps)
     EXPECT_FLOAT_EQ(Angle(document, kRightFemur), 12.5F);
 
     std::ofstream(dir / "cut.ska", std::ios::binary) << "30\r\n3\r\n1\r\n\r\n1\r\n3 0 5\r\n";
-    EXPECT_EQ(document.Load(dir / "cut.ska").code, StatusCode::Incomplete);
+    EXPECT_EQ(document.Load(dir / "cut.ska").code, common::StatusCode::Incomplete);
     EXPECT_EQ(document.Animation()->keyframes.size(), 1u) << "a damaged file is kept as far as it goes";
 }
 
@@ -209,7 +209,7 @@ TEST_F(DocumentTest, AnimationFromJointTracksAndTheConversion)
     EXPECT_EQ(gait::test::FileText(dir / "converted.ska"), gait::test::FileText(dir / "window.ska"))
         << "the command line writes what the window saves";
 
-    EXPECT_EQ(document.CreateFromData(dir / "none.skd").code, StatusCode::CannotOpen);
+    EXPECT_EQ(document.CreateFromData(dir / "none.skd").code, common::StatusCode::CannotOpen);
     ASSERT_NE(document.Animation(), nullptr);
     EXPECT_TRUE(document.Animation()->keyframes.empty())
         << "Using Data File replaces the animation even when the file gives none";

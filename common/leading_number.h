@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace analyser {
+namespace common {
 
 /// The decimal integer at the start of text: optional white space and sign, then digits up to the
 /// first other character. No leading digits give 0; values beyond the int range are clamped.
@@ -13,4 +13,4 @@ int ReadLeadingInteger(std::string_view text);
 /// with a number, and a number beyond the range of double, give 0.
 double ReadLeadingReal(std::string_view text);
 
-} // namespace analyser
+} // namespace common

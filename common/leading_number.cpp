@@ -1,11 +1,11 @@
-#include "analyser/ui/leading_number.h"
+#include "common/leading_number.h"
 
 #include <charconv>
 #include <climits>
 #include <cstddef>
 #include <string>
 
-namespace analyser {
+namespace common {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -83,4 +83,4 @@ double ReadLeadingReal(std::string_view text)
     return value;
 }
 
-} // namespace analyser
+} // namespace common
