@@ -1,81 +1,11 @@
-// A full repaint of Analyser's graph area: four gaits, all 28 curves visible, drawn off screen
-// and copied once, for recordings of growing length.
+// Analyser's graph area: the geometry of its curves, and full repaints as the window draws
+// them, beside the same repaint drawn sequentially and both built at -O2
+// (analyser_repaint_o2.cpp), all in this one run.
+#include "analyser_repaint.h"
 #include "bench_ratio.h"
-#include "analyser/model/angular_velocity.h"
-#include "analyser/model/graph_area.h"
-#include "analyser/model/range_union.h"
-#include "analyser/ui/offscreen_dc.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <vector>
-
+namespace analyser::bench {
 namespace {
-
-using analyser::GaitRecord;
-using analyser::GraphPanel;
-
-// Fonts need a GUI application. It lives until the process ends: destroying it from a static
-// destructor, after Qt's own statics are gone, crashes.
-void EnsureApplication()
-{
-    static QGuiApplication* app = nullptr;
-    if (app)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_analyser";
-    static char* argv[] = {name, nullptr};
-    app = new QGuiApplication(argc, argv);
-}
-
-// A treadmill walk of four gaits in whole pixels, one stride every 1.1 s at 25 frames per
-// second; with `depth` a small sideways swing as another producer's files carry it, without
-// it z = 0 as in Markora's files.
-struct GraphArea {
-    GraphPanel upper = GraphPanel::Upper(), lower = GraphPanel::Lower();
-    std::vector<GaitRecord> upperRecords, lowerRecords;
-
-    GraphArea(int frames, bool depth)
-    {
-        for (GraphPanel* panel : {&upper, &lower}) {
-            for (int s = 0; s < analyser::kJointSlots; ++s)
-                panel->SetJointVisible(s, true);
-            for (int k = 0; k < analyser::kUrCurves; ++k)
-                panel->SetUrVisible(k, true);
-        }
-        for (int g = 0; g < 4; ++g) {
-            GaitRecord x(nullptr, "walk", 25), y(&upper, "walk", 25), z(&lower, "walk", 25);
-            for (int f = 0; f < frames; ++f)
-                for (int leg = 0; leg < 2; ++leg) {
-                    const double p = 2 * M_PI * f / 27.5 + g * 0.3 + leg * M_PI;
-                    const double hip = 320 + 5 * std::sin(p), knee = hip + 20 * std::sin(p), ankle = knee + 40 * std::sin(p - 0.5);
-                    const double xs[5] = {hip, knee, ankle, ankle - 15, ankle + 35};
-                    const double ys[5] = {140 + 3 * std::sin(2 * p), 262 + 4 * std::sin(2 * p),
-                                          371 + 10 * std::max(0.0, std::sin(p)), 389 + 15 * std::max(0.0, std::sin(p - 0.3)),
-                                          392 + 12 * std::max(0.0, std::sin(p + 0.4))};
-                    for (int j = 0; j < 5; ++j) {
-                        x.AddJointSample(5 * leg + j, std::round(xs[j]));
-                        y.AddJointSample(5 * leg + j, std::round(ys[j]));
-                        z.AddJointSample(5 * leg + j, depth ? std::round(5 * std::sin(p + j)) : 0.0);
-                    }
-                }
-            analyser::ComputeAngularVelocities(x, y, z);
-            upperRecords.push_back(std::move(y));
-            lowerRecords.push_back(std::move(z));
-        }
-        analyser::UnifyRanges(upperRecords);
-        analyser::UnifyRanges(lowerRecords);
-    }
-};
 
 // The segments the curves hand to the surface and the pixels they cover, without painting.
 struct CountingSurface : analyser::DrawingSurface {
@@ -88,9 +18,9 @@ struct CountingSurface : analyser::DrawingSurface {
             pixels += static_cast<std::size_t>(
                 std::max(std::abs(points[i].x - points[i - 1].x), std::abs(points[i].y - points[i - 1].y)));
     }
-    void Rectangle(int, int, int, int, analyser::Colour, analyser::Colour) override {}
-    void Text(analyser::Point, std::string_view, analyser::Colour, analyser::Colour) override {}
-    void FillEllipse(int, int, int, int, analyser::Colour) override {}
+    void Rectangle(int, int, int, int, analyser::Rgb, analyser::Rgb) override {}
+    void Text(analyser::Point, std::string_view, analyser::Rgb, analyser::Rgb) override {}
+    void Ellipse(int, int, int, int, analyser::Rgb, analyser::Rgb) override {}
     void StretchImage(int, int, int, int, const analyser::ImageView&) override {}
 };
 
@@ -105,26 +35,6 @@ void BM_CurveGeometry(benchmark::State& state)
     state.counters["pixels"] = static_cast<double>(surface.pixels) / static_cast<double>(state.iterations());
 }
 
-void BM_FullRepaint(benchmark::State& state)
-{
-    EnsureApplication();
-    const GraphArea area(static_cast<int>(state.range(0)), state.range(1) != 0);
-    QImage screen(analyser::kGraphAreaWidth, analyser::kGraphAreaHeight, QImage::Format_RGB32);
-    QPainter painter(&screen);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            analyser::COffscreenDC dc(painter, screen.rect());
-            analyser::DrawGraphs(dc.Surface(), screen.width(), screen.height(), area.upper, area.lower,
-                                 area.upperRecords, area.lowerRecords);
-        }
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-}
-
 // Arguments: frames per gait, depth (0: Markora's z = 0, 1: z swings).
 void Sizes(benchmark::internal::Benchmark* b)
 {
@@ -134,11 +44,29 @@ void Sizes(benchmark::internal::Benchmark* b)
             b->Args({frames, depth});
 }
 BENCHMARK(BM_CurveGeometry)->Apply(Sizes);
-// Time: ms per repaint as the window waits for it; CPU: the work of all threads together.
-BENCHMARK(BM_FullRepaint)->Apply(Sizes)->UseRealTime()->MeasureProcessCPUTime();
-GAIT_BENCH_FIGURE("full repaint, four gaits of 100 000 frames (z = 0), median ms",
-                  "BM_FullRepaint/frames:100000/depth:0/process_time/real_time", "median_ms", 16);
-GAIT_BENCH_FIGURE("full repaint, four gaits of 100 000 frames (depth), median ms",
-                  "BM_FullRepaint/frames:100000/depth:1/process_time/real_time", "median_ms", 16);
+
+const bool registered = RegisterRepaints("");
+
+#define REPAINT(name, frames, depth) name "/frames:" #frames "/depth:" #depth "/process_time/real_time"
+GAIT_BENCH_FIGURE("full repaint, four gaits of 15 000 frames (depth), median ms", REPAINT("BM_FullRepaint", 15000, 1),
+                  "median_ms", 16);
+GAIT_BENCH_FIGURE("full repaint, four gaits of 100 000 frames (z = 0), median ms", REPAINT("BM_FullRepaint", 100000, 0),
+                  "median_ms", 16);
+GAIT_BENCH_FIGURE("full repaint, four gaits of 100 000 frames (depth), median ms", REPAINT("BM_FullRepaint", 100000, 1),
+                  "median_ms", 16);
+// What the layers drawn on the thread pool and the -O3 of the pixel loops buy.
+GAIT_BENCH_RATIO("layered vs sequential repaint, 15 000 frames (depth)", REPAINT("BM_FullRepaint", 15000, 1),
+                 REPAINT("BM_FullRepaintSequential", 15000, 1));
+GAIT_BENCH_RATIO("layered vs sequential repaint, 100 000 frames (depth)", REPAINT("BM_FullRepaint", 100000, 1),
+                 REPAINT("BM_FullRepaintSequential", 100000, 1));
+GAIT_BENCH_RATIO("-O3 vs -O2, layered repaint, 15 000 frames (depth)", REPAINT("BM_FullRepaint", 15000, 1),
+                 REPAINT("BM_FullRepaintO2", 15000, 1));
+GAIT_BENCH_RATIO("-O3 vs -O2, layered repaint, 100 000 frames (depth)", REPAINT("BM_FullRepaint", 100000, 1),
+                 REPAINT("BM_FullRepaintO2", 100000, 1));
+GAIT_BENCH_RATIO("-O3 vs -O2, sequential repaint, 15 000 frames (depth)", REPAINT("BM_FullRepaintSequential", 15000, 1),
+                 REPAINT("BM_FullRepaintSequentialO2", 15000, 1));
+GAIT_BENCH_RATIO("-O3 vs -O2, sequential repaint, 100 000 frames (depth)",
+                 REPAINT("BM_FullRepaintSequential", 100000, 1), REPAINT("BM_FullRepaintSequentialO2", 100000, 1));
 
 } // namespace
+} // namespace analyser::bench

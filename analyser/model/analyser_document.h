@@ -19,10 +19,6 @@ inline constexpr int kMaxGaits = 4;
 /// The two graphs of the graph area.
 enum class Graph { Upper, Lower };
 
-/// Curves of one graph by index, in visibility-flag order: joint slots 0–9, then UR curves.
-inline constexpr int kGraphCurves = kJointSlots + kUrCurves;
-inline constexpr int UrCurveIndex(int curve) { return kJointSlots + curve; }
-
 /// What adding a gait came to, and what the user is told about it (empty for a clean file).
 struct AddGaitOutcome {
     enum class Kind { Added, AddedIncomplete, Full, Refused };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/draw_surface.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -7,13 +9,10 @@
 
 namespace analyser {
 
-struct Colour {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Colour&, const Colour&) = default;
-};
-
-/// Line styles; the graphs tell gaits apart by them (list position 0–3).
-enum class PenStyle { Solid, Dash, Dot, DashDot };
+using common::Pen;
+using common::PenStyle;
+using common::Point;
+using common::Rgb;
 
 /// The line style of the gait at list position 0–3 (solid for any other).
 inline PenStyle StyleOfPosition(int position)
@@ -25,17 +24,6 @@ inline PenStyle StyleOfPosition(int position)
     default: return PenStyle::Solid;
     }
 }
-
-/// A one-pixel pen.
-struct Pen {
-    PenStyle style = PenStyle::Solid;
-    Colour colour;
-};
-
-struct Point {
-    int x = 0, y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 /// 32-bit pixels 0xAARRGGBB, top row first, rows without padding.
 struct ImageView {
@@ -51,21 +39,18 @@ struct Layer {
     std::function<void(DrawingSurface&)> draw;
 };
 
-/// What the graphs draw on. Lines are one pixel wide without antialiasing; a polyline lights
-/// its first point and, for each segment, the pixels after its start up to its end point, so
-/// segments that overlap light just their union. Rectangles span left ≤ x < right, top ≤ y < bottom.
-class DrawingSurface {
+/// What the graphs draw on: the drawing surface of both programs, with polylines, rectangles,
+/// text, pictures and layers. A polyline lights its first point and, for each segment, the
+/// pixels after its start up to its end point, so segments that overlap light just their union.
+/// Rectangles span left ≤ x < right, top ≤ y < bottom.
+class DrawingSurface : public common::CDrawSurface {
 public:
-    virtual ~DrawingSurface() = default;
-
-    virtual void Line(Point from, Point to, const Pen& pen) = 0;
     /// Segments from each point to the next one.
     virtual void Polyline(std::span<const Point> points, const Pen& pen) = 0;
     /// A one-pixel frame in `frame` around an area filled with `fill`.
-    virtual void Rectangle(int left, int top, int right, int bottom, Colour frame, Colour fill) = 0;
+    virtual void Rectangle(int left, int top, int right, int bottom, Rgb frame, Rgb fill) = 0;
     /// UTF-8 text whose top-left corner is (x, y), on an opaque `background` box.
-    virtual void Text(Point topLeft, std::string_view text, Colour colour, Colour background) = 0;
-    virtual void FillEllipse(int left, int top, int right, int bottom, Colour colour) = 0;
+    virtual void Text(Point topLeft, std::string_view text, Rgb colour, Rgb background) = 0;
     /// The image scaled to fill the rectangle (left, top, width, height).
     virtual void StretchImage(int left, int top, int width, int height, const ImageView& image) = 0;
 

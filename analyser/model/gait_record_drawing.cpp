@@ -164,22 +164,22 @@ void GaitRecord::DrawCurves(DrawingSurface& surface, int penStyle, int from, int
             continue;
         const std::vector<double>& samples = m_urSamples[static_cast<std::size_t>(k)];
         fillColumns(halfwayColumns, samples.size(), 0.5);
-        DrawCurve(surface, Pen{style, g.GetColour(10 + k)}, halfwayColumns, samples, UrAxis(m_ranges, g));
+        DrawCurve(surface, Pen{style, g.GetColour(UrCurveIndex(k))}, halfwayColumns, samples, UrAxis(m_ranges, g));
     }
 }
 
 void GaitRecord::DrawLegend(DrawingSurface& surface) const
 {
     const GraphPanel& g = RequireGraph();
-    const Colour background = g.GetColour(15);
-    const int step = (g.Bottom() - g.Top()) / 14;
+    const Rgb background = g.GetColour(GraphPanel::kWhite);
+    const int step = (g.Bottom() - g.Top()) / kGraphCurves;
     const auto line = [&](int i) { surface.Text({5, g.Top() + step * i}, g.LegendText(i), g.GetColour(i), background); };
     for (int s = 0; s < kJointSlots; ++s)
         if (g.JointVisible(s))
             line(s);
     for (int k = 0; k < kUrCurves; ++k)
         if (g.UrVisible(k))
-            line(10 + k);
+            line(UrCurveIndex(k));
 }
 
 std::string GaitRecord::FormatReadout(int x, int y, const std::string& axisName) const

@@ -11,9 +11,9 @@ namespace {
 void AddCurveLayers(std::vector<Layer>& layers, const GraphPanel& panel, const std::vector<GaitRecord>& records)
 {
     const int margin = GraphPanel::kHitMargin;
-    constexpr int kCurves = kJointSlots + kUrCurves, kHalf = kCurves / 2;
+    constexpr int kHalf = kGraphCurves / 2;
     for (std::size_t i = 0; i < records.size(); ++i)
-        for (const auto& [from, to] : {std::pair{0, kHalf}, std::pair{kHalf, kCurves}})
+        for (const auto& [from, to] : {std::pair{0, kHalf}, std::pair{kHalf, kGraphCurves}})
             layers.push_back({panel.Left() - margin, panel.Top() - margin, panel.Right() + margin + 1,
                               panel.Bottom() + margin + 1, [&records, i, from, to](DrawingSurface& s) {
                                   records[i].DrawCurves(s, static_cast<int>(i), from, to);
@@ -26,7 +26,7 @@ void DrawGraphs(DrawingSurface& surface, int width, int height, const GraphPanel
                 const GraphPanel& lowerPanel, const std::vector<GaitRecord>& upperRecords,
                 const std::vector<GaitRecord>& lowerRecords)
 {
-    surface.Rectangle(0, 0, width, height, upperPanel.GetColour(14), upperPanel.GetColour(15));
+    surface.Rectangle(0, 0, width, height, upperPanel.GetColour(GraphPanel::kBlack), upperPanel.GetColour(GraphPanel::kWhite));
     upperPanel.DrawAxes(surface);
     lowerPanel.DrawAxes(surface);
     if (upperRecords.empty())

@@ -6,14 +6,14 @@
 namespace analyser {
 namespace {
 
-constexpr std::array<Colour, 16> kColours = {{
+constexpr std::array<Rgb, 16> kColours = {{
     {255, 0, 0}, {0, 0, 255}, {128, 0, 0}, {0, 128, 0}, {0, 0, 128},
     {128, 128, 0}, {128, 0, 128}, {0, 128, 128}, {255, 0, 255}, {255, 128, 0},
     {128, 0, 255}, {0, 128, 255}, {255, 0, 128}, {128, 128, 128},
     {0, 0, 0}, {255, 255, 255},
 }};
 
-const std::array<std::string, 14> kLegendTexts = {
+const std::array<std::string, kGraphCurves> kLegendTexts = {
     "L pelvis", "L knee", "L ankle", "L heel", "L toes",
     "R pelvis", "R knee", "R ankle", "R heel", "R toes",
     "LAV k-a-toes", "LAV k-a-heel", "RAV k-a-toes", "RAV k-a-heel",
@@ -61,7 +61,7 @@ int GraphPanel::Geometry(int i) const
     return Checked(values, i, "geometry value");
 }
 
-Colour GraphPanel::GetColour(int i) const { return Checked(kColours, i, "colour"); }
+Rgb GraphPanel::GetColour(int i) const { return Checked(kColours, i, "colour"); }
 const std::string& GraphPanel::LegendText(int i) const { return Checked(kLegendTexts, i, "legend text"); }
 
 void GraphPanel::SetTexts(std::string valueAxisLabel, std::string title, std::string timeAxisLabel)
@@ -74,7 +74,7 @@ void GraphPanel::SetTexts(std::string valueAxisLabel, std::string title, std::st
 void GraphPanel::DrawAxes(DrawingSurface& surface) const
 {
     const Pen black;
-    const Colour white = kColours[15];
+    const Rgb white = kColours[15];
     surface.Line({m_left, m_top - 5}, {m_left, m_bottom + 5}, black);
     surface.Line({m_left - 5, m_axisRow}, {m_right + 5, m_axisRow}, black);
     surface.Text({5, m_top - 30}, m_valueAxisLabel, black.colour, white);

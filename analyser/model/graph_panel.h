@@ -9,6 +9,10 @@ namespace analyser {
 
 inline constexpr int kJointSlots = 10;
 inline constexpr int kUrCurves = 4;
+/// Curves of one graph by index (colours, legend lines, visibility flags): joint slots 0–9,
+/// then the UR curves.
+inline constexpr int kGraphCurves = kJointSlots + kUrCurves;
+inline constexpr int UrCurveIndex(int curve) { return kJointSlots + curve; }
 
 /// One graph of the graph area: which curves it shows, its plot rectangle, texts, colours and
 /// legend texts.
@@ -47,8 +51,10 @@ public:
             && y <= m_bottom + kHitMargin;
     }
 
-    /// 0–9 joint slots, 10–13 UR curves, 14 black, 15 white.
-    Colour GetColour(int i) const;
+    /// The colours after the curves' own.
+    static constexpr int kBlack = kGraphCurves, kWhite = kGraphCurves + 1;
+    /// A curve's colour (0 … kGraphCurves − 1), kBlack or kWhite.
+    Rgb GetColour(int i) const;
     /// 0–9 joint slots, 10–13 UR curves.
     const std::string& LegendText(int i) const;
 

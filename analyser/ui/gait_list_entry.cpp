@@ -23,7 +23,7 @@ QPixmap PenSample(int position)
         QPainter painter(&image);
         CPainterSurface surface(painter);
         const int row = kSampleSize.height() / 2;
-        surface.Line({0, row}, {kSampleSize.width() - 1, row}, Pen{StyleOfPosition(position), Colour{0, 0, 0}});
+        surface.Line({0, row}, {kSampleSize.width() - 1, row}, Pen{StyleOfPosition(position), Rgb{0, 0, 0}});
     }
     return QPixmap::fromImage(image);
 }

@@ -16,9 +16,9 @@
 namespace analyser {
 namespace {
 
-QColor ToQColor(Colour c) { return QColor(c.r, c.g, c.b); }
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-std::uint32_t ToPixel(Colour c) { return qRgb(c.r, c.g, c.b); }
+std::uint32_t ToPixel(Rgb c) { return qRgb(c.r, c.g, c.b); }
 
 QImage& ImageOf(QPainter& painter)
 {
@@ -62,7 +62,7 @@ void CPainterSurface::Polyline(std::span<const Point> points, const Pen& pen)
     DrawPixelPolyline(Target(), points, ToPixel(pen.colour), DashPattern(pen.style));
 }
 
-void CPainterSurface::Rectangle(int left, int top, int right, int bottom, Colour frame, Colour fill)
+void CPainterSurface::Rectangle(int left, int top, int right, int bottom, Rgb frame, Rgb fill)
 {
     if (right <= left || bottom <= top)
         return;
@@ -72,7 +72,7 @@ void CPainterSurface::Rectangle(int left, int top, int right, int bottom, Colour
     m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-void CPainterSurface::Text(Point topLeft, std::string_view text, Colour colour, Colour background)
+void CPainterSurface::Text(Point topLeft, std::string_view text, Rgb colour, Rgb background)
 {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(m_painter.font());
@@ -82,11 +82,12 @@ void CPainterSurface::Text(Point topLeft, std::string_view text, Colour colour, 
     m_painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, string);
 }
 
-void CPainterSurface::FillEllipse(int left, int top, int right, int bottom, Colour colour)
+void CPainterSurface::Ellipse(int left, int top, int right, int bottom, Rgb fill, Rgb outline)
 {
-    m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(ToQColor(colour));
-    m_painter.drawEllipse(QRect(left, top, right - left, bottom - top));
+    m_painter.setPen(QPen(ToQColor(outline), 1));
+    m_painter.setBrush(ToQColor(fill));
+    // The rectangle's right and bottom edges lie outside the figure, as in GDI.
+    m_painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
     m_painter.setBrush(Qt::NoBrush);
 }
 

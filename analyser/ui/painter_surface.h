@@ -20,9 +20,9 @@ public:
 
     void Line(Point from, Point to, const Pen& pen) override;
     void Polyline(std::span<const Point> points, const Pen& pen) override;
-    void Rectangle(int left, int top, int right, int bottom, Colour frame, Colour fill) override;
-    void Text(Point topLeft, std::string_view text, Colour colour, Colour background) override;
-    void FillEllipse(int left, int top, int right, int bottom, Colour colour) override;
+    void Rectangle(int left, int top, int right, int bottom, Rgb frame, Rgb fill) override;
+    void Text(Point topLeft, std::string_view text, Rgb colour, Rgb background) override;
+    void Ellipse(int left, int top, int right, int bottom, Rgb fill, Rgb outline) override;
     void StretchImage(int left, int top, int width, int height, const ImageView& image) override;
     void DrawLayers(std::span<const Layer> layers) override;
 

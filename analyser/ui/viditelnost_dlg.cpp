@@ -21,7 +21,7 @@ struct CheckRow {
 };
 
 // In flag order: joint slots 0-9, then the four angular velocities.
-constexpr CheckRow kRows[14] = {
+constexpr CheckRow kRows[kGraphCurves] = {
     {1013, 1015, u"Ľavý bedrový kĺb", u"Ľavý bedrový kĺb"},
     {1014, 1016, u"Ľavé koleno", u"Ľavé koleno"},
     {1020, 1032, u"Ľavý členok", u"Ľavý členok"},
@@ -41,11 +41,11 @@ constexpr CheckRow kRows[14] = {
 QRect CheckRect(int groupX, int row)
 {
     const int leftColumn = groupX + 10;
-    if (row < 10) {
+    if (row < kJointSlots) {
         const int column = row < 5 ? leftColumn : leftColumn + 85;
         return uikit::DialogRect(column, 26 + 13 * (row % 5), 80, 10);
     }
-    return uikit::DialogRect(leftColumn, 111 + 13 * (row - 10), 165, 10);
+    return uikit::DialogRect(leftColumn, 111 + 13 * (row - kJointSlots), 165, 10);
 }
 
 } // namespace
@@ -65,12 +65,12 @@ CViditelnostDlg::CViditelnostDlg(CAnalyserDocument& document, QWidget* parent) :
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setGeometry(uikit::DialogRect(groupX[g] + 8, 100, 161, 1));
-        for (int row = 0; row < 14; ++row) {
+        for (int row = 0; row < kGraphCurves; ++row) {
             const CheckRow& entry = kRows[row];
             auto* box = new QCheckBox(QString::fromUtf16(g == 0 ? entry.upperText : entry.lowerText), this);
             SetControlId(box, g == 0 ? entry.upperId : entry.lowerId);
             box->setGeometry(CheckRect(groupX[g], row));
-            m_checks[14 * g + row] = box;
+            m_checks[kGraphCurves * g + row] = box;
         }
     }
 

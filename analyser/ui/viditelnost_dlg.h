@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analyser/model/visibility_flags.h"
+
 #include <QDialog>
 #include <array>
 
@@ -19,7 +21,7 @@ private:
     void OnOK();
 
     CAnalyserDocument& m_document;
-    std::array<QCheckBox*, 28> m_checks{};
+    std::array<QCheckBox*, kVisibilityLength> m_checks{};
 };
 
 } // namespace analyser

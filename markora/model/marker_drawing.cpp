@@ -6,13 +6,15 @@
 namespace markora {
 namespace {
 
+using common::Rgb;
+
 constexpr Rgb kCrossColour{255, 0, 0};
 constexpr Rgb kOutlineColour{255, 255, 255};
 constexpr Rgb kDarkOutlineColour{64, 64, 64};
 
 } // namespace
 
-Rgb LabelColour(int label)
+common::Rgb LabelColour(int label)
 {
     if (label < 0)
         return Rgb{};
@@ -20,7 +22,7 @@ Rgb LabelColour(int label)
     return Rgb{on(0), on(1), on(2)};
 }
 
-void DrawMarkers(const CFramePanel& panel, CDrawSurface& surface, int r, bool onHistogram)
+void DrawMarkers(const CFramePanel& panel, common::CDrawSurface& surface, int width, int height, int r, bool onHistogram)
 {
     const auto& lists = panel.stream.markerLists();
     if (panel.frame < 0 || static_cast<std::size_t>(panel.frame) >= lists.size())
@@ -30,11 +32,12 @@ void DrawMarkers(const CFramePanel& panel, CDrawSurface& surface, int r, bool on
     if (w <= 0 || h <= 0)
         return;
     for (const CMarker& m : lists[static_cast<std::size_t>(panel.frame)]) {
-        const int sx = static_cast<int>(surface.Width() * static_cast<long long>(m.x) / w);
-        const int sy = static_cast<int>(surface.Height() * static_cast<long long>(m.y) / h);
+        const int sx = static_cast<int>(width * static_cast<long long>(m.x) / w);
+        const int sy = static_cast<int>(height * static_cast<long long>(m.y) / h);
         if (m.selected) {
-            surface.Line(sx - r, sy, sx + r, sy, kCrossColour, true);
-            surface.Line(sx, sy - r, sx, sy + r, kCrossColour, true);
+            const common::Pen cross{common::PenStyle::Dash, kCrossColour};
+            surface.Line({sx - r, sy}, {sx + r, sy}, cross);
+            surface.Line({sx, sy - r}, {sx, sy + r}, cross);
         } else {
             const int d = r - 2;
             const Rgb fill = LabelColour(m.label);

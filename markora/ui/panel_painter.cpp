@@ -45,8 +45,8 @@ void PaintPanel(const CFramePanel& panel, QPainter& painter, QSize size, bool hi
     } else {
         DrawFrame(panel.image, painter, size);
     }
-    CQtDrawSurface surface(painter, size);
-    DrawMarkers(panel, surface, markerSize, histogram);
+    CQtDrawSurface surface(painter);
+    DrawMarkers(panel, surface, size.width(), size.height(), markerSize, histogram);
 }
 
 } // namespace markora

@@ -1,27 +1,23 @@
 #pragma once
 
-#include "markora/model/draw_surface.h"
-
-#include <QSize>
+#include "common/draw_surface.h"
 
 class QPainter;
 
 namespace markora {
 
 /// The drawing surface of a widget or image: GDI-like lines and ellipses through QPainter,
-/// without antialiasing so pixels land where the model computed them.
-class CQtDrawSurface : public CDrawSurface {
+/// without antialiasing so pixels land where the model computed them. Dashes are three pixels
+/// on and two off.
+class CQtDrawSurface : public common::CDrawSurface {
 public:
-    CQtDrawSurface(QPainter& painter, QSize size);
+    explicit CQtDrawSurface(QPainter& painter);
 
-    int Width() const override { return m_size.width(); }
-    int Height() const override { return m_size.height(); }
-    void Line(int x0, int y0, int x1, int y1, Rgb colour, bool dashed) override;
-    void Ellipse(int left, int top, int right, int bottom, Rgb fill, Rgb outline) override;
+    void Line(common::Point from, common::Point to, const common::Pen& pen) override;
+    void Ellipse(int left, int top, int right, int bottom, common::Rgb fill, common::Rgb outline) override;
 
 private:
     QPainter& m_painter;
-    QSize m_size;
 };
 
 } // namespace markora

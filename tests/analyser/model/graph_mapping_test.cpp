@@ -23,9 +23,9 @@ TEST(GraphPanel, HasBothGraphsGeometryTextsColoursAndLegend)
     EXPECT_EQ(lower.ValueAxisLabel(), "z axis [px]");
     EXPECT_EQ(lower.Title(), "top view");
     EXPECT_EQ(lower.TimeAxisLabel(), "t [s]");
-    EXPECT_EQ(upper.GetColour(9), (analyser::Colour{255, 128, 0}));
-    EXPECT_EQ(upper.GetColour(13), (analyser::Colour{128, 128, 128}));
-    EXPECT_EQ(upper.GetColour(15), (analyser::Colour{255, 255, 255}));
+    EXPECT_EQ(upper.GetColour(9), (analyser::Rgb{255, 128, 0}));
+    EXPECT_EQ(upper.GetColour(13), (analyser::Rgb{128, 128, 128}));
+    EXPECT_EQ(upper.GetColour(15), (analyser::Rgb{255, 255, 255}));
     EXPECT_EQ(upper.LegendText(0), "L pelvis");
     EXPECT_EQ(upper.LegendText(13), "RAV k-a-heel");
     EXPECT_THROW(upper.LegendText(14), std::out_of_range);

@@ -18,7 +18,7 @@ namespace {
 using analyser::GaitRecord;
 using analyser::GraphPanel;
 
-QColor Of(analyser::Colour c) { return QColor(c.r, c.g, c.b); }
+QColor Of(analyser::Rgb c) { return QColor(c.r, c.g, c.b); }
 
 struct Area {
     GraphPanel upper = GraphPanel::Upper(), lower = GraphPanel::Lower();
@@ -281,9 +281,9 @@ public:
     explicit OneAfterAnother(analyser::DrawingSurface& surface) : m_surface(surface) {}
     void Line(analyser::Point a, analyser::Point b, const analyser::Pen& pen) override { m_surface.Line(a, b, pen); }
     void Polyline(std::span<const analyser::Point> points, const analyser::Pen& pen) override { m_surface.Polyline(points, pen); }
-    void Rectangle(int l, int t, int r, int b, analyser::Colour frame, analyser::Colour fill) override { m_surface.Rectangle(l, t, r, b, frame, fill); }
-    void Text(analyser::Point at, std::string_view text, analyser::Colour c, analyser::Colour bg) override { m_surface.Text(at, text, c, bg); }
-    void FillEllipse(int l, int t, int r, int b, analyser::Colour c) override { m_surface.FillEllipse(l, t, r, b, c); }
+    void Rectangle(int l, int t, int r, int b, analyser::Rgb frame, analyser::Rgb fill) override { m_surface.Rectangle(l, t, r, b, frame, fill); }
+    void Text(analyser::Point at, std::string_view text, analyser::Rgb c, analyser::Rgb bg) override { m_surface.Text(at, text, c, bg); }
+    void Ellipse(int l, int t, int r, int b, analyser::Rgb fill, analyser::Rgb outline) override { m_surface.Ellipse(l, t, r, b, fill, outline); }
     void StretchImage(int l, int t, int w, int h, const analyser::ImageView& image) override { m_surface.StretchImage(l, t, w, h, image); }
 
 private:
@@ -386,7 +386,7 @@ TEST(PainterSurface, FillsEllipsesAndStretchesImages)
         analyser::CPainterSurface surface(painter);
         const std::uint32_t pixels[2] = {0xff0000ffu, 0xff00ff00u};
         surface.StretchImage(0, 0, 20, 10, {pixels, 2, 1});
-        surface.FillEllipse(20, 0, 40, 20, {200, 0, 0});
+        surface.Ellipse(20, 0, 40, 20, {200, 0, 0}, {200, 0, 0});
     }
     EXPECT_EQ(target.pixelColor(3, 5), QColor(0, 0, 255));
     EXPECT_EQ(target.pixelColor(17, 5), QColor(0, 255, 0));
