@@ -1,9 +1,9 @@
 #include "analyser/ui/analyser_app.h"
 
 #include "analyser/ui/analyser_dlg.h"
-#include "analyser/ui/qt_prompt.h"
 #include "common/leading_number.h"
 #include "uikit/hand_over_folder.h"
+#include "uikit/qt_prompt.h"
 
 #include <QTimer>
 
@@ -30,8 +30,9 @@ QStringList CAnalyserApp::OpenedFiles(const QStringList& arguments)
 
 int CAnalyserApp::InitInstance()
 {
-    CQtPrompt prompt;
+    uikit::CQtPrompt prompt;
     CAnalyserDlg dialog(prompt, gait::HandOverFolder());
+    prompt.SetParent(&dialog);
     const QStringList files = OpenedFiles(m_arguments);
     dialog.SetStartFileCount(files.isEmpty() ? StartFileCount(m_arguments) : 0);
     dialog.OnInitDialog();

@@ -1,14 +1,15 @@
 #include "analyser/ui/analyser_dlg.h"
 
-#include "analyser/ui/about_dlg.h"
+#include "analyser/ui/analyser_about.h"
 #include "analyser/ui/analyser_icons.h"
-#include "analyser/ui/analyser_prompt.h"
-#include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
 #include "analyser/ui/document_export.h"
 #include "analyser/ui/gait_cycles_dlg.h"
 #include "analyser/ui/gait_list_entry.h"
+#include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
+#include "uikit/prompt_texts.h"
+#include "uikit/window_prompt.h"
 #include "analyser/ui/graph_area.h"
 #include "analyser/ui/okraje_dlg.h"
 #include "analyser/ui/tabulka_dlg.h"
@@ -24,6 +25,9 @@
 #include <QToolButton>
 
 namespace analyser {
+
+using uikit::SetControlId;
+
 namespace {
 
 const QString kCaption = QStringLiteral("Analyser");
@@ -55,7 +59,7 @@ void AddGroup(QWidget* parent, const QString& title, QRect rect)
 
 } // namespace
 
-CAnalyserDlg::CAnalyserDlg(CAnalyserPrompt& prompt, QString programFolder, QWidget* parent)
+CAnalyserDlg::CAnalyserDlg(uikit::WindowPrompt& prompt, QString programFolder, QWidget* parent)
     : QDialog(parent), m_prompt(prompt), m_programFolder(std::move(programFolder)), m_hIcon(ApplicationIcon())
 {
     BuildControls();
@@ -174,8 +178,8 @@ bool CAnalyserDlg::AddGaitFromPath(const QString& path)
     const AddGaitOutcome outcome = m_document.AddGait(path.toStdString());
     const QString message = QString::fromStdString(outcome.message);
     if (!outcome.Added()) {
-        m_prompt.Message(this, kCaption, message,
-                         outcome.kind == Kind::Full ? CAnalyserPrompt::Icon::Warning : CAnalyserPrompt::Icon::Error);
+        uikit::Tell(m_prompt, outcome.kind == Kind::Full ? common::Prompt::Icon::Warning : common::Prompt::Icon::Error,
+                    kCaption, message);
         return false;
     }
     AddGaitEntry(*m_gaitList, path);
@@ -185,7 +189,7 @@ bool CAnalyserDlg::AddGaitFromPath(const QString& path)
     UpdateCoordsEnable();
     Redraw();
     if (outcome.kind == Kind::AddedIncomplete)
-        m_prompt.Message(this, kCaption, message, CAnalyserPrompt::Icon::Warning);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, message);
     return true;
 }
 
@@ -215,8 +219,10 @@ void CAnalyserDlg::SaveVisibility() { StoreVisibility(FormatVisibility(m_documen
 
 void CAnalyserDlg::OnAddGait()
 {
-    const QString path = m_prompt.OpenFileName(this, QStringLiteral("Skelvio Data files (*.skd);;Lab files (*.trc *.c3d *.csv)"),
-                                             QStringLiteral("skd"));
+    const QString path = uikit::PathText(m_prompt.OpenFile(
+        {.filter = "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||",
+         .defaultExtension = "skd",
+         .anyName = true}));
     if (!path.isEmpty())
         AddGaitFromPath(path);
 }
@@ -225,7 +231,7 @@ void CAnalyserDlg::OnRemoveGait()
 {
     const int selected = m_document.Selected();
     if (selected < 0) {
-        m_prompt.Message(this, kCaption, QStringLiteral("Neoznacili ste ziadnu chodzu!"), CAnalyserPrompt::Icon::Warning);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, QStringLiteral("Neoznacili ste ziadnu chodzu!"));
         return;
     }
     m_document.RemoveGait(selected);
@@ -289,27 +295,27 @@ void CAnalyserDlg::OnListDoubleClick()
 
 void CAnalyserDlg::OnSavePlot()
 {
-    const QString path = m_prompt.SaveFileName(this, QStringLiteral("Save graphs"), QStringLiteral("PNG images (*.png)"),
-                                               QStringLiteral("png"));
+    const QString path = uikit::PathText(
+        m_prompt.SaveFile({.filter = "PNG images (*.png)|*.png||", .defaultExtension = "png", .caption = "Save graphs"}));
     if (path.isEmpty())
         return;
     if (const QString error = WriteGraphsPng(m_graphArea->Render(), path); !error.isEmpty())
-        m_prompt.Message(this, kCaption, error, CAnalyserPrompt::Icon::Error);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, error);
 }
 
 void CAnalyserDlg::OnExportTable()
 {
     if (!m_document.HasGaits()) {
-        m_prompt.Message(this, kCaption, QStringLiteral("No gait is loaded: there is no table to export."),
-                         CAnalyserPrompt::Icon::Warning);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
+                    QStringLiteral("No gait is loaded: there is no table to export."));
         return;
     }
-    const QString path = m_prompt.SaveFileName(this, QStringLiteral("Export table of values"),
-                                               QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    const QString path = uikit::PathText(m_prompt.SaveFile(
+        {.filter = "CSV files (*.csv)|*.csv||", .defaultExtension = "csv", .caption = "Export table of values"}));
     if (path.isEmpty())
         return;
     if (const QString error = WriteValueTable(m_document, std::max(m_document.Selected(), 0), path); !error.isEmpty())
-        m_prompt.Message(this, kCaption, error, CAnalyserPrompt::Icon::Error);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, error);
 }
 
 void CAnalyserDlg::OnGaitCycles()
@@ -324,7 +330,7 @@ void CAnalyserDlg::OnGaitCycles()
 
 void CAnalyserDlg::OnAbout()
 {
-    CAboutDlg dialog(this);
+    uikit::CAboutDlg dialog(AnalyserAbout(), this);
     m_prompt.Run(dialog);
 }
 

@@ -11,9 +11,12 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace uikit {
+class WindowPrompt;
+}
+
 namespace analyser {
 
-class CAnalyserPrompt;
 class CGraphArea;
 
 /// Mouse mode of the graph area.
@@ -25,7 +28,7 @@ class CAnalyserDlg : public QDialog {
     Q_OBJECT
 public:
     /// programFolder is where the start-up files are looked up below "data_an".
-    CAnalyserDlg(CAnalyserPrompt& prompt, QString programFolder, QWidget* parent = nullptr);
+    CAnalyserDlg(uikit::WindowPrompt& prompt, QString programFolder, QWidget* parent = nullptr);
     ~CAnalyserDlg() override;
 
     void SetStartFileCount(int count) { m_startFileCount = count; }
@@ -84,7 +87,7 @@ private:
     QPoint GraphPoint(QPoint windowPoint) const;
     void ShowGraphMenu(Graph graph, QPoint screenPoint);
 
-    CAnalyserPrompt& m_prompt;
+    uikit::WindowPrompt& m_prompt;
     QString m_programFolder;
     CAnalyserDocument m_document;
     InteractionMode m_mode = InteractionMode::Arrow;

@@ -1,8 +1,8 @@
 #include "analyser/ui/analyser_dlg.h"
 
 #include "analyser/ui/analyser_icons.h"
-#include "analyser/ui/analyser_prompt.h"
-#include "analyser/ui/control_id.h"
+#include "uikit/control_id.h"
+#include "uikit/window_prompt.h"
 #include "analyser/ui/graph_area.h"
 
 #include <QCheckBox>
@@ -15,6 +15,9 @@
 // The mouse on the graph area: modes and cursors, zoom, pan, read-out and the curve menus.
 
 namespace analyser {
+
+using uikit::SetControlId;
+
 namespace {
 
 struct MenuItem {

@@ -1,9 +1,10 @@
 #include "analyser/ui/gait_cycles_dlg.h"
 
 #include "analyser/model/gait/joint_track_legs.h"
-#include "analyser/ui/analyser_prompt.h"
 #include "analyser/ui/gait_report_painter.h"
 #include "analyser/ui/gait_report_view.h"
+#include "uikit/prompt_texts.h"
+#include "uikit/window_prompt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -38,7 +39,7 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
-CGaitCyclesDlg::CGaitCyclesDlg(CAnalyserPrompt& prompt, const QString& leftFile, const QString& rightFile, QWidget* parent)
+CGaitCyclesDlg::CGaitCyclesDlg(uikit::WindowPrompt& prompt, const QString& leftFile, const QString& rightFile, QWidget* parent)
     : QDialog(parent), m_prompt(prompt)
 {
     BuildControls(leftFile, rightFile);
@@ -163,7 +164,10 @@ void CGaitCyclesDlg::BuildControls(const QString& leftFile, const QString& right
 
 void CGaitCyclesDlg::Browse(QLineEdit* field)
 {
-    const QString path = m_prompt.OpenFileName(this, QStringLiteral("Joint tracks (*.skd *.trc *.c3d *.csv)"), QStringLiteral("skd"));
+    const QString path = uikit::PathText(
+        m_prompt.OpenFile({.filter = "Joint tracks (*.skd *.trc *.c3d *.csv)|*.skd;*.trc;*.c3d;*.csv||",
+                           .defaultExtension = "skd",
+                           .anyName = true}));
     if (!path.isEmpty())
         field->setText(path);
 }
@@ -175,7 +179,7 @@ void CGaitCyclesDlg::Refuse(const QString& text)
     m_report.reset();
     FillEvents(-1);
     m_view->Show(nullptr, text);
-    m_prompt.Message(this, kCaption, text, CAnalyserPrompt::Icon::Warning);
+    uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, text);
 }
 
 bool CGaitCyclesDlg::Analyse()
@@ -277,13 +281,14 @@ void CGaitCyclesDlg::MoveEvent(int row, int frame)
 
 void CGaitCyclesDlg::OnSave(ReportFormat format)
 {
-    static const QString filters[] = {QStringLiteral("PNG images (*.png)"), QStringLiteral("SVG drawings (*.svg)"),
-                                      QStringLiteral("PDF documents (*.pdf)")};
-    static const QString suffixes[] = {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+    static const char* const filters[] = {"PNG images (*.png)|*.png||", "SVG drawings (*.svg)|*.svg||",
+                                          "PDF documents (*.pdf)|*.pdf||"};
+    static const char* const suffixes[] = {"png", "svg", "pdf"};
     const int i = static_cast<int>(format);
     if (!AnythingToSave())
         return;
-    const QString path = m_prompt.SaveFileName(this, QStringLiteral("Save gait cycles"), filters[i], suffixes[i]);
+    const QString path = uikit::PathText(
+        m_prompt.SaveFile({.filter = filters[i], .defaultExtension = suffixes[i], .caption = "Save gait cycles"}));
     if (!path.isEmpty())
         Export(format, path);
 }
@@ -292,8 +297,8 @@ void CGaitCyclesDlg::OnSaveTables()
 {
     if (!AnythingToSave())
         return;
-    const QString path = m_prompt.SaveFileName(this, QStringLiteral("Save gait-cycle tables"),
-                                               QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    const QString path = uikit::PathText(m_prompt.SaveFile(
+        {.filter = "CSV files (*.csv)|*.csv||", .defaultExtension = "csv", .caption = "Save gait-cycle tables"}));
     if (!path.isEmpty())
         ExportTables(path);
 }
@@ -313,14 +318,14 @@ bool CGaitCyclesDlg::ExportTables(const QString& path)
 bool CGaitCyclesDlg::AnythingToSave()
 {
     if (!m_report)
-        m_prompt.Message(this, kCaption, kNothingToSave, CAnalyserPrompt::Icon::Warning);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, kNothingToSave);
     return m_report != nullptr;
 }
 
 bool CGaitCyclesDlg::Written(const QString& error)
 {
     if (!error.isEmpty())
-        m_prompt.Message(this, kCaption, error, CAnalyserPrompt::Icon::Error);
+        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, error);
     return error.isEmpty();
 }
 

@@ -15,9 +15,12 @@ class QLineEdit;
 class QListWidget;
 class QSpinBox;
 
+namespace uikit {
+class WindowPrompt;
+}
+
 namespace analyser {
 
-class CAnalyserPrompt;
 class CGaitReportPainter;
 class CGaitReportView;
 
@@ -30,7 +33,7 @@ class CGaitCyclesDlg : public QDialog {
 public:
     /// The left leg is read from slots 0–4 of leftFile, the right one from slots 5–9 of
     /// rightFile; either may be empty. Analyses at once when a file is given.
-    CGaitCyclesDlg(CAnalyserPrompt& prompt, const QString& leftFile, const QString& rightFile, QWidget* parent = nullptr);
+    CGaitCyclesDlg(uikit::WindowPrompt& prompt, const QString& leftFile, const QString& rightFile, QWidget* parent = nullptr);
     ~CGaitCyclesDlg() override;
 
     /// Reads and analyses the files with the settings shown; false after a message.
@@ -67,7 +70,7 @@ private:
         std::size_t index;
     };
 
-    CAnalyserPrompt& m_prompt;
+    uikit::WindowPrompt& m_prompt;
     std::vector<EventRef> m_eventRefs;
     std::optional<cycles::GaitAnalysis> m_analysis;
     std::optional<cycles::GaitSummary> m_summary;

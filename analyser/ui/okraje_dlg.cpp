@@ -1,9 +1,9 @@
 #include "analyser/ui/okraje_dlg.h"
 
-#include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
 #include "analyser/ui/gait_list_entry.h"
 #include "common/leading_number.h"
+#include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
 #include <QLabel>
@@ -13,6 +13,9 @@
 #include <utility>
 
 namespace analyser {
+
+using uikit::SetControlId;
+
 namespace {
 
 struct EditRow {

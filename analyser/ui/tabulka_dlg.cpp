@@ -3,6 +3,7 @@
 #include "analyser/model/value_table.h"
 #include "analyser/ui/gait_list_entry.h"
 #include "analyser/ui/dialog_font.h"
+#include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
 #include <QHeaderView>
@@ -17,7 +18,7 @@ namespace {
 template <class Widget>
 Widget* Place(Widget* widget, int id, int x, int y, int width, int height)
 {
-    widget->setProperty("controlId", id);
+    uikit::SetControlId(widget, id);
     widget->setGeometry(uikit::DialogRect(x, y, width, height));
     return widget;
 }

@@ -1,8 +1,8 @@
 #include "analyser/ui/viditelnost_dlg.h"
 
 #include "analyser/model/analyser_document.h"
-#include "analyser/ui/control_id.h"
 #include "analyser/ui/dialog_font.h"
+#include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
 #include <QCheckBox>
@@ -11,6 +11,9 @@
 #include <QPushButton>
 
 namespace analyser {
+
+using uikit::SetControlId;
+
 namespace {
 
 struct CheckRow {

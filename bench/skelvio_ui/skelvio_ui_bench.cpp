@@ -5,7 +5,7 @@
 #include "skelvio/model/skelvio_document.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/offscreen_view.h"
-#include "skelvio/ui/skelvio_prompt.h"
+#include "uikit/qt_prompt.h"
 
 #include <QApplication>
 #include <QTest>
@@ -85,7 +85,7 @@ void BM_RenderInWindow(benchmark::State& state)
         state.SkipWithError("no bone data");
         return;
     }
-    CQtSkelvioPrompt prompt;
+    uikit::CQtPrompt prompt;
     CglWnd view(document, prompt);
     view.resize(kWidth, kHeight);
     view.show();

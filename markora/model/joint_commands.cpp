@@ -3,7 +3,7 @@
 #include "markora/model/joint_tracking.h"
 #include "markora/model/label_sorting.h"
 #include "markora/model/messages.h"
-#include "markora/model/prompt.h"
+#include "common/prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
@@ -16,12 +16,12 @@ namespace {
 // Runs `work(stream, n)` on every stream with video whose question is answered Yes, then
 // redraws; tells which streams it ran on.
 template <typename Work>
-std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const char* verb, Work work)
+std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, common::Prompt& prompt, const char* verb, Work work)
 {
     std::array<bool, 2> done{};
     for (int n = 1; n <= 2; ++n) {
         CVideoStream& stream = pair.Stream(n);
-        if (stream.HasVideo() && prompt.Ask(std::string(verb) + " stream no. " + std::to_string(n) + "?")) {
+        if (stream.HasVideo() && prompt.Ask(kCaption, std::string(verb) + " stream no. " + std::to_string(n) + "?")) {
             work(stream, n);
             done[static_cast<std::size_t>(n - 1)] = true;
         }
@@ -32,7 +32,7 @@ std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, Prompt& prompt, const
 
 } // namespace
 
-std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBar* progress)
+std::array<bool, 2> SegmentCommand(CStreamPair& pair, common::Prompt& prompt, ProgressBar* progress)
 {
     const DetectionSettings& detection = pair.Detection();
     return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream, int) {
@@ -50,20 +50,20 @@ std::array<bool, 2> SegmentCommand(CStreamPair& pair, Prompt& prompt, ProgressBa
     });
 }
 
-void SortCommand(CStreamPair& pair, Prompt& prompt)
+void SortCommand(CStreamPair& pair, common::Prompt& prompt)
 {
     ForEachAgreedStream(pair, prompt, "Sort", [](CVideoStream& stream, int) { SortLabels(stream); });
 }
 
-void TrackCommand(CStreamPair& pair, Prompt& prompt)
+void TrackCommand(CStreamPair& pair, common::Prompt& prompt)
 {
     ForEachAgreedStream(pair, prompt, "Track", [&prompt](CVideoStream& stream, int n) {
         const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()));
         const std::string name = "Stream " + std::to_string(n);
         if (outcome.seed == TrackOutcome::Seed::NoMarkers)
-            prompt.Tell(kNothingToTrack, name + " has no markers from the current frame on: run Segmentation first");
+            prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNothingToTrack, name + " has no markers from the current frame on: run Segmentation first");
         else if (outcome.seed == TrackOutcome::Seed::NoLeg)
-            prompt.Tell(kNothingToTrack, name + ": no frame from the current one on shows the five markers of a "
+            prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNothingToTrack, name + ": no frame from the current one on shows the five markers of a "
                                                 "leg; label the joints of the current frame by hand");
     });
 }

@@ -4,7 +4,7 @@
 #include "markora/model/joint_alignment.h"
 #include "markora/model/joint_gap_filling.h"
 #include "markora/model/messages.h"
-#include "markora/model/prompt.h"
+#include "common/prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 
@@ -79,14 +79,14 @@ std::string RepairLine(const PreparedTrack& track)
     return line + (track.repaired.size() > kRepairsNamed ? ", …)" : ")");
 }
 
-void TellRepairs(const std::vector<PreparedTrack>& tracks, Prompt& prompt)
+void TellRepairs(const std::vector<PreparedTrack>& tracks, common::Prompt& prompt)
 {
     std::string message;
     for (const PreparedTrack& track : tracks)
         if (!track.refusal && !track.repaired.empty())
             message += (message.empty() ? "" : "\n") + RepairLine(track);
     if (!message.empty())
-        prompt.Inform(message, kRepairExplanation);
+        prompt.Tell(common::Prompt::Icon::Information, kCaption, message, kRepairExplanation);
 }
 
 void Fail(JointTrackExport& result, const std::filesystem::path& path, common::Status failure)
@@ -123,7 +123,7 @@ std::filesystem::path JointTrackPath(const std::filesystem::path& base, int n)
 }
 
 JointTrackExport WriteJointTracks(const CStreamPair& pair, const std::filesystem::path& base, bool byLabel,
-                                  Prompt& prompt)
+                                  common::Prompt& prompt)
 {
     JointTrackExport result;
     std::vector<PreparedTrack> tracks;

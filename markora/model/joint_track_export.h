@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <vector>
 
+namespace common {
+class Prompt;
+}
+
 namespace markora {
 
 class CStreamPair;
-class Prompt;
 
 /// The joint-track file of stream n for an export base: base + "n.skd".
 std::filesystem::path JointTrackPath(const std::filesystem::path& base, int n);
@@ -33,6 +36,6 @@ struct JointTrackExport {
 /// without any marker, or with a joint that no frame has, is not written and its file stays
 /// as it was; a file that cannot be written does not keep the others from being written.
 JointTrackExport WriteJointTracks(const CStreamPair& pair, const std::filesystem::path& base, bool byLabel,
-                                  Prompt& prompt);
+                                  common::Prompt& prompt);
 
 } // namespace markora

@@ -2,6 +2,9 @@
 
 namespace markora {
 
+// The title of every message box and question.
+inline constexpr char kCaption[] = "Markora";
+
 // The texts of Markora's messages, shown in the window and on the batch command line alike.
 inline constexpr char kUnrecognizedFormat[] = "Unrecognized file format";
 inline constexpr char kFileFormatError[] = "File format error";

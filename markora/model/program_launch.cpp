@@ -3,7 +3,7 @@
 #include "markora/model/joint_track_export.h"
 #include "markora/model/launcher.h"
 #include "markora/model/messages.h"
-#include "markora/model/prompt.h"
+#include "common/prompt.h"
 #include "markora/model/stream_pair.h"
 
 #include <algorithm>
@@ -15,11 +15,11 @@ namespace markora {
 namespace {
 
 bool Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-           Prompt& prompt, Launcher& launcher)
+           common::Prompt& prompt, Launcher& launcher)
 {
     if (launcher.Start(program, arguments))
         return true;
-    prompt.Tell(kCannotStartProgram, program.string());
+    prompt.Tell(common::Prompt::Icon::Warning, kCaption, kCannotStartProgram, program.string());
     return false;
 }
 
@@ -30,15 +30,15 @@ std::filesystem::path ExportBase(const std::filesystem::path& programFolder)
     return programFolder / "data_an" / "markora";
 }
 
-bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
+bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, common::Prompt& prompt,
                    Launcher& launcher, const std::filesystem::path& handOverFolder)
 {
     const int loaded = pair.LoadedStreamCount();
     if (loaded == 0) {
-        prompt.Tell(kNoVideoLoaded, "");
+        prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNoVideoLoaded, "");
         return false;
     }
-    const bool oneFile = loaded == 1 || prompt.Ask(kExportQuestion);
+    const bool oneFile = loaded == 1 || prompt.Ask(kCaption, kExportQuestion);
     const std::filesystem::path base = ExportBase(handOverFolder.empty() ? programFolder : handOverFolder);
     if (std::ranges::count(pair.ExportJointTracks(base).written, JointTrackPath(base, 1)) == 0)
         return false;
@@ -46,7 +46,7 @@ bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder
     return Start(programFolder / "analyser", {count}, prompt, launcher);
 }
 
-bool StartSkelvio(const std::filesystem::path& programFolder, Prompt& prompt, Launcher& launcher)
+bool StartSkelvio(const std::filesystem::path& programFolder, common::Prompt& prompt, Launcher& launcher)
 {
     return Start(programFolder / "skelvio", {}, prompt, launcher);
 }

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+namespace common {
+class Prompt;
+}
+
 namespace markora {
 
 class CStreamPair;
 class Launcher;
-class Prompt;
 
 /// The question Start Analyser asks when both streams have video.
 inline constexpr char kExportQuestion[] =
@@ -17,11 +20,11 @@ inline constexpr char kExportQuestion[] =
 /// programFolder/analyser with the number of files it is to load. Files that cannot be
 /// written are told; Analyser starts all the same unless markora1.skd, the file it reads
 /// first, is one of them. True when Analyser was started.
-bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, Prompt& prompt,
+bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, common::Prompt& prompt,
                    Launcher& launcher, const std::filesystem::path& handOverFolder = {});
 
 /// File > Start Skelvio 2: starts programFolder/skelvio without arguments; a failure is told.
-bool StartSkelvio(const std::filesystem::path& programFolder, Prompt& prompt, Launcher& launcher);
+bool StartSkelvio(const std::filesystem::path& programFolder, common::Prompt& prompt, Launcher& launcher);
 
 /// The export base of the program folder: data_an/markora, to which the stream number and
 /// ".skd" are added.

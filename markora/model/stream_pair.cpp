@@ -7,7 +7,7 @@
 #include "markora/model/label_sequence_file.h"
 #include "markora/model/messages.h"
 #include "markora/model/pair_window.h"
-#include "markora/model/prompt.h"
+#include "common/prompt.h"
 #include "markora/model/video_stream.h"
 
 #include "common/file_io.h"
@@ -45,7 +45,7 @@ bool HasPicture(CFrameSource& source)
 
 } // namespace
 
-CStreamPair::CStreamPair(PairWindow& window, Prompt& prompt, FrameSourceFactory sources)
+CStreamPair::CStreamPair(PairWindow& window, common::Prompt& prompt, FrameSourceFactory sources)
     : m_window(window), m_prompt(prompt), m_sources(std::move(sources))
 {
     if (!m_sources)
@@ -264,7 +264,7 @@ bool CStreamPair::FindSamples()
         }
         allFound = false;
         GoTo(n, remembered[n - 1]);
-        if (!m_prompt.Ask("Stream " + std::to_string(n) + ": No synchronization point found!\nContinue?"))
+        if (!m_prompt.Ask(kCaption, "Stream " + std::to_string(n) + ": No synchronization point found!\nContinue?"))
             break;
     }
     RedrawStream(-1);
@@ -395,7 +395,7 @@ std::string CStreamPair::StatusCaption(int n, int length, bool synchronized)
 void CStreamPair::Tell(const common::Status& outcome)
 {
     if (!outcome)
-        m_prompt.Tell(outcome.message, outcome.detail);
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
 }
 
 } // namespace markora

@@ -14,11 +14,14 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+class Prompt;
+}
+
 namespace markora {
 
 class CVideoStream;
 class PairWindow;
-class Prompt;
 
 /// The two recordings of the main window, stream 1 and stream 2, and the commands on them:
 /// navigation, opening, synchronisation, the label sequence file and the joint-track export.
@@ -27,7 +30,7 @@ class Prompt;
 /// opened through frame sources made by `sources` (the programs: AviFrameSources).
 class CStreamPair {
 public:
-    CStreamPair(PairWindow& window, Prompt& prompt, FrameSourceFactory sources);
+    CStreamPair(PairWindow& window, common::Prompt& prompt, FrameSourceFactory sources);
     ~CStreamPair();
     CStreamPair(const CStreamPair&) = delete;
     CStreamPair& operator=(const CStreamPair&) = delete;
@@ -122,7 +125,7 @@ private:
     void Tell(const common::Status& outcome);
 
     PairWindow& m_window;
-    Prompt& m_prompt;
+    common::Prompt& m_prompt;
     FrameSourceFactory m_sources;
     std::array<std::unique_ptr<CVideoStream>, 2> m_streams;
     bool m_locked = false;

@@ -1,12 +1,12 @@
 #include "markora/ui/batch_runner.h"
 
+#include "common/batch_prompt.h"
 #include "markora/model/avi_frame_source.h"
 #include "markora/model/joint_commands.h"
 #include "markora/model/joint_gaps.h"
 #include "markora/model/lab_export.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/messages.h"
-#include "markora/model/prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/control_ids.h"
@@ -21,40 +21,6 @@
 
 namespace markora {
 namespace {
-
-/// Answers Yes to every question and writes every message to the error stream; a message
-/// marks the command that caused it as failed.
-class CBatchPrompt : public Prompt {
-public:
-    explicit CBatchPrompt(std::ostream& err) : m_err(err) {}
-
-    void Tell(const std::string& message, const std::string& detail) override
-    {
-        Inform(message, detail);
-        m_failed = true;
-    }
-    void Inform(const std::string& message, const std::string& detail) override
-    {
-        m_err << "markora: " << message;
-        if (!detail.empty())
-            m_err << " (" << detail << ")";
-        m_err << '\n';
-    }
-    bool Ask(const std::string& question) override
-    {
-        m_err << "markora: " << question << " Yes\n";
-        return true;
-    }
-    std::optional<std::filesystem::path> ChooseOpenFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::filesystem::path> ChooseSaveFile(const FileRequest&) override { return std::nullopt; }
-
-    /// Whether a message was told since the last call.
-    bool TakeFailure() { return std::exchange(m_failed, false); }
-
-private:
-    std::ostream& m_err;
-    bool m_failed = false;
-};
 
 enum class Argument { None, Path, Number, Threshold };
 
@@ -83,7 +49,7 @@ void NeedBothStreams(const CStreamPair& pair, const char* command)
         throw std::runtime_error(std::string(command) + " needs video in both streams");
 }
 
-CommandTable Commands(const MemoryWindow& window, CBatchPrompt& prompt, std::ostream& out, std::ostream& err)
+CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, std::ostream& out, std::ostream& err)
 {
     auto status = [&window, &out](CStreamPair& p, const std::string&) {
         for (int n = 1; n <= 2; ++n) {
@@ -107,13 +73,13 @@ CommandTable Commands(const MemoryWindow& window, CBatchPrompt& prompt, std::ost
     // Like Start Analyser's data_an, the folder is made when missing.
     auto exportTo = [&prompt, &err](CStreamPair& p, const std::string& dir) {
         if (p.LoadedStreamCount() == 0) {
-            prompt.Tell(kNoVideoLoaded, "");
+            prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNoVideoLoaded, "");
             return false;
         }
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec) {
-            prompt.Tell(kCannotWriteFile, dir + ": " + ec.message());
+            prompt.Tell(common::Prompt::Icon::Warning, kCaption, kCannotWriteFile, dir + ": " + ec.message());
             return false;
         }
         const JointTrackExport result = p.ExportJointTracks(std::filesystem::path(dir) / "markora");
@@ -125,11 +91,11 @@ CommandTable Commands(const MemoryWindow& window, CBatchPrompt& prompt, std::ost
         return [n, &prompt](CStreamPair& p, const std::string& line) {
             auto outcome = labfiles::Calibration::Parse(line);
             if (!outcome.calibration) {
-                prompt.Tell(outcome.error, "--calibrate" + std::to_string(n) + " " + line);
+                prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.error, "--calibrate" + std::to_string(n) + " " + line);
                 return false;
             }
             if (!p.Stream(n).HasVideo()) {
-                prompt.Tell(kNoVideoLoaded, "--calibrate" + std::to_string(n) + " needs video in stream " + std::to_string(n));
+                prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNoVideoLoaded, "--calibrate" + std::to_string(n) + " needs video in stream " + std::to_string(n));
                 return false;
             }
             p.SetCalibration(n, std::move(outcome.calibration));
@@ -140,14 +106,14 @@ CommandTable Commands(const MemoryWindow& window, CBatchPrompt& prompt, std::ost
         return [write, &prompt](CStreamPair& p, const std::string& path) {
             const common::Status outcome = write(p, path);
             if (!outcome)
-                prompt.Tell(outcome.message, outcome.detail);
+                prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
             return bool(outcome);
         };
     };
     // Tracks both streams from their current frames and prints each one's status line.
     auto track = [&prompt, &out](CStreamPair& p, const std::string&) {
         if (p.LoadedStreamCount() == 0) {
-            prompt.Tell(kNoVideoLoaded, "");
+            prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNoVideoLoaded, "");
             return false;
         }
         TrackCommand(p, prompt);
@@ -218,7 +184,7 @@ std::string BatchCommandsHelp()
 {
     const MemoryWindow window;
     std::ostringstream none;
-    CBatchPrompt prompt(none);
+    common::BatchPrompt prompt(none);
     std::string help, line = "commands:";
     for (const auto& [name, command] : Commands(window, prompt, none, none)) {
         const std::string word = *command.argumentName ? name + " " + command.argumentName : name;
@@ -234,7 +200,7 @@ std::string BatchCommandsHelp()
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     MemoryWindow window;
-    CBatchPrompt prompt(err);
+    common::BatchPrompt prompt(err);
     CStreamPair pair(window, prompt, AviFrameSources());
     const CommandTable commands = Commands(window, prompt, out, err);
 

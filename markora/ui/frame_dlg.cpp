@@ -6,6 +6,7 @@
 #include "markora/model/robust_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/panel_painter.h"
+#include "uikit/mouse_flags.h"
 
 #include "labfiles/calibration.h"
 #include "labfiles/decimal_text.h"
@@ -42,29 +43,6 @@ constexpr ContextItem kContextItems[] = {
     {"TALUS (talus)", 32804, 6},
     {"TOE (prsty)", 32805, 7},
 };
-
-// The key and button state of a mouse message as the frame dialog tests it: which buttons
-// are down and whether Shift or Ctrl is held; other keys play no part.
-enum MouseFlag { kLeft = 1, kRight = 2, kShift = 4, kControl = 8, kMiddle = 16, kOther = 32 };
-
-int MouseFlags(const QMouseEvent& event)
-{
-    int flags = 0;
-    const Qt::MouseButtons buttons = event.buttons();
-    if (buttons & Qt::LeftButton)
-        flags |= kLeft;
-    if (buttons & Qt::RightButton)
-        flags |= kRight;
-    if (buttons & Qt::MiddleButton)
-        flags |= kMiddle;
-    if (buttons & ~(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))
-        flags |= kOther;
-    if (event.modifiers() & Qt::ShiftModifier)
-        flags |= kShift;
-    if (event.modifiers() & Qt::ControlModifier)
-        flags |= kControl;
-    return flags;
-}
 
 } // namespace
 
@@ -160,8 +138,9 @@ void CFrameDlg::mouseMoveEvent(QMouseEvent* event)
             update();
         }
     } else if (CMarkerList* markers = Markers()) {
-        const bool changed = MouseFlags(*event) == kLeft ? DragSelected(*markers, f.x(), f.y())
-                                                         : HoverSelect(*markers, f.x(), f.y());
+        const bool changed = uikit::MouseFlags(event->buttons(), event->modifiers()) == uikit::kLeftButton
+                                 ? DragSelected(*markers, f.x(), f.y())
+                                 : HoverSelect(*markers, f.x(), f.y());
         if (changed)
             update();
     }
@@ -187,11 +166,11 @@ void CFrameDlg::mousePressEvent(QMouseEvent* event)
         update();
     } else if (markers && event->button() == Qt::LeftButton) {
         const QPoint f = FramePoint(event->position().toPoint());
-        const int flags = MouseFlags(*event);
-        if (flags == (kLeft | kShift)) {
+        const unsigned flags = uikit::MouseFlags(event->buttons(), event->modifiers());
+        if (flags == (uikit::kLeftButton | uikit::kShiftKey)) {
             AddMarker(*markers, f.x(), f.y());
             update();
-        } else if (flags == (kLeft | kControl)) {
+        } else if (flags == (uikit::kLeftButton | uikit::kControlKey)) {
             DeleteSelected(*markers);
             update();
         }

@@ -1,6 +1,7 @@
 #include "markora/ui/main_dialog_layout.h"
 
 #include "markora/ui/control_ids.h"
+#include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 #include "markora/ui/panel_control.h"
 
@@ -22,7 +23,7 @@ Control* Place(QHash<int, QWidget*>& controls, Control* control, int id, QRect r
 {
     control->setGeometry(rect);
     if (id != 0) {
-        control->setProperty("controlId", id);
+        uikit::SetControlId(control, id);
         controls.insert(id, control);
     }
     return control;

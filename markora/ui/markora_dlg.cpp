@@ -4,25 +4,26 @@
 #include "markora/model/joint_commands.h"
 #include "markora/model/joint_gaps.h"
 #include "markora/model/lab_export.h"
+#include "markora/model/messages.h"
 #include "markora/model/program_launch.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
-#include "markora/ui/about_dlg.h"
 #include "markora/ui/control_ids.h"
 #include "markora/ui/detection_dlg.h"
 #include "markora/ui/detection_preview.h"
 #include "markora/ui/frame_dlg.h"
 #include "markora/ui/main_dialog_layout.h"
 #include "markora/ui/main_menu.h"
+#include "markora/ui/markora_about.h"
 #include "markora/ui/markora_icon.h"
 #include "markora/ui/markora_settings.h"
 #include "markora/ui/panel_control.h"
 #include "markora/ui/panel_painter.h"
 #include "markora/ui/qt_launcher.h"
-#include "markora/ui/qt_prompt.h"
 #include "common/leading_number.h"
 #include "uikit/dialog_font.h"
 #include "uikit/hand_over_folder.h"
+#include "uikit/qt_prompt.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,8 +51,8 @@ constexpr int kPanelMarkerSize = 5;
 constexpr char kImproperArgument[] = "Encountered an improper argument.";
 constexpr char kCommandFailed[] = "The command could not be completed.";
 
-const FileRequest kAviRequest{"avi", "*.avi", "AVI Files (*.avi)|*.avi||"};
-const FileRequest kLabelRequest{"sks", "", "Skelvio Animation files (*.sks)|*.sks||"};
+const common::FileRequest kAviRequest{.filter = "AVI Files (*.avi)|*.avi||", .defaultExtension = "avi", .initialName = "*.avi"};
+const common::FileRequest kLabelRequest{.filter = "Skelvio Animation files (*.sks)|*.sks||", .defaultExtension = "sks"};
 
 // Progress bar 1047 while a stream is segmented. The command holds the event loop, so every
 // step is painted at once.
@@ -84,9 +85,9 @@ std::filesystem::path ProgramFolder()
 
 } // namespace
 
-CMarkoraDlg::CMarkoraDlg(Prompt* prompt, Launcher* launcher, QWidget* parent)
+CMarkoraDlg::CMarkoraDlg(common::Prompt* prompt, Launcher* launcher, QWidget* parent)
     : QDialog(parent),
-      m_ownPrompt(prompt ? nullptr : std::make_unique<CQtPrompt>(this)),
+      m_ownPrompt(prompt ? nullptr : std::make_unique<uikit::CQtPrompt>(this)),
       m_ownLauncher(launcher ? nullptr : std::make_unique<CQtLauncher>()),
       m_prompt(prompt ? *prompt : *m_ownPrompt),
       m_launcher(launcher ? *launcher : *m_ownLauncher)
@@ -151,11 +152,11 @@ void CMarkoraDlg::Run(F&& command)
     try {
         command();
     } catch (const std::out_of_range& e) {
-        m_prompt.Tell(kImproperArgument, e.what());
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, kImproperArgument, e.what());
     } catch (const std::invalid_argument& e) {
-        m_prompt.Tell(kImproperArgument, e.what());
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, kImproperArgument, e.what());
     } catch (const std::runtime_error& e) {
-        m_prompt.Tell(kCommandFailed, e.what());
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, kCommandFailed, e.what());
     }
 }
 
@@ -238,7 +239,7 @@ void CMarkoraDlg::ConnectStream(int n)
 
 void CMarkoraDlg::OpenCommand(int n)
 {
-    if (const auto path = m_prompt.ChooseOpenFile(kAviRequest); path && m_pair->OpenStream(n, *path))
+    if (const auto path = m_prompt.OpenFile(kAviRequest); path && m_pair->OpenStream(n, *path))
         m_savedLabels.Remember(*m_pair, n);
 }
 
@@ -254,17 +255,18 @@ void CMarkoraDlg::StartSkelvioCommand()
 
 void CMarkoraDlg::LoadCommand()
 {
-    if (const auto path = m_prompt.ChooseOpenFile(kLabelRequest); path && m_pair->LoadSequenceFile(*path))
+    if (const auto path = m_prompt.OpenFile(kLabelRequest); path && m_pair->LoadSequenceFile(*path))
         RememberAllLabels();
 }
 
 void CMarkoraDlg::ExportLabCommand()
 {
-    static const FileRequest request{"c3d", "", "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
-                                                "CSV files, one per stream (*.csv)|*.csv||"};
-    if (const auto path = m_prompt.ChooseSaveFile(request))
+    static const common::FileRequest request{.filter = "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
+                                                       "CSV files, one per stream (*.csv)|*.csv||",
+                                             .defaultExtension = "c3d"};
+    if (const auto path = m_prompt.SaveFile(request))
         if (const common::Status outcome = ExportLabFile(*m_pair, *path); !outcome)
-            m_prompt.Tell(outcome.message, outcome.detail);
+            m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
 }
 
 void CMarkoraDlg::SaveCommand()
@@ -274,7 +276,7 @@ void CMarkoraDlg::SaveCommand()
 
 bool CMarkoraDlg::SaveLabels()
 {
-    const auto path = m_prompt.ChooseSaveFile(kLabelRequest);
+    const auto path = m_prompt.SaveFile(kLabelRequest);
     if (!path || !m_pair->SaveFile(*path, 2))
         return false;
     RememberAllLabels();
@@ -291,14 +293,14 @@ bool CMarkoraDlg::SettleUnsavedLabels()
 {
     if (!m_savedLabels.AnyUnsaved(*m_pair))
         return true;
-    switch (m_prompt.AskOrCancel("Save labels?")) {
-    case Prompt::Choice::Yes: {
+    switch (m_prompt.AskOrCancel(kCaption, "Save labels?")) {
+    case common::Prompt::Choice::Yes: {
         bool saved = false;
         Run([&] { saved = SaveLabels(); });
         return saved;
     }
-    case Prompt::Choice::No: return true;
-    case Prompt::Choice::Cancel: break;
+    case common::Prompt::Choice::No: return true;
+    case common::Prompt::Choice::Cancel: break;
     }
     return false;
 }
@@ -350,7 +352,7 @@ void CMarkoraDlg::RedrawAll()
 
 void CMarkoraDlg::About()
 {
-    CAboutDlg about(this);
+    uikit::CAboutDlg about(MarkoraAbout(), this);
     about.exec();
 }
 

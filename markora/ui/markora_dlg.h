@@ -11,6 +11,10 @@ class QAction;
 class QMenu;
 class QTimer;
 
+namespace common {
+class Prompt;
+}
+
 namespace markora {
 
 class CDetectionDlg;
@@ -18,7 +22,6 @@ class CFramePanel;
 class CStreamPair;
 class CVideoStream;
 class Launcher;
-class Prompt;
 
 /// Markora's main window: both streams' panels, navigation controls and status captions, and
 /// the menu that reaches every command. It owns the stream pair and is the window the pair
@@ -27,7 +30,7 @@ class CMarkoraDlg : public QDialog, public PairWindow {
     Q_OBJECT
 public:
     /// Without a prompt or launcher the dialog uses message boxes and detached processes.
-    explicit CMarkoraDlg(Prompt* prompt = nullptr, Launcher* launcher = nullptr, QWidget* parent = nullptr);
+    explicit CMarkoraDlg(common::Prompt* prompt = nullptr, Launcher* launcher = nullptr, QWidget* parent = nullptr);
     ~CMarkoraDlg() override;
 
     CStreamPair& Pair() { return *m_pair; }
@@ -96,9 +99,9 @@ private:
     /// The status line: each stream's tracked frames and joint gaps, and where the last export went.
     void UpdateStatusLine();
 
-    std::unique_ptr<Prompt> m_ownPrompt;
+    std::unique_ptr<common::Prompt> m_ownPrompt;
     std::unique_ptr<Launcher> m_ownLauncher;
-    Prompt& m_prompt;
+    common::Prompt& m_prompt;
     Launcher& m_launcher;
     QHash<int, QWidget*> m_controls;
     QHash<int, QAction*> m_commands;

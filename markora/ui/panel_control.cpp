@@ -1,5 +1,7 @@
 #include "markora/ui/panel_control.h"
 
+#include "uikit/control_id.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,7 +9,7 @@ namespace markora {
 
 CPanelControl::CPanelControl(int id, QWidget* parent) : QWidget(parent)
 {
-    setProperty("controlId", id);
+    uikit::SetControlId(this, id);
 }
 
 void CPanelControl::paintEvent(QPaintEvent*)

@@ -10,22 +10,37 @@
 
 namespace skelvio {
 
-std::optional<QString> CCommandLineFilePrompt::OpenFile(const QString& defaultExtension, const QString& filter,
-                                                       const QString& startFolder)
+void CCommandLineFilePrompt::Tell(Icon icon, const std::string& caption, const std::string& text,
+                                  const std::string& detail)
+{
+    m_prompt.Tell(icon, caption, text, detail);
+}
+
+bool CCommandLineFilePrompt::Ask(const std::string& caption, const std::string& question)
+{
+    return m_prompt.Ask(caption, question);
+}
+
+common::Prompt::Choice CCommandLineFilePrompt::AskOrCancel(const std::string& caption, const std::string& question)
+{
+    return m_prompt.AskOrCancel(caption, question);
+}
+
+std::optional<std::filesystem::path> CCommandLineFilePrompt::OpenFile(const common::FileRequest& request)
 {
     if (!m_file.isEmpty())
-        return std::exchange(m_file, QString());
-    return m_prompt.OpenFile(defaultExtension, filter, startFolder);
+        return QFile::encodeName(std::exchange(m_file, QString())).toStdString();
+    return m_prompt.OpenFile(request);
 }
 
-std::optional<QString> CCommandLineFilePrompt::SaveFile(const QString& defaultExtension, const QString& filter)
+std::optional<std::filesystem::path> CCommandLineFilePrompt::SaveFile(const common::FileRequest& request)
 {
-    return m_prompt.SaveFile(defaultExtension, filter);
+    return m_prompt.SaveFile(request);
 }
 
-void CCommandLineFilePrompt::Message(const QString& title, const QString& text) { m_prompt.Message(title, text); }
+QAction* CCommandLineFilePrompt::Popup(QMenu& menu, const QPoint& screenPoint) { return m_prompt.Popup(menu, screenPoint); }
 
-void CCommandLineFilePrompt::RunModal(QDialog& dialog) { m_prompt.RunModal(dialog); }
+int CCommandLineFilePrompt::Run(QDialog& dialog) { return m_prompt.Run(dialog); }
 
 int OpenCommandFor(const QString& file)
 {

@@ -1,24 +1,28 @@
 #pragma once
 
-#include "skelvio/ui/skelvio_prompt.h"
+#include "uikit/window_prompt.h"
+
+#include <QString>
 
 namespace skelvio {
 
 /// `skelvio --open FILE` runs the window's own command for FILE, with FILE as the answer of its
 /// file dialog: this prompt answers the first open-file question with FILE and hands every
 /// other question to the prompt it wraps.
-class CCommandLineFilePrompt : public CSkelvioPrompt {
+class CCommandLineFilePrompt : public uikit::WindowPrompt {
 public:
-    CCommandLineFilePrompt(CSkelvioPrompt& prompt, QString file) : m_prompt(prompt), m_file(std::move(file)) {}
+    CCommandLineFilePrompt(uikit::WindowPrompt& prompt, QString file) : m_prompt(prompt), m_file(std::move(file)) {}
 
-    std::optional<QString> OpenFile(const QString& defaultExtension, const QString& filter,
-                                    const QString& startFolder) override;
-    std::optional<QString> SaveFile(const QString& defaultExtension, const QString& filter) override;
-    void Message(const QString& title, const QString& text) override;
-    void RunModal(QDialog& dialog) override;
+    void Tell(Icon icon, const std::string& caption, const std::string& text, const std::string& detail) override;
+    bool Ask(const std::string& caption, const std::string& question) override;
+    Choice AskOrCancel(const std::string& caption, const std::string& question) override;
+    std::optional<std::filesystem::path> OpenFile(const common::FileRequest& request) override;
+    std::optional<std::filesystem::path> SaveFile(const common::FileRequest& request) override;
+    QAction* Popup(QMenu& menu, const QPoint& screenPoint) override;
+    int Run(QDialog& dialog) override;
 
 private:
-    CSkelvioPrompt& m_prompt;
+    uikit::WindowPrompt& m_prompt;
     QString m_file;
 };
 

@@ -1,10 +1,11 @@
 #include "skelvio/ui/gl_wnd.h"
 
+#include "common/prompt.h"
 #include "skelvio/model/bone.h"
 #include "skelvio/model/bone_id.h"
 #include "skelvio/model/skelvio_document.h"
 #include "skelvio/ui/gl_format.h"
-#include "skelvio/ui/skelvio_prompt.h"
+#include "uikit/mouse_flags.h"
 
 #include <QEvent>
 #include <QOpenGLContext>
@@ -26,7 +27,7 @@ constexpr double kPanPerPixel = 0.3;
 
 } // namespace
 
-CglWnd::CglWnd(CSkelvioDocument& document, CSkelvioPrompt& prompt, QWidget* parent)
+CglWnd::CglWnd(CSkelvioDocument& document, common::Prompt& prompt, QWidget* parent)
     : QOpenGLWidget(parent), m_document(document), m_prompt(prompt)
 {
     setFormat(SkelvioGlFormat());
@@ -45,7 +46,7 @@ bool CglWnd::event(QEvent* e)
     if (e->type() == QEvent::Paint && !m_contextChecked && isVisible()) {
         m_contextChecked = true;
         if (!context() || !context()->isValid())
-            QTimer::singleShot(0, this, [this] { m_prompt.Message("Error", "SetPixelformat Failed!"); });
+            QTimer::singleShot(0, this, [this] { m_prompt.Tell(common::Prompt::Icon::Error, "Error", "SetPixelformat Failed!", {}); });
     }
     return handled;
 }
@@ -136,9 +137,9 @@ void CglWnd::OnMouseMove(unsigned flags, int x, int y)
     if (flags == 0)
         Hover(x, y);
 
-    const bool left = flags & kLeftButton;
-    const bool right = flags & kRightButton;
-    const bool ctrl = flags & kControlKey;
+    const bool left = flags & uikit::kLeftButton;
+    const bool right = flags & uikit::kRightButton;
+    const bool ctrl = flags & uikit::kControlKey;
     const CBone* s = m_document.Selected();
     if (s) {
         if (left && !right && ctrl && s == m_document.Root()) {

@@ -5,14 +5,14 @@
 
 #include <QOpenGLWidget>
 
+namespace common {
+class Prompt;
+}
+
 namespace skelvio {
 
 class CBone;
 class CSkelvioDocument;
-class CSkelvioPrompt;
-
-/// Mouse flags as the window passes them: buttons and modifier keys held.
-enum MouseFlags : unsigned { kLeftButton = 1, kRightButton = 2, kShiftKey = 4, kControlKey = 8, kMiddleButton = 16 };
 
 /// The OpenGL view of the document's skeleton: draws it, owns the camera, highlights the bone
 /// under the pointer and turns mouse drags into posing of the document and camera moves. It
@@ -21,7 +21,7 @@ enum MouseFlags : unsigned { kLeftButton = 1, kRightButton = 2, kShiftKey = 4, k
 class CglWnd : public QOpenGLWidget {
     Q_OBJECT
 public:
-    CglWnd(CSkelvioDocument& document, CSkelvioPrompt& prompt, QWidget* parent = nullptr);
+    CglWnd(CSkelvioDocument& document, common::Prompt& prompt, QWidget* parent = nullptr);
     ~CglWnd() override;
 
     /// Draws the scene now (once the view has its context) and has it shown.
@@ -52,7 +52,7 @@ private:
     template <class Move> void Drag(int x, int y, Move move);
 
     CSkelvioDocument& m_document;
-    CSkelvioPrompt& m_prompt;
+    common::Prompt& m_prompt;
     CSceneRenderer m_renderer;
     CCamera m_camera;
     int lastX = -1;

@@ -9,8 +9,8 @@
 #include "skelvio/ui/gl_format.h"
 #include "skelvio/ui/render_command.h"
 #include "skelvio/ui/skelvio_dlg.h"
-#include "skelvio/ui/skelvio_prompt.h"
 #include "uikit/program_start.h"
+#include "uikit/qt_prompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString file = std::get<WindowCommand>(*command).open;
-    CQtSkelvioPrompt questions;
+    uikit::CQtPrompt questions;
     CCommandLineFilePrompt prompt(questions, file);
     CSkelvioDlg dialog(std::move(root), prompt);
     questions.SetParent(&dialog);

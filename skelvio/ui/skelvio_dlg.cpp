@@ -1,16 +1,17 @@
 #include "skelvio/ui/skelvio_dlg.h"
 
-#include "skelvio/ui/about_dlg.h"
+#include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 #include "uikit/hand_over_folder.h"
+#include "uikit/mouse_flags.h"
+#include "uikit/window_prompt.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
+#include "skelvio/ui/skelvio_about.h"
 #include "skelvio/ui/skelvio_art.h"
-#include "skelvio/ui/skelvio_prompt.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -22,35 +23,14 @@ namespace skelvio {
 namespace {
 
 const QString kTitle = "Skelvio 0.8.7";
-const QString kAnimationFilter = "Skelvio Animation files (*.ska)|*.ska||";
-const QString kDataFilter = "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||";
+constexpr char kAnimationFilter[] = "Skelvio Animation files (*.ska)|*.ska||";
+constexpr char kDataFilter[] = "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||";
 constexpr int kHostControlId = 1001;
 constexpr int kTimerId = 1224;
 
-std::filesystem::path FsPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-unsigned Flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    unsigned flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= kLeftButton;
-    if (buttons & Qt::RightButton)
-        flags |= kRightButton;
-    if (buttons & Qt::MiddleButton)
-        flags |= kMiddleButton;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= kShiftKey;
-    if (modifiers & Qt::ControlModifier)
-        flags |= kControlKey;
-    return flags;
-}
-
 } // namespace
 
-CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QWidget* parent)
+CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, uikit::WindowPrompt& prompt, QWidget* parent)
     : QDialog(parent), m_prompt(prompt), m_document(std::move(root), this)
 {
     setObjectName("dialog102");
@@ -76,7 +56,7 @@ CSkelvioDlg::CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QW
     layout->addWidget(m_client, 1);
 
     m_view = new CglWnd(m_document, m_prompt, m_client);
-    m_view->setProperty("controlId", kHostControlId);
+    uikit::SetControlId(m_view, kHostControlId);
     // The view's size is converted as a size, so the window and `skelvio --render` draw the
     // same 711 × 648 picture.
     m_view->setGeometry(uikit::DialogX(2), uikit::DialogY(2), uikit::DialogX(474), uikit::DialogY(399));
@@ -227,28 +207,28 @@ void CSkelvioDlg::OnStop()
 
 void CSkelvioDlg::OnLoad()
 {
-    const auto path = m_prompt.OpenFile("ska", kAnimationFilter, {});
+    const auto path = m_prompt.OpenFile({.filter = kAnimationFilter, .defaultExtension = "ska"});
     if (!path)
         return;
     // A file that gives no animation leaves the current one playing as it was, with its title.
-    const common::Status status = m_document.Load(FsPath(*path));
+    const common::Status status = m_document.Load(*path);
     if (!status.ok() && status.code != common::StatusCode::Incomplete) {
-        m_prompt.Message("Skelvio", QString::fromStdString(status.message));
+        m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", status.message, {});
         return;
     }
     if (!status.ok())
-        m_prompt.Message("Skelvio", QString::fromStdString("The animation file is damaged: " + status.message));
+        m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", "The animation file is damaged: " + status.message, {});
     ShowCommands();
     UpdateTitle();
 }
 
 void CSkelvioDlg::OnSave()
 {
-    const auto path = m_prompt.SaveFile("ska", kAnimationFilter);
+    const auto path = m_prompt.SaveFile({.filter = kAnimationFilter, .defaultExtension = "ska"});
     if (!path || !m_document.Animation())
         return;
-    if (const common::Status saved = m_document.Save(FsPath(*path)); !saved.ok())
-        m_prompt.Message("Skelvio", QString::fromStdString(saved.message));
+    if (const common::Status saved = m_document.Save(*path); !saved.ok())
+        m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", saved.message, {});
     UpdateTitle();
 }
 
@@ -263,11 +243,13 @@ void CSkelvioDlg::OnCreateManually()
 void CSkelvioDlg::OnCreateFromData()
 {
     // Where Markora exports.
-    const auto path = m_prompt.OpenFile("skd", kDataFilter, gait::HandOverFolder() + "/data_an");
+    const auto path = m_prompt.OpenFile({.filter = kDataFilter,
+                                         .defaultExtension = "skd",
+                                         .startFolder = (gait::HandOverFolder() + "/data_an").toStdString()});
     if (!path)
         return;
-    if (const common::Status loaded = m_document.CreateFromData(FsPath(*path)); !loaded.ok())
-        m_prompt.Message("Skelvio", QString::fromStdString(loaded.message));
+    if (const common::Status loaded = m_document.CreateFromData(*path); !loaded.ok())
+        m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", loaded.message, {});
     ShowCommands();
     UpdateTitle();
 }
@@ -293,8 +275,8 @@ void CSkelvioDlg::OnTakeKeyframe()
 
 void CSkelvioDlg::OnAbout()
 {
-    CAboutDlg about(this);
-    m_prompt.RunModal(about);
+    uikit::CAboutDlg about(SkelvioAbout(), this);
+    m_prompt.Run(about);
 }
 
 void CSkelvioDlg::OnExit()
@@ -326,7 +308,7 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
         if (m_draggingBone)
             setCursor(m_dragCursor.steps[m_dragCursorStep].cursor);
         if (inHost(p))
-            m_view->OnMouseMove(Flags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
+            m_view->OnMouseMove(uikit::MouseFlags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
         if (m_document.NeedsRender()) {
             m_document.Rendered();
             Render();
@@ -339,7 +321,7 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
             return true;
         const QPoint p = e->position().toPoint();
         if (inHost(p))
-            m_view->OnButtonDown(Flags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
+            m_view->OnButtonDown(uikit::MouseFlags(e->buttons(), e->modifiers()), p.x() - 3, p.y() - 2);
         m_draggingBone = m_document.Selected() != nullptr;
         if (m_draggingBone)
             ShowDragCursor();
@@ -354,7 +336,7 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
         m_draggingBone = false;
         ShowNormalCursor();
         const QPoint p = e->position().toPoint();
-        m_view->OnButtonUp(Flags(e->buttons(), e->modifiers()), p.x(), p.y());
+        m_view->OnButtonUp(uikit::MouseFlags(e->buttons(), e->modifiers()), p.x(), p.y());
         if (m_document.NeedsRender())
             Render();
         return true;
@@ -375,7 +357,7 @@ bool CSkelvioDlg::eventFilter(QObject* watched, QEvent* event)
         if (e->angleDelta().y() == 0)
             return true;
         const QPoint p = e->position().toPoint();
-        m_view->OnMouseWheel(Flags(e->buttons(), e->modifiers()), e->angleDelta().y(), p.x(), p.y());
+        m_view->OnMouseWheel(uikit::MouseFlags(e->buttons(), e->modifiers()), e->angleDelta().y(), p.x(), p.y());
         Render();
         return true;
     }

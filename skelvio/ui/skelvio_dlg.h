@@ -13,11 +13,14 @@
 class QAction;
 class QMenu;
 
+namespace uikit {
+class WindowPrompt;
+}
+
 namespace skelvio {
 
 class CBone;
 class CglWnd;
-class CSkelvioPrompt;
 
 /// Skelvio's main window over its scene document: hosts the view, routes the mouse to it,
 /// runs the document's playback timer 1224 and carries the menu, whose commands it hands to
@@ -26,7 +29,7 @@ class CSkelvioDlg : public QDialog, private IPlaybackTimer {
     Q_OBJECT
 public:
     /// Takes the built skeleton (with its axes) and asks its questions through `prompt`.
-    CSkelvioDlg(std::unique_ptr<CBone> root, CSkelvioPrompt& prompt, QWidget* parent = nullptr);
+    CSkelvioDlg(std::unique_ptr<CBone> root, uikit::WindowPrompt& prompt, QWidget* parent = nullptr);
     ~CSkelvioDlg() override;
 
     /// The menu item with this command id.
@@ -79,7 +82,7 @@ private:
     void OnExit();
     void OnTimer();
 
-    CSkelvioPrompt& m_prompt;
+    uikit::WindowPrompt& m_prompt;
     // Before the document, which stops it when its animation goes.
     QTimer m_timer;
     CSkelvioDocument m_document;

@@ -5,7 +5,7 @@
 #include "markora/model/joint_labels.h"
 #include "markora/model/joint_tracking.h"
 #include "markora/model/memory_window.h"
-#include "markora/model/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
@@ -54,7 +54,7 @@ TEST_P(JointTrackingAccuracy, FiveJointsRightInEveryFrame)
     markora::DetectionSettings detection;
     detection.robust = recording.robust;
     markora::MemoryWindow window;
-    markora::ScriptedPrompt prompt;
+    gait::test::ScriptedPrompt prompt;
     markora::CStreamPair pair(window, prompt, markora::AviFrameSources());
     for (int camera = 1; camera <= 2; ++camera) {
         ASSERT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(dir.path(), camera))));

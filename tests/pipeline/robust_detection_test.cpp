@@ -4,7 +4,7 @@
 #include "markora/model/detection_settings.h"
 #include "markora/model/key_value_file.h"
 #include "markora/model/memory_window.h"
-#include "markora/model/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
@@ -78,7 +78,7 @@ protected:
 
     static gait::test::TempDir* s_folder;
     markora::MemoryWindow window;
-    markora::ScriptedPrompt prompt;
+    gait::test::ScriptedPrompt prompt;
     markora::CStreamPair pair;
 };
 

@@ -6,7 +6,7 @@
 #include "jointtrack/analyser_reader.h"
 #include "markora/model/avi_frame_source.h"
 #include "markora/model/memory_window.h"
-#include "markora/model/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
@@ -73,7 +73,7 @@ protected:
 
     static gait::test::TempDir* s_folder;
     markora::MemoryWindow window;
-    markora::ScriptedPrompt prompt;
+    gait::test::ScriptedPrompt prompt;
     markora::CStreamPair pair;
 };
 

@@ -2,10 +2,10 @@
 
 #include "analyser/model/gait_record.h"
 #include "analyser/ui/analyser_dlg.h"
-#include "analyser/ui/control_id.h"
 #include "analyser/ui/graph_area.h"
 #include "scripted_prompt.h"
 #include "support/temp_dir.h"
+#include "uikit/control_id.h"
 
 #include "jointtrack/writer.h"
 
@@ -86,7 +86,7 @@ protected:
     template <class T>
     T* Control(int id) const
     {
-        T* control = FindControl<T>(window.get(), id);
+        T* control = uikit::FindControl<T>(window.get(), id);
         EXPECT_NE(control, nullptr) << "control " << id;
         return control;
     }

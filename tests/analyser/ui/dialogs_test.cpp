@@ -30,14 +30,14 @@ protected:
     }
 };
 
-QLineEdit* Edit(QDialog& dialog, int id) { return FindControl<QLineEdit>(&dialog, id); }
+QLineEdit* Edit(QDialog& dialog, int id) { return uikit::FindControl<QLineEdit>(&dialog, id); }
 void Type(QDialog& dialog, int id, const QString& text)
 {
     QLineEdit* edit = Edit(dialog, id);
     edit->selectAll();
     QTest::keyClicks(edit, text);
 }
-void ClickButton(QDialog& dialog, int id) { QTest::mouseClick(FindControl<QPushButton>(&dialog, id), Qt::LeftButton); }
+void ClickButton(QDialog& dialog, int id) { QTest::mouseClick(uikit::FindControl<QPushButton>(&dialog, id), Qt::LeftButton); }
 
 TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
 {
@@ -55,7 +55,7 @@ TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
         EXPECT_FALSE(Edit(dialog, 1039)->isEnabled());
         EXPECT_FALSE(Edit(dialog, 1040)->isEnabled());
         EXPECT_TRUE(Edit(dialog, 1041)->isEnabled());
-        auto* list = FindControl<QListWidget>(&dialog, 1048);
+        auto* list = uikit::FindControl<QListWidget>(&dialog, 1048);
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_EQ(list->item(1)->toolTip().toStdString(), window->Document().UpperRecords()[1].name());
@@ -96,7 +96,7 @@ TEST_F(AdjustGait, SwitchingGaitsKeepsTypedValuesUntilOkOrStorno)
     const auto script = [&](int okOrStorno) {
         return [&, okOrStorno](QDialog& dialog) {
             Type(dialog, 1034, "11");
-            auto* list = FindControl<QListWidget>(&dialog, 1048);
+            auto* list = uikit::FindControl<QListWidget>(&dialog, 1048);
             list->setCurrentRow(1);
             EXPECT_EQ(Edit(dialog, 1034)->text(), shownSecond);
             Type(dialog, 1034, "22");
@@ -129,22 +129,22 @@ TEST_F(Visibility, DialogShowsAndWritesTheFlags)
     open([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Viditeľnosť údajov");
         for (int i = 0; i < 28; ++i) {
-            auto* box = FindControl<QCheckBox>(&dialog, i < 14 ? upperIds[i] : lowerIds[i - 14]);
+            auto* box = uikit::FindControl<QCheckBox>(&dialog, i < 14 ? upperIds[i] : lowerIds[i - 14]);
             ASSERT_NE(box, nullptr) << i;
             EXPECT_EQ(box->isChecked(), kDefaultVisibility[i] == '1') << i;
         }
-        EXPECT_EQ(FindControl<QCheckBox>(&dialog, 1025)->text(), "Pravé členok");
-        EXPECT_EQ(FindControl<QCheckBox>(&dialog, 1037)->text(), "Pravý členok");
-        EXPECT_EQ(FindControl<QCheckBox>(&dialog, 1043)->text(), "Uhlová rýchlosť pravé koleno-členok-päta");
-        QTest::mouseClick(FindControl<QCheckBox>(&dialog, 1036), Qt::LeftButton);
+        EXPECT_EQ(uikit::FindControl<QCheckBox>(&dialog, 1025)->text(), "Pravé členok");
+        EXPECT_EQ(uikit::FindControl<QCheckBox>(&dialog, 1037)->text(), "Pravý členok");
+        EXPECT_EQ(uikit::FindControl<QCheckBox>(&dialog, 1043)->text(), "Uhlová rýchlosť pravé koleno-členok-päta");
+        QTest::mouseClick(uikit::FindControl<QCheckBox>(&dialog, 1036), Qt::LeftButton);
         ClickButton(dialog, 2);
     });
     EXPECT_EQ(FormatVisibility(window->Document().Visibility()), kDefaultVisibility);
 
     open([](QDialog& dialog) {
-        QTest::mouseClick(FindControl<QCheckBox>(&dialog, 1036), Qt::LeftButton);
+        QTest::mouseClick(uikit::FindControl<QCheckBox>(&dialog, 1036), Qt::LeftButton);
         for (int id : {1013, 1014, 1020, 1021, 1022, 1028, 1030})
-            QTest::mouseClick(FindControl<QCheckBox>(&dialog, id), Qt::LeftButton);
+            QTest::mouseClick(uikit::FindControl<QCheckBox>(&dialog, id), Qt::LeftButton);
         ClickButton(dialog, 1);
     });
     EXPECT_EQ(FormatVisibility(window->Document().Visibility()),

@@ -142,7 +142,7 @@ TEST_F(Exports, WindowSavesTheSameFiles)
 
     prompt.dialogScripts.push_back([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "About Ambulisk");
-        QTest::mouseClick(FindControl<QWidget>(&dialog, 1), Qt::LeftButton);
+        QTest::mouseClick(uikit::FindControl<QWidget>(&dialog, 1), Qt::LeftButton);
     });
     window->findChild<QAction*>("aboutAction")->trigger();
     EXPECT_EQ(prompt.dialogsRun, 1);

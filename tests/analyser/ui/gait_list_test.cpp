@@ -1,4 +1,5 @@
 #include "uikit/dialog_units.h"
+#include "uikit/name_filters.h"
 #include "analyser/ui/okraje_dlg.h"
 #include "analyser/ui/tabulka_dlg.h"
 #include "analyser_fixture.h"
@@ -60,8 +61,10 @@ TEST_F(MainWindow, AddGaitAsksForAJointTrackFile)
     Open();
     QTest::mouseClick(Control<QPushButton>(1010), Qt::LeftButton);
     // The joint-track files first and chosen by default, the lab files beside them.
-    EXPECT_EQ(prompt.lastFilter.split(";;"), QStringList({"Skelvio Data files (*.skd)", "Lab files (*.trc *.c3d *.csv)"}));
+    EXPECT_EQ(uikit::NameFilters(prompt.lastFilter.toStdString()),
+              QStringList({"Skelvio Data files (*.skd)", "Lab files (*.trc *.c3d *.csv)"}));
     EXPECT_EQ(prompt.lastSuffix, "skd");
+    EXPECT_TRUE(prompt.lastAnyName) << "a typed name of a missing file is taken; reading it reports the failure";
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 0);
 
     AddGaits(4);
@@ -106,7 +109,7 @@ TEST_F(MainWindow, EntriesShowTheFileNameThePathAndThePenOfTheGait)
     check(*Control<QListWidget>(1048), 0);
     {
         COkrajeDlg adjust(window->Document(), window.get());
-        check(*FindControl<QListWidget>(&adjust, 1048), 0);
+        check(*uikit::FindControl<QListWidget>(&adjust, 1048), 0);
     }
     {
         CTabulkaDlg table(window->Document().UpperRecords(), window->Document().LowerRecords(), window.get());
@@ -143,7 +146,7 @@ TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)
     prompt.messages.clear();
     ASSERT_TRUE(window->AddGaitFromPath(Q(walk)));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].icon, CAnalyserPrompt::Icon::Warning);
+    EXPECT_EQ(prompt.messages[0].icon, common::Prompt::Icon::Warning);
     EXPECT_TRUE(prompt.messages[0].text.contains(Q(walk))) << prompt.messages[0].text.toStdString();
     EXPECT_EQ(window->Document().UpperRecords().back().FrameCount(), 4u);
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 2);
@@ -177,7 +180,7 @@ TEST_F(MainWindow, RemovalRenumbersAndKeepsRanges)
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, "Neoznacili ste ziadnu chodzu!");
     EXPECT_EQ(prompt.messages[0].caption, "Analyser");
-    EXPECT_EQ(prompt.messages[0].icon, CAnalyserPrompt::Icon::Warning);
+    EXPECT_EQ(prompt.messages[0].icon, common::Prompt::Icon::Warning);
     EXPECT_EQ(list->count(), 2);
 
     for (int left = 2; left > 0; --left) {

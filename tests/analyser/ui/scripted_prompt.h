@@ -1,9 +1,10 @@
 #pragma once
 
-#include "analyser/ui/analyser_prompt.h"
-#include "analyser/ui/control_id.h"
+#include "uikit/control_id.h"
+#include "uikit/window_prompt.h"
 
 #include <QAction>
+#include <QFile>
 #include <QDialog>
 #include <QMenu>
 #include <QString>
@@ -15,7 +16,7 @@ namespace analyser::test {
 
 /// Answers the window's questions from queues filled by the test and records what was asked.
 /// An empty queue answers like a user who cancels.
-class CScriptedPrompt : public CAnalyserPrompt {
+class CScriptedPrompt : public uikit::WindowPrompt {
 public:
     struct ShownMessage {
         QString caption;
@@ -28,20 +29,19 @@ public:
         bool checked;
     };
 
-    void Message(QWidget*, const QString& caption, const QString& text, Icon icon) override
+    void Tell(Icon icon, const std::string& caption, const std::string& text, const std::string&) override
     {
-        messages.push_back({caption, text, icon});
+        messages.push_back({QString::fromStdString(caption), QString::fromStdString(text), icon});
     }
-    QString OpenFileName(QWidget*, const QString& filter, const QString& defaultSuffix) override
+    bool Ask(const std::string&, const std::string&) override { return false; }
+    std::optional<std::filesystem::path> OpenFile(const common::FileRequest& request) override
     {
-        lastFilter = filter;
-        lastSuffix = defaultSuffix;
+        lastFilter = QString::fromStdString(request.filter);
+        lastSuffix = QString::fromStdString(request.defaultExtension);
+        lastAnyName = request.anyName;
         return Take(openAnswers);
     }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return Take(saveAnswers);
-    }
+    std::optional<std::filesystem::path> SaveFile(const common::FileRequest&) override { return Take(saveAnswers); }
     QAction* Popup(QMenu& menu, const QPoint&) override
     {
         lastMenu.clear();
@@ -52,7 +52,7 @@ public:
             return nullptr;
         const int command = menuChoices.front();
         menuChoices.pop_front();
-        return FindControl<QAction>(&menu, command);
+        return uikit::FindControl<QAction>(&menu, command);
     }
     int Run(QDialog& dialog) override
     {
@@ -78,17 +78,21 @@ public:
     std::vector<MenuEntry> lastMenu;
     QString lastFilter;
     QString lastSuffix;
+    bool lastAnyName = false;
     int popups = 0;
     int dialogsRun = 0;
 
 private:
-    static QString Take(std::deque<QString>& queue)
+    // An empty answer is a cancelled dialog.
+    static std::optional<std::filesystem::path> Take(std::deque<QString>& queue)
     {
         if (queue.empty())
-            return {};
-        QString answer = queue.front();
+            return std::nullopt;
+        const QString answer = queue.front();
         queue.pop_front();
-        return answer;
+        if (answer.isEmpty())
+            return std::nullopt;
+        return QFile::encodeName(answer).toStdString();
     }
 };
 

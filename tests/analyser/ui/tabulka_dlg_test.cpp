@@ -1,5 +1,6 @@
-#include "uikit/dialog_units.h"
 #include "analyser/ui/tabulka_dlg.h"
+#include "uikit/control_id.h"
+#include "uikit/dialog_units.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -16,13 +17,7 @@ namespace {
 using analyser::CTabulkaDlg;
 using analyser::GaitRecord;
 
-QWidget* Control(const QDialog& dialog, int id)
-{
-    for (QWidget* w : dialog.findChildren<QWidget*>())
-        if (w->property("controlId").toInt() == id && w->property("controlId").isValid())
-            return w;
-    return nullptr;
-}
+QWidget* Control(const QDialog& dialog, int id) { return uikit::FindControl(&dialog, id); }
 
 QString Cell(const QTreeView* table, int row, int column)
 {

@@ -28,6 +28,7 @@ TEST_F(JointCommandsTest, SegmentationAsksForEachStreamWithVideoAndSegmentsOnYes
     ProgressLog progress;
     SegmentCommand(m_pair, m_prompt, &progress);
     EXPECT_EQ(m_prompt.Questions(), (std::vector<std::string>{"Segment stream no. 1?", "Segment stream no. 2?"}));
+    EXPECT_EQ(m_prompt.Log().back().caption, "Markora");
     // Grey pictures hold no markers: segmentation replaced the hand-made one of stream 1 only.
     EXPECT_TRUE(m_pair.Stream(1).markerLists()[2].empty());
     EXPECT_EQ(m_pair.Stream(2).markerLists()[2].size(), 1u);

@@ -3,7 +3,7 @@
 #include "avi_fixtures.h"
 #include "markora/model/avi_frame_source.h"
 #include "markora/model/memory_window.h"
-#include "markora/model/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "markora/model/stream_control_ids.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
@@ -82,7 +82,7 @@ protected:
 
     gait::test::TempDir m_dir;
     MemoryWindow m_window;
-    ScriptedPrompt m_prompt;
+    gait::test::ScriptedPrompt m_prompt;
     std::shared_ptr<MemoryRecordings> m_recordings = std::make_shared<MemoryRecordings>();
     Recordings m_kind;
     FrameSourceFactory m_sources;

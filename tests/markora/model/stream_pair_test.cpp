@@ -57,6 +57,7 @@ TEST_F(StreamPairTest, FileWithoutVideoIsToldAndLeavesTheStreamAsItWas)
         EXPECT_EQ(outcome.code, common::StatusCode::CannotOpen);
         ASSERT_EQ(m_prompt.Messages(), std::vector<std::string>{"Video cannot be opened"});
         EXPECT_EQ(m_prompt.Log()[0].detail, bad.string() + ": " + why);
+        EXPECT_EQ(m_prompt.Log()[0].caption, "Markora");
         EXPECT_EQ(m_pair.Stream(1).length(), 10);
         EXPECT_EQ(Position(1), 4);
         EXPECT_EQ(m_pair.Stream(1).markerLists()[2].size(), 1u);

@@ -1,4 +1,4 @@
-#include "markora/model/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/detection_dlg.h"
@@ -80,7 +80,7 @@ protected:
 
     gait::test::TempDir dir;
     std::filesystem::path walk = dir / "walk.avi";
-    ScriptedPrompt prompt;
+    gait::test::ScriptedPrompt prompt;
     CMarkoraDlg dlg;
 };
 

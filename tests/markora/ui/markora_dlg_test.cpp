@@ -1,4 +1,4 @@
-#include "markora/model/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/frame_dlg.h"
@@ -64,7 +64,7 @@ protected:
     gait::test::TempDir dir;
     std::filesystem::path walk1 = dir / "walk1.avi";
     std::filesystem::path walk2 = dir / "walk2.avi";
-    ScriptedPrompt prompt;
+    gait::test::ScriptedPrompt prompt;
     CMarkoraDlg dlg;
 };
 
@@ -445,7 +445,7 @@ TEST_F(MarkoraDlgTest, APanelClickOpensTheFrameDialogOnThatFrame)
 TEST_F(MarkoraDlgTest, UnsavedLabelsAreAskedForBeforeTheyAreLost)
 {
     enum class Action { Exit, Escape, CloseBox, Segmentation };
-    using Choice = Prompt::Choice;
+    using Choice = common::Prompt::Choice;
     const auto act = [&](Action action) {
         switch (action) {
         case Action::Exit: dlg.Command(57665)->trigger(); break;

@@ -3,6 +3,7 @@
 #include "scripted_prompt.h"
 #include "skelvio/model/skelvio_document.h"
 #include "test_skeleton.h"
+#include "uikit/mouse_flags.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 
 namespace skelvio {
 namespace {
+
+using uikit::kLeftButton;
+using uikit::kRightButton;
+using uikit::kControlKey;
 
 constexpr int kWidth = 711;
 constexpr int kHeight = 648;

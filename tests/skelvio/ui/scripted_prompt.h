@@ -1,8 +1,9 @@
 #pragma once
 
-#include "skelvio/ui/skelvio_prompt.h"
+#include "uikit/window_prompt.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QStringList>
 
 #include <deque>
@@ -10,7 +11,7 @@
 namespace skelvio::test {
 
 /// Answers the window's questions from a script and records what was asked.
-class ScriptedPrompt : public CSkelvioPrompt {
+class ScriptedPrompt : public uikit::WindowPrompt {
 public:
     struct FileQuestion {
         bool save;
@@ -22,23 +23,38 @@ public:
     QStringList messages;                         ///< "title: text"
     QStringList modalTitles;
 
-    std::optional<QString> OpenFile(const QString& ext, const QString& filter, const QString& folder) override
+    void Tell(Icon, const std::string& caption, const std::string& text, const std::string&) override
     {
-        return Answer(false, ext, filter, folder);
+        messages << QString::fromStdString(caption + ": " + text);
     }
-    std::optional<QString> SaveFile(const QString& ext, const QString& filter) override { return Answer(true, ext, filter, {}); }
-    void Message(const QString& title, const QString& text) override { messages << title + ": " + text; }
-    void RunModal(QDialog& dialog) override { modalTitles << dialog.windowTitle(); }
+    bool Ask(const std::string&, const std::string&) override { return false; }
+    std::optional<std::filesystem::path> OpenFile(const common::FileRequest& request) override
+    {
+        return Answer(false, request);
+    }
+    std::optional<std::filesystem::path> SaveFile(const common::FileRequest& request) override
+    {
+        return Answer(true, request);
+    }
+    QAction* Popup(QMenu&, const QPoint&) override { return nullptr; }
+    int Run(QDialog& dialog) override
+    {
+        modalTitles << dialog.windowTitle();
+        return QDialog::Rejected;
+    }
 
 private:
-    std::optional<QString> Answer(bool save, const QString& ext, const QString& filter, const QString& folder)
+    std::optional<std::filesystem::path> Answer(bool save, const common::FileRequest& request)
     {
-        fileQuestions.push_back({save, ext, filter, folder});
+        fileQuestions.push_back({save, QString::fromStdString(request.defaultExtension),
+                                 QString::fromStdString(request.filter), QString::fromStdString(request.startFolder)});
         if (answers.empty())
             return std::nullopt;
-        auto answer = answers.front();
+        const auto answer = answers.front();
         answers.pop_front();
-        return answer;
+        if (!answer)
+            return std::nullopt;
+        return QFile::encodeName(*answer).toStdString();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/model/skelvio_document.h"
 #include "support/test_paths.h"
+#include "uikit/mouse_flags.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 namespace skelvio {
 namespace {
+
+using uikit::kLeftButton;
 
 constexpr int kWidth = 711;
 constexpr int kHeight = 648;

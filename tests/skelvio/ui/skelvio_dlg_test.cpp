@@ -1,11 +1,11 @@
 #include "skelvio/ui/skelvio_dlg.h"
 
-#include "skelvio/ui/about_dlg.h"
 
 #include "ani_fixture.h"
 #include "scripted_prompt.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
+#include "skelvio/ui/skelvio_about.h"
 #include "skelvio/ui/skelvio_art.h"
 #include "support/temp_dir.h"
 #include "uikit/hand_over_folder.h"
@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QApplication>
@@ -462,42 +461,6 @@ TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
         EXPECT_EQ(prompt.fileQuestions[i].filter, expected[i].filter);
         EXPECT_EQ(prompt.fileQuestions[i].startFolder, expected[i].startFolder);
     }
-    EXPECT_EQ(QtFilter("Skelvio Data files (*.skd)|*.skd||"), "Skelvio Data files (*.skd)");
-}
-
-TEST(SkelvioPromptTest, TheOpenDialogStartsInTheFolderAsked)
-{
-    gait::test::TempDir dir;
-    const QString folder = QString::fromStdString(dir.path().string());
-    for (const QString& asked : {folder, folder + "/missing"}) {
-        CQtSkelvioPrompt prompt;
-        QString shown;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            shown = dialog->directory().absolutePath();
-            dialog->reject();
-        });
-        EXPECT_EQ(prompt.OpenFile("skd", "Skelvio Data files (*.skd)|*.skd||", asked), std::nullopt);
-        EXPECT_EQ(shown == asked, asked == folder) << shown.toStdString();
-    }
-}
-
-TEST(SkelvioPromptTest, TheDataFileDialogOffersTheLabFilesAfterTheJointTracks)
-{
-    CQtSkelvioPrompt prompt;
-    QStringList filters;
-    QString selected;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        filters = dialog->nameFilters();
-        selected = dialog->selectedNameFilter();
-        dialog->reject();
-    });
-    prompt.OpenFile("skd", "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||", {});
-    EXPECT_EQ(filters, QStringList({"Skelvio Data files (*.skd)", "Lab files (*.trc *.c3d *.csv)"}));
-    EXPECT_EQ(selected, "Skelvio Data files (*.skd)");
 }
 
 TEST_F(DialogTest, KeysDoNothing)
@@ -510,7 +473,7 @@ TEST_F(DialogTest, KeysDoNothing)
 
 TEST(AboutBox, HoldsTheVersionThePurposeAndTheMouseControls)
 {
-    CAboutDlg about;
+    uikit::CAboutDlg about(SkelvioAbout());
     EXPECT_EQ(about.windowTitle(), "About Skelvio");
     EXPECT_EQ(about.property("dialogId").toInt(), 100);
     EXPECT_EQ(about.size(), QSize(348, 348));

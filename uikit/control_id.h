@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-namespace analyser {
+namespace uikit {
 
 /// Gives a control the numeric id of its dialog template, so code and tests find it by id.
 inline void SetControlId(QObject* control, int id) { control->setProperty("controlId", id); }
@@ -20,4 +20,4 @@ T* FindControl(const QObject* root, int id)
     return nullptr;
 }
 
-} // namespace analyser
+} // namespace uikit

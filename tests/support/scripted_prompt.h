@@ -1,20 +1,20 @@
 #pragma once
 
-#include "markora/model/prompt.h"
+#include "common/prompt.h"
 
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace markora {
+namespace gait::test {
 
 /// A prompt answered from a script: queued answers and file choices, every exchange recorded.
-/// Tests use it to answer questions without dialogs; the batch command line answers all with
-/// Yes. A question or file choice with nothing queued and no standing answer throws, so a test
+/// A question or file choice with nothing queued and no standing answer throws, so a test
 /// notices a question it did not expect.
-class ScriptedPrompt : public Prompt {
+class ScriptedPrompt : public common::Prompt {
 public:
+    /// Messages are warnings and errors, notices the information.
     enum class Kind { Message, Notice, Question, OpenFile, SaveFile };
 
     /// One exchange: for messages and questions `text` is what was shown; for file choices it
@@ -23,6 +23,7 @@ public:
         Kind kind;
         std::string text;
         std::string detail;
+        std::string caption;
     };
 
     void QueueAnswer(bool yes) { m_answers.push_back(yes); }
@@ -39,16 +40,15 @@ public:
     std::vector<std::string> Notices() const { return Texts(Kind::Notice); }
     void ClearLog() { m_log.clear(); }
 
-    void Tell(const std::string& message, const std::string& detail) override;
-    void Inform(const std::string& message, const std::string& detail) override;
-    bool Ask(const std::string& question) override;
-    Choice AskOrCancel(const std::string& question) override;
-    std::optional<std::filesystem::path> ChooseOpenFile(const FileRequest& request) override;
-    std::optional<std::filesystem::path> ChooseSaveFile(const FileRequest& request) override;
+    void Tell(Icon icon, const std::string& caption, const std::string& text, const std::string& detail) override;
+    bool Ask(const std::string& caption, const std::string& question) override;
+    Choice AskOrCancel(const std::string& caption, const std::string& question) override;
+    std::optional<std::filesystem::path> OpenFile(const common::FileRequest& request) override;
+    std::optional<std::filesystem::path> SaveFile(const common::FileRequest& request) override;
 
 private:
     std::vector<std::string> Texts(Kind kind) const;
-    std::optional<std::filesystem::path> NextFile(Kind kind, const FileRequest& request);
+    std::optional<std::filesystem::path> NextFile(Kind kind, const common::FileRequest& request);
 
     std::deque<bool> m_answers;
     std::deque<Choice> m_choices;
@@ -57,4 +57,4 @@ private:
     std::vector<Exchange> m_log;
 };
 
-} // namespace markora
+} // namespace gait::test

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/prompt.h"
+
+#include <QFile>
+#include <QString>
+
+namespace uikit {
+
+/// A message whose texts the window holds as QString, with no detail.
+inline void Tell(common::Prompt& prompt, common::Prompt::Icon icon, const QString& caption, const QString& text)
+{
+    prompt.Tell(icon, caption.toStdString(), text.toStdString(), {});
+}
+
+/// The chosen file as the window holds it; empty when the dialog was cancelled.
+inline QString PathText(const std::optional<std::filesystem::path>& chosen)
+{
+    return chosen ? QFile::decodeName(chosen->c_str()) : QString();
+}
+
+} // namespace uikit
