@@ -116,6 +116,46 @@ void CAnalyserDocument::ApplyStep(int x, int y, const RangeStep& step)
         ApplyToTargets(m_lowerRecords, m_upperRecords, m_selected, step);
 }
 
+void CAnalyserDocument::Press(Point at)
+{
+    switch (m_mode) {
+    case InteractionMode::Arrow:
+        m_mode = InteractionMode::Pan;
+        m_anchor = at;
+        m_dragArmed = true;
+        break;
+    case InteractionMode::ZoomOut: ApplyStep(at.x, at.y, {RangeStep::Kind::ZoomOut, at.x, at.y}); break;
+    case InteractionMode::ZoomIn:
+        m_anchor = at;
+        m_dragArmed = true;
+        break;
+    case InteractionMode::Pan: break;
+    }
+}
+
+void CAnalyserDocument::PanTo(Point at)
+{
+    if (!Panning())
+        return;
+    const RangeStep step{RangeStep::Kind::Pan, m_anchor.x - at.x, m_anchor.y - at.y};
+    m_anchor = at;
+    ApplyStep(at.x, at.y, step);
+}
+
+void CAnalyserDocument::Release(Point at)
+{
+    if (m_mode == InteractionMode::Pan) {
+        m_mode = InteractionMode::Arrow;
+        m_dragArmed = false;
+    } else if (RubberBanding()) {
+        if (at.x == m_anchor.x || at.y == m_anchor.y)
+            ApplyStep(at.x, at.y, {RangeStep::Kind::ZoomIn, at.x, at.y});
+        else if (const std::optional<Graph> graph = GraphAt(at.x, at.y); graph && graph == GraphAt(m_anchor.x, m_anchor.y))
+            ApplyStep(at.x, at.y, {RangeStep::Kind::ZoomToRect, at.x, at.y, m_anchor.x, m_anchor.y});
+        m_dragArmed = false;
+    }
+}
+
 VisibilityFlags CAnalyserDocument::Visibility() const { return ReadVisibilityFlags(m_upperPanel, m_lowerPanel); }
 
 void CAnalyserDocument::SetVisibility(const VisibilityFlags& flags) { WriteVisibilityFlags(flags, m_upperPanel, m_lowerPanel); }

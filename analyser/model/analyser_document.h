@@ -19,6 +19,9 @@ inline constexpr int kMaxGaits = 4;
 /// The two graphs of the graph area.
 enum class Graph { Upper, Lower };
 
+/// Mouse mode of the graph area.
+enum class InteractionMode { Arrow = 0, ZoomIn = 1, ZoomOut = 2, Pan = 3 };
+
 /// What adding a gait came to, and what the user is told about it (empty for a clean file).
 struct AddGaitOutcome {
     enum class Kind { Added, AddedIncomplete, Full, Refused };
@@ -36,7 +39,8 @@ struct GaitRanges {
 
 /// What Analyser's main window shows and edits: the two graph panels with their curve
 /// visibility, the gaits (gait i is record i of both lists, in load order), the selected gait
-/// and every gait's view ranges. The window, the command-line exports and the tests drive it.
+/// and every gait's view ranges, and the mouse mode of the graph area. The window, the
+/// command-line exports and the tests drive it.
 /// The records point at the panels, so a document stays where it was made.
 class CAnalyserDocument {
 public:
@@ -86,6 +90,25 @@ public:
     /// in the other one, on the selected gait or on every gait; nothing off the graphs.
     void ApplyStep(int x, int y, const RangeStep& step);
 
+    // The mouse on the graph area, at graph-area pixels.
+    InteractionMode Mode() const { return m_mode; }
+    void SetMode(InteractionMode mode) { m_mode = mode; }
+    /// A rubber band or a pan is in progress.
+    bool DragArmed() const { return m_dragArmed; }
+    bool Panning() const { return m_mode == InteractionMode::Pan && m_dragArmed; }
+    bool RubberBanding() const { return m_mode == InteractionMode::ZoomIn && m_dragArmed; }
+    /// The press point; while panning, the last pointer position.
+    Point Anchor() const { return m_anchor; }
+    /// A left press: in Arrow mode it starts a pan, in ZoomIn a rubber band; in ZoomOut it zooms
+    /// out around the point at once.
+    void Press(Point at);
+    /// The pointer during a pan: the ranges follow it from the last position.
+    void PanTo(Point at);
+    /// A left release: a pan ends (back to Arrow); a rubber band ends in a zoom in around the
+    /// point when it has no width or no height, else in a zoom to the rectangle when both
+    /// corners hit one graph.
+    void Release(Point at);
+
     // Curve visibility.
     VisibilityFlags Visibility() const;
     void SetVisibility(const VisibilityFlags& flags);
@@ -113,6 +136,9 @@ private:
     std::vector<GaitRecord> m_upperRecords;
     std::vector<GaitRecord> m_lowerRecords;
     int m_selected = -1;
+    InteractionMode m_mode = InteractionMode::Arrow;
+    bool m_dragArmed = false;
+    Point m_anchor;
 };
 
 } // namespace analyser

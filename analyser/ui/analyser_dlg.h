@@ -19,9 +19,6 @@ namespace analyser {
 
 class CGraphArea;
 
-/// Mouse mode of the graph area.
-enum class InteractionMode { Arrow = 0, ZoomIn = 1, ZoomOut = 2, Pan = 3 };
-
 /// Analyser's main window over its document: the graph area, the list of up to four gaits with
 /// the buttons that add, remove and adjust them, the graph toolbar, the table of values and Quit.
 class CAnalyserDlg : public QDialog {
@@ -46,8 +43,6 @@ public:
 
     CAnalyserDocument& Document() { return m_document; }
     const CAnalyserDocument& Document() const { return m_document; }
-    InteractionMode Mode() const { return m_mode; }
-    bool DragArmed() const { return m_dragArmed; }
     CGraphArea* GraphArea() const { return m_graphArea; }
 
 protected:
@@ -90,10 +85,6 @@ private:
     uikit::WindowPrompt& m_prompt;
     QString m_programFolder;
     CAnalyserDocument m_document;
-    InteractionMode m_mode = InteractionMode::Arrow;
-    bool m_dragArmed = false;
-    int m_anchorX = 0;
-    int m_anchorY = 0;
     int m_startFileCount = 0;
     QIcon m_hIcon;
 

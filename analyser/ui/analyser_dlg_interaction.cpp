@@ -51,13 +51,13 @@ constexpr MenuItem kLowerMenu[kGraphCurves] = {
 
 void CAnalyserDlg::SetMode(InteractionMode mode)
 {
-    m_mode = mode;
+    m_document.SetMode(mode);
     UpdateCursor();
 }
 
 void CAnalyserDlg::UpdateCursor()
 {
-    switch (m_mode) {
+    switch (m_document.Mode()) {
     case InteractionMode::Arrow: setCursor(Qt::ArrowCursor); break;
     case InteractionMode::ZoomIn: setCursor(ZoomInCursor()); break;
     case InteractionMode::ZoomOut: setCursor(ZoomOutCursor()); break;
@@ -89,26 +89,10 @@ void CAnalyserDlg::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint p = GraphPoint(event->position().toPoint());
-    switch (m_mode) {
-    case InteractionMode::Arrow:
-        SetMode(InteractionMode::Pan);
-        m_anchorX = p.x();
-        m_anchorY = p.y();
-        m_dragArmed = true;
+    m_document.Press({p.x(), p.y()});
+    UpdateCursor();
+    if (m_document.DragArmed())
         grabMouse();
-        break;
-    case InteractionMode::ZoomOut:
-        m_document.ApplyStep(p.x(), p.y(), {RangeStep::Kind::ZoomOut, p.x(), p.y()});
-        break;
-    case InteractionMode::ZoomIn:
-        m_anchorX = p.x();
-        m_anchorY = p.y();
-        m_dragArmed = true;
-        grabMouse();
-        break;
-    case InteractionMode::Pan:
-        break;
-    }
     UpdateCoordsEnable();
 }
 
@@ -117,18 +101,16 @@ void CAnalyserDlg::mouseMoveEvent(QMouseEvent* event)
     const QPoint p = GraphPoint(event->position().toPoint());
     const int x = p.x();
     const int y = p.y();
-    if (m_mode == InteractionMode::Pan && m_dragArmed) {
+    if (m_document.Panning()) {
         ShowCoordLabel(QString(), x, y);
-        const RangeStep step{RangeStep::Kind::Pan, m_anchorX - x, m_anchorY - y};
-        m_anchorX = x;
-        m_anchorY = y;
-        m_document.ApplyStep(x, y, step);
+        m_document.PanTo({x, y});
         Redraw();
         return;
     }
-    if (m_mode == InteractionMode::ZoomIn && m_dragArmed) {
+    if (m_document.RubberBanding()) {
         ShowCoordLabel(QString(), x, y);
-        m_graphArea->RedrawWithRubberBand({m_anchorX, m_anchorY}, p);
+        const Point anchor = m_document.Anchor();
+        m_graphArea->RedrawWithRubberBand({anchor.x, anchor.y}, p);
         return;
     }
     if (m_displayCoordinates->isChecked() && m_document.ReadoutGait() >= 0) {
@@ -146,20 +128,8 @@ void CAnalyserDlg::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     const QPoint p = GraphPoint(event->position().toPoint());
-    const int x = p.x();
-    const int y = p.y();
-    if (m_mode == InteractionMode::Pan) {
-        SetMode(InteractionMode::Arrow);
-        m_dragArmed = false;
-    } else if (m_mode == InteractionMode::ZoomIn && m_dragArmed) {
-        if (x == m_anchorX || y == m_anchorY) {
-            m_document.ApplyStep(x, y, {RangeStep::Kind::ZoomIn, x, y});
-        } else if (const std::optional<Graph> graph = m_document.GraphAt(x, y);
-                   graph && graph == m_document.GraphAt(m_anchorX, m_anchorY)) {
-            m_document.ApplyStep(x, y, {RangeStep::Kind::ZoomToRect, x, y, m_anchorX, m_anchorY});
-        }
-        m_dragArmed = false;
-    }
+    m_document.Release({p.x(), p.y()});
+    UpdateCursor();
     releaseMouse();
     // A zoom has changed what the label read; the redraw takes the crosshair too.
     m_coordLabel->hide();

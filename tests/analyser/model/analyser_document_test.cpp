@@ -124,6 +124,47 @@ TEST_F(AnalyserDocument, SelectionChoosesWhatZoomAndReadOutActOn)
     EXPECT_TRUE(document.AllRangesEqual());
 }
 
+TEST_F(AnalyserDocument, MouseModesZoomAndPan)
+{
+    using analyser::InteractionMode;
+    Add(Walk("a.skd", 12));
+    const analyser::GaitRanges automatic = document.RangesOf(0);
+
+    // Arrow: a press starts a pan that the ranges follow, and the release ends it.
+    EXPECT_EQ(document.Mode(), InteractionMode::Arrow);
+    document.Press({300, 150});
+    EXPECT_TRUE(document.Panning());
+    document.PanTo({290, 150});
+    EXPECT_EQ(document.Anchor(), (analyser::Point{290, 150}));
+    EXPECT_GT(document.RangesOf(0).upper[analyser::kTimeMin], automatic.upper[analyser::kTimeMin]);
+    EXPECT_EQ(document.RangesOf(0).lower[analyser::kTimeMin], document.RangesOf(0).upper[analyser::kTimeMin]);
+    document.Release({290, 150});
+    EXPECT_EQ(document.Mode(), InteractionMode::Arrow);
+    EXPECT_FALSE(document.DragArmed());
+
+    // ZoomIn: a rubber band across both graphs changes nothing; one inside a graph zooms to it.
+    document.ResetRanges();
+    document.SetMode(InteractionMode::ZoomIn);
+    document.Press({200, 100});
+    EXPECT_TRUE(document.RubberBanding());
+    document.Release({400, 400});
+    EXPECT_FALSE(document.DragArmed());
+    EXPECT_EQ(document.RangesOf(0), automatic);
+    document.Press({200, 100});
+    document.Release({400, 200});
+    const analyser::GaitRanges zoomed = document.RangesOf(0);
+    EXPECT_LT(zoomed.upper[analyser::kTimeMax] - zoomed.upper[analyser::kTimeMin],
+              automatic.upper[analyser::kTimeMax] - automatic.upper[analyser::kTimeMin]);
+    EXPECT_EQ(document.Mode(), InteractionMode::ZoomIn);
+
+    // ZoomOut zooms out at the press itself, with no drag.
+    document.SetMode(InteractionMode::ZoomOut);
+    document.Press({300, 150});
+    EXPECT_FALSE(document.DragArmed());
+    EXPECT_GT(document.RangesOf(0).upper[analyser::kTimeMax] - document.RangesOf(0).upper[analyser::kTimeMin],
+              zoomed.upper[analyser::kTimeMax] - zoomed.upper[analyser::kTimeMin]);
+}
+
 TEST_F(AnalyserDocument, VisibilityIsTheTwentyEightFlags)
 {
     EXPECT_EQ(analyser::FormatVisibility(document.Visibility()), std::string(28, '0'));

@@ -120,8 +120,8 @@ TEST_F(GraphInteraction, ZoomInByClickOrRectangle)
         Press(c.press);
         DragMove(c.release);
         Release(c.release);
-        EXPECT_EQ(window->Mode(), InteractionMode::ZoomIn);
-        EXPECT_FALSE(window->DragArmed());
+        EXPECT_EQ(window->Document().Mode(), InteractionMode::ZoomIn);
+        EXPECT_FALSE(window->Document().DragArmed());
         for (int gait = 0; gait < 2; ++gait) {
             ExpectRanges(Upper(gait), c.upper);
             ExpectRanges(Lower(gait), c.lower);
@@ -164,7 +164,7 @@ TEST_F(GraphInteraction, PanFollowsThePointerAndOnlyInsideAGraph)
     const double wt = upper[kTimeMax] - upper[kTimeMin];
     const double wv = upper[kValueMax] - upper[kValueMin];
     Press({200, 100});
-    EXPECT_EQ(window->Mode(), InteractionMode::Pan);
+    EXPECT_EQ(window->Document().Mode(), InteractionMode::Pan);
     EXPECT_EQ(window->cursor().hotSpot(), QPoint(10, 10));
     DragMove({150, 130});
     const double dt = 50.0 / 665 * wt;
@@ -182,8 +182,8 @@ TEST_F(GraphInteraction, PanFollowsThePointerAndOnlyInsideAGraph)
     const double dt2 = 10.0 / 665 * wt;
     ExpectRanges(Upper(0), WithTime(afterFirst, afterFirst[kTimeMin] + dt2, afterFirst[kTimeMax] + dt2));
     Release({590, 400});
-    EXPECT_EQ(window->Mode(), InteractionMode::Arrow);
-    EXPECT_FALSE(window->DragArmed());
+    EXPECT_EQ(window->Document().Mode(), InteractionMode::Arrow);
+    EXPECT_FALSE(window->Document().DragArmed());
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -191,13 +191,13 @@ TEST_F(GraphInteraction, PressOnTheBareWindowStartsAPanThatMovesNothing)
 {
     const Ranges upper = Upper(0);
     QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(762, 30));
-    EXPECT_EQ(window->Mode(), InteractionMode::Pan);
+    EXPECT_EQ(window->Document().Mode(), InteractionMode::Pan);
     QMouseEvent move(QEvent::MouseMove, QPointF(763, 80), window->mapToGlobal(QPointF(763, 80)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &move);
     ExpectRanges(Upper(0), upper);
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(763, 80));
-    EXPECT_EQ(window->Mode(), InteractionMode::Arrow);
+    EXPECT_EQ(window->Document().Mode(), InteractionMode::Arrow);
 }
 
 TEST_F(GraphInteraction, SelectedGaitAloneIsZoomedAndReadOut)
