@@ -1,5 +1,6 @@
 // Writing and reading a long C3D and TRC file (100 000 frames of ten markers), each against a
-// bare write or read of the same bytes through the same file calls.
+// bare write or read of the same bytes through the same file calls: the file written from lab
+// data, or read into lab data, against its bytes written from memory, or read into memory.
 #include "bench_ratio.h"
 
 #include "labfiles/c3d_file.h"
@@ -65,45 +66,70 @@ void BareWriteBench(benchmark::State& state, const char* name, Format format)
     std::filesystem::remove(path);
 }
 
-template <class Format, class Parse>
-void ReadBench(benchmark::State& state, const char* name, Format format, Parse parse)
+/// Writes the walk as `format` to `path` for a read benchmark; false (the benchmark skipped)
+/// when it cannot.
+template <class Format>
+bool PutWalk(benchmark::State& state, const std::filesystem::path& path, Format format, std::size_t& bytes)
+{
+    const std::string text = format(Walk());
+    bytes = text.size();
+    if (common::WriteFileAtomically(path, text).ok())
+        return true;
+    state.SkipWithError("cannot write");
+    return false;
+}
+
+/// Reading the file into lab data, as the programs do.
+template <class Format, class Read>
+void ReadBench(benchmark::State& state, const char* name, Format format, Read read)
 {
     const auto path = BenchFile(name);
-    const std::string text = format(Walk());
-    if (!common::WriteFileAtomically(path, text).ok()) {
-        state.SkipWithError("cannot write");
+    std::size_t size = 0;
+    if (!PutWalk(state, path, format, size))
         return;
+    for (auto _ : state) {
+        const auto outcome = read(path);
+        if (!outcome.data || outcome.data->frameCount != Walk().frameCount) {
+            state.SkipWithError("walk not read");
+            break;
+        }
+        benchmark::DoNotOptimize(outcome);
     }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    std::filesystem::remove(path);
+}
+
+/// Reading the same file's bytes into memory and no further.
+template <class Format>
+void BareReadBench(benchmark::State& state, const char* name, Format format)
+{
+    const auto path = BenchFile(name);
+    std::size_t size = 0;
+    if (!PutWalk(state, path, format, size))
+        return;
     for (auto _ : state) {
         std::string bytes;
         if (!common::ReadFileBytes(path, bytes).ok()) {
             state.SkipWithError("cannot read");
             break;
         }
-        if (parse) {
-            const auto outcome = parse(bytes, name);
-            if (!outcome.data || outcome.data->frameCount != Walk().frameCount)
-                state.SkipWithError("walk not read");
-            benchmark::DoNotOptimize(outcome);
-        }
         benchmark::DoNotOptimize(bytes);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
     std::filesystem::remove(path);
 }
 
 std::string C3d(const labfiles::LabData& d) { return labfiles::FormatC3d(d); }
 std::string Trc(const labfiles::LabData& d) { return labfiles::FormatTrc(d, "walk.trc"); }
-using Parse = labfiles::LabOutcome (*)(std::string_view, std::string_view);
 
 void BM_WriteC3d(benchmark::State& s) { WriteBench(s, "gait-bench-walk.c3d", C3d); }
 void BM_BareWriteC3dBytes(benchmark::State& s) { BareWriteBench(s, "gait-bench-bare.c3d", C3d); }
-void BM_ReadC3d(benchmark::State& s) { ReadBench(s, "gait-bench-walk.c3d", C3d, Parse(labfiles::ParseC3d)); }
-void BM_BareReadC3dBytes(benchmark::State& s) { ReadBench(s, "gait-bench-bare.c3d", C3d, Parse(nullptr)); }
+void BM_ReadC3d(benchmark::State& s) { ReadBench(s, "gait-bench-walk.c3d", C3d, labfiles::ReadC3dFile); }
+void BM_BareReadC3dBytes(benchmark::State& s) { BareReadBench(s, "gait-bench-bare.c3d", C3d); }
 void BM_WriteTrc(benchmark::State& s) { WriteBench(s, "gait-bench-walk.trc", Trc); }
 void BM_BareWriteTrcBytes(benchmark::State& s) { BareWriteBench(s, "gait-bench-bare.trc", Trc); }
-void BM_ReadTrc(benchmark::State& s) { ReadBench(s, "gait-bench-walk.trc", Trc, Parse(labfiles::ParseTrc)); }
-void BM_BareReadTrcBytes(benchmark::State& s) { ReadBench(s, "gait-bench-bare.trc", Trc, Parse(nullptr)); }
+void BM_ReadTrc(benchmark::State& s) { ReadBench(s, "gait-bench-walk.trc", Trc, labfiles::ReadTrcFile); }
+void BM_BareReadTrcBytes(benchmark::State& s) { BareReadBench(s, "gait-bench-bare.trc", Trc); }
 BENCHMARK(BM_WriteC3d)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWriteC3dBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadC3d)->Unit(benchmark::kMillisecond);

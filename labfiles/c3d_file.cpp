@@ -6,8 +6,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <type_traits>
 
 static_assert(std::endian::native == std::endian::little, "the C3D writer stores Intel byte order as the machine does");
@@ -232,13 +234,37 @@ std::string_view Trimmed(std::string_view s)
     return s;
 }
 
+// The header and the parameter section lie within the first 509 blocks: the section starts at
+// block 255 at the latest and holds at most 255 blocks.
+constexpr std::size_t kHeadBytes = (254 + 255) * kBlock;
+// A piece of a long file read at once: small enough to stay in the cache while it is decoded.
+constexpr std::size_t kPieceBytes = 256 << 10;
+
+/// Where the frames lie in the file and how to read a point of them.
+struct FrameLayout {
+    std::size_t dataAt = 0;
+    std::size_t frameBytes = 0;
+    std::size_t points = 0;
+    bool floats = true;
+    double toMetres = 0.001;
+};
+
+/// Reads the header and the parameters from the file's first bytes (`head`: all of them, or at
+/// least kHeadBytes of a file of `size` bytes), then decodes the frames as they are handed to it.
 class C3dParser {
 public:
-    C3dParser(std::string_view bytes, std::string_view source) : m_bytes(bytes), m_source(source) {}
-    LabOutcome Parse();
+    C3dParser(std::string_view head, std::size_t size, std::string_view source)
+        : m_bytes(head), m_size(size), m_source(source)
+    {
+    }
+    /// Rate, markers and frame count into `data`, with room for its samples; or the damage.
+    std::optional<std::string> ReadLayout(LabData& data, FrameLayout& layout);
+    /// Appends the samples of `count` frames held at `frames`, the first of them frame `first`.
+    static std::optional<std::string> Decode(const FrameLayout& layout, const char* frames, std::size_t first,
+                                             std::size_t count, LabData& data);
+    LabOutcome Fail(const std::string& what) const { return {std::nullopt, std::string(m_source) + ": " + what}; }
 
 private:
-    LabOutcome Fail(const std::string& what) const { return {std::nullopt, std::string(m_source) + ": " + what}; }
     std::uint8_t Byte(std::size_t at) const { return static_cast<std::uint8_t>(m_bytes[at]); }
     std::int16_t Int16(std::size_t at) const
     {
@@ -254,6 +280,7 @@ private:
     }
 
     std::string_view m_bytes;
+    std::size_t m_size;
     std::string_view m_source;
     std::map<std::string, Parameter> m_parameters;
 };
@@ -262,9 +289,9 @@ std::optional<std::string> C3dParser::ReadParameters(std::size_t start)
 {
     const std::size_t blocks = Byte(start + 2);
     const std::size_t end = start + blocks * kBlock;
-    if (blocks == 0 || end > m_bytes.size())
+    if (blocks == 0 || end > m_size)
         return "the parameter section claims " + std::to_string(blocks) + " blocks of 512 bytes at byte "
-               + std::to_string(start) + ", the file holds " + std::to_string(m_bytes.size()) + " bytes";
+               + std::to_string(start) + ", the file holds " + std::to_string(m_size) + " bytes";
     std::map<int, std::string> groups;
     struct Pending {
         int group;
@@ -327,24 +354,24 @@ std::optional<std::string> C3dParser::ReadParameters(std::size_t start)
     return std::nullopt;
 }
 
-LabOutcome C3dParser::Parse()
+std::optional<std::string> C3dParser::ReadLayout(LabData& data, FrameLayout& layout)
 {
-    if (m_bytes.size() < kBlock)
-        return Fail("not a C3D file: " + std::to_string(m_bytes.size()) + " bytes, shorter than the 512-byte header");
+    if (m_size < kBlock)
+        return "not a C3D file: " + std::to_string(m_size) + " bytes, shorter than the 512-byte header";
     if (Byte(1) != kPointKey)
-        return Fail("not a C3D file: the second byte is " + std::to_string(Byte(1)) + ", not 80 (0x50)");
+        return "not a C3D file: the second byte is " + std::to_string(Byte(1)) + ", not 80 (0x50)";
     const std::size_t parameterBlock = Byte(0);
-    if (parameterBlock < 2 || (parameterBlock - 1) * kBlock + 4 > m_bytes.size())
-        return Fail("the header points to parameter block " + std::to_string(parameterBlock) + ", which the file does not hold");
+    if (parameterBlock < 2 || (parameterBlock - 1) * kBlock + 4 > m_size)
+        return "the header points to parameter block " + std::to_string(parameterBlock) + ", which the file does not hold";
     const std::size_t start = (parameterBlock - 1) * kBlock;
     const std::uint8_t processor = Byte(start + 3);
     if (processor == kDec || processor == kMips)
-        return Fail(std::string("the file was written for the ") + (processor == kDec ? "DEC" : "MIPS")
-                    + " processor type; only the Intel type (84) is read");
+        return std::string("the file was written for the ") + (processor == kDec ? "DEC" : "MIPS")
+               + " processor type; only the Intel type (84) is read";
     if (processor != kIntel)
-        return Fail("the processor type " + std::to_string(processor) + " is unknown; only the Intel type (84) is read");
+        return "the processor type " + std::to_string(processor) + " is unknown; only the Intel type (84) is read";
     if (auto error = ReadParameters(start))
-        return Fail(*error);
+        return error;
 
     const Parameter* used = Find("POINT", "USED");
     const Parameter* scaleP = Find("POINT", "SCALE");
@@ -352,20 +379,20 @@ LabOutcome C3dParser::Parse()
     const Parameter* framesP = Find("POINT", "FRAMES");
     const Parameter* dataStartP = Find("POINT", "DATA_START");
     if (!used || !scaleP || !rateP || !framesP || !dataStartP)
-        return Fail("the POINT group lacks USED, SCALE, RATE, FRAMES or DATA_START");
+        return "the POINT group lacks USED, SCALE, RATE, FRAMES or DATA_START";
     const auto points = used->Count16();
     const auto scale = scaleP->Number();
     const auto rate = rateP->Number();
     auto frames = framesP->Count16();
     const auto dataStart = dataStartP->Count16();
     if (!points || !scale || !rate || !frames || !dataStart || *scale == 0 || *rate <= 0 || *frames < 0)
-        return Fail("POINT:USED, SCALE, RATE, FRAMES or DATA_START has no usable value");
+        return "POINT:USED, SCALE, RATE, FRAMES or DATA_START has no usable value";
     if (const Parameter* s = Find("TRIAL", "ACTUAL_START_FIELD"), *e = Find("TRIAL", "ACTUAL_END_FIELD");
         *frames == kMaxHeaderFrame && s && e && s->Count() == 2 && e->Count() == 2) {
         const double first = *s->Count16(0) + *s->Count16(1) * 65536;
         const double last = *e->Count16(0) + *e->Count16(1) * 65536;
         if (last < first)
-            return Fail("TRIAL:ACTUAL_END_FIELD lies before ACTUAL_START_FIELD");
+            return "TRIAL:ACTUAL_END_FIELD lies before ACTUAL_START_FIELD";
         frames = last - first + 1;
     }
 
@@ -374,20 +401,19 @@ LabOutcome C3dParser::Parse()
         const std::string_view unit = Trimmed(units->bytes);
         metresPerUnit = unit == "mm" ? 0.001 : unit == "m" ? 1 : unit == "cm" ? 0.01 : 0;
         if (metresPerUnit == 0)
-            return Fail("POINT:UNITS \"" + std::string(unit) + "\" is not mm, cm or m");
+            return "POINT:UNITS \"" + std::string(unit) + "\" is not mm, cm or m";
     }
 
-    LabData data;
     data.frameRate = *rate;
     data.unit = LengthUnit::Metres;
     const auto pointCount = static_cast<std::size_t>(*points);
     if (pointCount > 0) {
         const Parameter* labels = Find("POINT", "LABELS");
         if (!labels || labels->type != kChar || labels->dims.size() != 2 || labels->dims[0] == 0)
-            return Fail("POINT:LABELS is missing or not a list of names");
+            return "POINT:LABELS is missing or not a list of names";
         if (labels->dims[1] < pointCount)
-            return Fail("POINT:USED says " + std::to_string(pointCount) + " points, POINT:LABELS names "
-                        + std::to_string(labels->dims[1]));
+            return "POINT:USED says " + std::to_string(pointCount) + " points, POINT:LABELS names "
+                   + std::to_string(labels->dims[1]);
         for (std::size_t i = 0; i < pointCount; ++i)
             data.markers.emplace_back(Trimmed(labels->bytes.substr(i * labels->dims[0], labels->dims[0])));
     }
@@ -398,47 +424,93 @@ LabOutcome C3dParser::Parse()
     const std::size_t frameBytes = (4 * pointCount + analogWords) * word;
     const std::size_t dataAt = (static_cast<std::size_t>(*dataStart) - 1) * kBlock;
     const auto frameCount = static_cast<std::size_t>(*frames);
-    if (*dataStart < 1 || dataAt > m_bytes.size()
-        || (frameBytes > 0 && frameCount > (m_bytes.size() - dataAt) / frameBytes))
-        return Fail("the file claims " + std::to_string(frameCount) + " frames of " + std::to_string(frameBytes)
-                    + " bytes from block " + std::to_string(static_cast<std::size_t>(*dataStart)) + ", it holds "
-                    + std::to_string(m_bytes.size()) + " bytes: it was cut short");
+    if (*dataStart < 1 || dataAt > m_size || (frameBytes > 0 && frameCount > (m_size - dataAt) / frameBytes))
+        return "the file claims " + std::to_string(frameCount) + " frames of " + std::to_string(frameBytes)
+               + " bytes from block " + std::to_string(static_cast<std::size_t>(*dataStart)) + ", it holds "
+               + std::to_string(m_size) + " bytes: it was cut short";
     data.frameCount = frameCount;
     data.samples.reserve(frameCount * pointCount);
-    const double toMetres = metresPerUnit * (floats ? 1 : *scale);
+    layout = {dataAt, frameBytes, pointCount, floats, metresPerUnit * (floats ? 1 : *scale)};
+    return std::nullopt;
+}
+
+std::optional<std::string> C3dParser::Decode(const FrameLayout& layout, const char* frames, std::size_t first,
+                                             std::size_t count, LabData& data)
+{
     // Appended in file order: the table is written once, not cleared first.
     auto decode = [&](auto word) -> std::optional<std::string> {
         using Word = decltype(word);
-        for (std::size_t f = 0; f < frameCount; ++f) {
-            const char* p = m_bytes.data() + dataAt + f * frameBytes;
-            for (std::size_t m = 0; m < pointCount; ++m, p += 4 * sizeof(Word)) {
+        for (std::size_t f = 0; f < count; ++f) {
+            const char* p = frames + f * layout.frameBytes;
+            for (std::size_t m = 0; m < layout.points; ++m, p += 4 * sizeof(Word)) {
                 Word raw[4];
                 std::memcpy(raw, p, sizeof raw);
                 if constexpr (std::is_floating_point_v<Word>)
                     if (!std::isfinite(raw[0]) || !std::isfinite(raw[1]) || !std::isfinite(raw[2]) || !std::isfinite(raw[3]))
-                        return "frame " + std::to_string(f + 1) + ", point " + data.markers[m] + ": not a finite number";
+                        return "frame " + std::to_string(first + f + 1) + ", point " + data.markers[m] + ": not a finite number";
                 if (raw[3] >= 0)
-                    data.samples.emplace_back(LabPoint{raw[0] * toMetres, raw[1] * toMetres, raw[2] * toMetres});
+                    data.samples.emplace_back(LabPoint{raw[0] * layout.toMetres, raw[1] * layout.toMetres, raw[2] * layout.toMetres});
                 else
                     data.samples.emplace_back();
             }
         }
         return std::nullopt;
     };
-    if (const auto fault = floats ? decode(float{}) : decode(std::int16_t{}))
-        return Fail(*fault);
-    return {std::move(data), {}};
+    return layout.floats ? decode(float{}) : decode(std::int16_t{});
+}
+
+/// Reads a long file a piece at a time, decoding each piece while it is still in the cache, so
+/// the whole file is never held; nothing when it cannot be read so (not a regular file, short,
+/// failing or changing while read), for the plain reading of the whole file to report.
+std::optional<LabOutcome> StreamC3dFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size <= kHeadBytes)
+        return std::nullopt;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::string head(kHeadBytes, '\0');
+    if (!file || std::fread(head.data(), 1, head.size(), file.get()) != head.size())
+        return std::nullopt;
+    const std::string source = path.string();
+    C3dParser parser(head, size, source);
+    LabData data;
+    FrameLayout layout;
+    if (auto error = parser.ReadLayout(data, layout))
+        return parser.Fail(*error);
+    if (std::fseek(file.get(), static_cast<long>(layout.dataAt), SEEK_SET) != 0)
+        return std::nullopt;
+    const std::size_t framesPerPiece = std::max<std::size_t>(1, kPieceBytes / std::max<std::size_t>(1, layout.frameBytes));
+    std::string piece(framesPerPiece * layout.frameBytes, '\0');
+    for (std::size_t f = 0; f < data.frameCount;) {
+        const std::size_t n = std::min(framesPerPiece, data.frameCount - f);
+        if (layout.frameBytes > 0 && std::fread(piece.data(), layout.frameBytes, n, file.get()) != n)
+            return std::nullopt;
+        if (auto error = C3dParser::Decode(layout, piece.data(), f, n, data))
+            return parser.Fail(*error);
+        f += n;
+    }
+    return LabOutcome{std::move(data), {}};
 }
 
 } // namespace
 
 LabOutcome ParseC3d(std::string_view bytes, std::string_view source)
 {
-    return C3dParser(bytes, source).Parse();
+    C3dParser parser(bytes, bytes.size(), source);
+    LabData data;
+    FrameLayout layout;
+    if (auto error = parser.ReadLayout(data, layout))
+        return parser.Fail(*error);
+    if (auto error = C3dParser::Decode(layout, bytes.data() + layout.dataAt, 0, data.frameCount, data))
+        return parser.Fail(*error);
+    return {std::move(data), {}};
 }
 
 LabOutcome ReadC3dFile(const std::filesystem::path& path)
 {
+    if (auto streamed = StreamC3dFile(path))
+        return std::move(*streamed);
     std::string bytes;
     if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
         return {std::nullopt, status.message};

@@ -4,8 +4,11 @@
 #include "lab_fixture.h"
 #include "support/temp_dir.h"
 
+#include "common/file_io.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -177,6 +180,72 @@ TEST(C3dReader, EveryCutOfTheFileIsRefused)
         const auto outcome = labfiles::ParseC3d(good.substr(0, size), "cut.c3d");
         ASSERT_FALSE(outcome.data) << "cut at " << size;
         ASSERT_FALSE(outcome.error.empty());
+    }
+}
+
+/// `walk` as FormatC3d lays it out, but its points as 16-bit integers of half a millimetre with
+/// `analogWords` analog words after the points of every frame.
+std::string IntegerC3d(const LabData& walk, std::int16_t analogWords)
+{
+    std::string bytes = labfiles::FormatC3d(walk);
+    bytes.resize(bytes.size() - walk.samples.size() * 16);
+    std::memcpy(bytes.data() + 4, &analogWords, 2);
+    const float halfMillimetre = 0.5f;
+    std::memcpy(bytes.data() + DataOf(bytes, "SCALE"), &halfMillimetre, 4);
+    auto append = [&](double v) {
+        const auto word = static_cast<std::int16_t>(std::lround(v));
+        bytes.append(reinterpret_cast<const char*>(&word), 2);
+    };
+    for (std::size_t f = 0; f < walk.frameCount; ++f) {
+        for (std::size_t m = 0; m < walk.markers.size(); ++m) {
+            const auto& p = walk.At(f, m);
+            for (const double v : {p ? p->x : 0, p ? p->y : 0, p ? p->z : 0})
+                append(v * 2000);
+            append(p ? 0 : -1);
+        }
+        for (std::int16_t a = 0; a < analogWords; ++a)
+            append(a);
+    }
+    return bytes;
+}
+
+// A long file is read a piece at a time: whatever it holds, the answer is the one its bytes give.
+TEST(C3dFile, ALongFileReadsAsItsBytesParse)
+{
+    const LabData walk = SmallWalk(70000, {"L_HIP", "L_KNEE"});
+    const std::string good = labfiles::FormatC3d(walk);
+    const std::size_t dataAt = good.size() - walk.samples.size() * 16;
+    std::string lateNan = good;
+    const float nan = std::nanf("");
+    std::memcpy(lateNan.data() + dataAt + (69000 * 2 + 1) * 16 + 4, &nan, 4);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    } cases[] = {
+        {"floating-point data", good, true},
+        {"integer data and analog words", IntegerC3d(walk, 3), true},
+        {"not a number late in the data", lateNan, false},
+        {"cut inside the data", good.substr(0, good.size() - 7), false},
+        {"DEC processor", WithByte(good, kParameters + 3, 85), false},
+    };
+    gait::test::TempDir dir;
+    for (const auto& c : cases) {
+        const auto path = dir / "long.c3d";
+        ASSERT_TRUE(common::WriteFileAtomically(path, c.bytes).ok());
+        const auto read = labfiles::ReadC3dFile(path);
+        const auto parsed = labfiles::ParseC3d(c.bytes, path.string());
+        EXPECT_EQ(read.data.has_value(), c.readable) << c.name << ": " << read.error;
+        EXPECT_EQ(read.error, parsed.error) << c.name;
+        ASSERT_EQ(read.data.has_value(), parsed.data.has_value()) << c.name;
+        if (read.data) {
+            EXPECT_EQ(read.data->markers, parsed.data->markers) << c.name;
+            EXPECT_EQ(read.data->frameRate, parsed.data->frameRate) << c.name;
+            EXPECT_EQ(read.data->frameCount, parsed.data->frameCount) << c.name;
+            EXPECT_TRUE(read.data->samples == parsed.data->samples) << c.name;
+            ExpectSameMetres(walk, *read.data, 0.00026);
+        }
     }
 }
 
