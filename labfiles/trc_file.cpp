@@ -1,10 +1,10 @@
 #include "labfiles/trc_file.h"
 
 #include "labfiles/decimal_text.h"
-#include "labfiles/parallel_chunks.h"
 #include "labfiles/text_lines.h"
 
 #include "common/file_io.h"
+#include "common/parallel_chunks.h"
 #include "common/parse_number.h"
 
 #include <algorithm>
@@ -178,9 +178,9 @@ LabOutcome TrcParser::Parse()
     // The rows, a chunk of whole lines per core for a long file: counted first, so that each
     // chunk parses straight into its part of the table.
     const std::string_view body = m_text.substr(m_lines.Offset());
-    const std::size_t chunks = ChunkCount(body.size(), kBytesPerChunk, kMaxChunks);
+    const std::size_t chunks = common::ChunkCount(body.size(), kBytesPerChunk, kMaxChunks);
     std::vector<RowChunk> parts(chunks);
-    ForEachChunk(body.size(), kBytesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    common::ForEachChunk(body.size(), kBytesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         // A chunk holds the lines that start inside it.
         auto lineStart = [&](std::size_t at) -> std::size_t {
             if (at == 0)
@@ -197,7 +197,7 @@ LabOutcome TrcParser::Parse()
     for (const RowChunk& part : parts)
         total += part.frames;
     data.samples.resize(total * data.markers.size());
-    ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+    common::ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
         std::size_t row = 0;
         for (std::size_t c = 0; c < begin; ++c)
             row += parts[c].frames;
@@ -257,9 +257,9 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
     // Rows go straight into a string that always has room for the longest possible row; a
     // long file is formatted a chunk of frames per core.
     const std::size_t rowMax = 32 + kMaxFixedChars * (1 + 3 * data.markers.size());
-    const std::size_t chunks = ChunkCount(data.frameCount, kFramesPerChunk, kMaxChunks);
+    const std::size_t chunks = common::ChunkCount(data.frameCount, kFramesPerChunk, kMaxChunks);
     std::vector<std::string> parts(chunks);
-    ForEachChunk(data.frameCount, kFramesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    common::ForEachChunk(data.frameCount, kFramesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         std::string& part = parts[chunk];
         part.resize((end - begin) * (16 + 12 * 3 * data.markers.size()) + rowMax);
         std::size_t used = 0;
