@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -17,7 +18,34 @@ struct NumberSyntax {
 namespace detail {
 /// Plain decimals of at most 15 digits without exponent, the writers' own form: the digits as
 /// an integer divided by a power of ten, both exact in a double, so the one rounding is correct.
-std::optional<double> ParseShortDecimal(const char* p, const char* end);
+/// False for anything else.
+inline bool ParseShortDecimal(const char* p, const char* end, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; p != end; ++p) {
+        if (*p == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (*p < '0' || *p > '9' || ++count > 15)
+            return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (count == 0)
+        return false;
+    const double whole = static_cast<double>(digits);
+    value = decimals > 0 ? whole / kPowers[decimals] : whole;
+    if (negative)
+        value = -value;
+    return true;
+}
 } // namespace detail
 
 /// A whole token as a number of type T in the given syntax, whatever the locale. Anything else
@@ -39,8 +67,8 @@ std::optional<T> ParseNumber(std::string_view token, NumberSyntax syntax = {})
                 return std::nullopt;
         }
         if constexpr (std::is_same_v<T, double>)
-            if (const auto quick = detail::ParseShortDecimal(token.data(), end))
-                return quick;
+            if (detail::ParseShortDecimal(token.data(), end, value))
+                return value;
         r = std::from_chars(token.data(), end, value, std::chars_format::general);
     } else {
         r = std::from_chars(token.data(), end, value);
