@@ -8,7 +8,7 @@ namespace jointtrack {
 common::Outcome<AnalyserJointTrack> ParseAnalyserJointTrack(std::string_view text, std::string_view source)
 {
     common::Outcome<AnalyserJointTrack> outcome;
-    TokenScanner scanner(text);
+    common::TokenScanner scanner(text);
     const auto fps = detail::ReadHeaderNumber<int>(scanner, source, "frame rate", outcome.status);
     if (!fps)
         return outcome;

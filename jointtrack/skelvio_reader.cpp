@@ -8,7 +8,7 @@ namespace jointtrack {
 common::Outcome<SkelvioJointTrack> ParseSkelvioJointTrack(std::string_view text, std::string_view source)
 {
     common::Outcome<SkelvioJointTrack> outcome;
-    TokenScanner scanner(text);
+    common::TokenScanner scanner(text);
     const auto fps = detail::ReadHeaderNumber<unsigned>(scanner, source, "frame rate", outcome.status);
     if (!fps)
         return outcome;

@@ -3,7 +3,7 @@
 // Shared reading steps of the two joint-track readers, which differ only in their number types.
 
 #include "common/status.h"
-#include "jointtrack/token_scanner.h"
+#include "common/token_scanner.h"
 
 #include <array>
 #include <cstdint>
@@ -18,17 +18,17 @@ inline constexpr std::size_t kJointsPerFrame = 10;
 /// One header number of type T; on failure `status` says which one and where. Messages name
 /// the place, never the file's own bytes, which may be anything.
 template <class T>
-std::optional<T> ReadHeaderNumber(TokenScanner& scanner, std::string_view source, const char* what, common::Status& status)
+std::optional<T> ReadHeaderNumber(common::TokenScanner& scanner, std::string_view source, const char* what, common::Status& status)
 {
     const std::string_view token = scanner.Next();
     if (token.empty()) {
-        status = {common::StatusCode::BadHeader, std::string(source) + ": line " + std::to_string(scanner.LineAtEnd())
+        status = {common::StatusCode::BadHeader, std::string(source) + ": line " + std::to_string(scanner.Line())
                                              + ": the file ends before the " + what};
         return std::nullopt;
     }
-    const auto value = ParseNumber<T>(token);
+    const auto value = common::ParseNumber<T>(token);
     if (!value)
-        status = {common::StatusCode::BadHeader, std::string(source) + ": line " + std::to_string(scanner.LineOf(token))
+        status = {common::StatusCode::BadHeader, std::string(source) + ": line " + std::to_string(scanner.Line())
                                              + ": the " + what + " is not a whole number"
                                              + (std::is_unsigned_v<T> ? " of 0 or more" : "")};
     return value;
@@ -38,7 +38,7 @@ std::optional<T> ReadHeaderNumber(TokenScanner& scanner, std::string_view source
 /// `points`. Stops at the first damaged frame; the status then says how many frames were read.
 /// Memory grows with the frames actually read, never with the announced count.
 template <class Point>
-common::Status ReadFrames(TokenScanner& scanner, std::uint64_t frameCount, std::string_view source, std::vector<Point>& points)
+common::Status ReadFrames(common::TokenScanner& scanner, std::uint64_t frameCount, std::string_view source, std::vector<Point>& points)
 {
     using Value = decltype(Point::x);
 
@@ -58,12 +58,12 @@ common::Status ReadFrames(TokenScanner& scanner, std::uint64_t frameCount, std::
                         points.resize(points.size() - kJointsPerFrame);
                         --f;
                     }
-                    return {common::StatusCode::ShortBody, std::string(source) + ": line " + std::to_string(scanner.LineAtEnd())
+                    return {common::StatusCode::ShortBody, std::string(source) + ": line " + std::to_string(scanner.Line())
                                                        + ": the file ends early; " + read(f)};
                 }
-                const auto value = ParseNumber<Value>(token);
+                const auto value = common::ParseNumber<Value>(token);
                 if (!value)
-                    return {common::StatusCode::BadNumber, std::string(source) + ": line " + std::to_string(scanner.LineOf(token))
+                    return {common::StatusCode::BadNumber, std::string(source) + ": line " + std::to_string(scanner.Line())
                                                        + ": a value is not a number; " + read(f)};
                 *axis = *value;
             }

@@ -1,5 +1,7 @@
 #include "labfiles/calibration.h"
 
+#include "common/parse_number.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -18,16 +20,19 @@ CalibrationOutcome Calibration::FromLine(const CalibrationLine& line)
 
 CalibrationOutcome Calibration::Parse(std::string_view text)
 {
+    // Infinite and undefined values are read here and refused by FromLine, with its messages.
+    constexpr common::NumberSyntax kValue{.plusSign = false, .infinityAndNan = true};
     std::array<double, 5> values{};
-    const char* p = text.data();
-    const char* end = p + text.size();
+    std::string_view rest = text;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const auto [next, ec] = std::from_chars(p, end, values[i]);
         const bool last = i + 1 == values.size();
-        if (ec != std::errc() || (last ? next != end : (next == end || *next != ',')))
+        const std::size_t comma = last ? rest.size() : rest.find(',');
+        const auto value = comma == std::string_view::npos ? std::nullopt : common::ParseNumber<double>(rest.substr(0, comma), kValue);
+        if (!value)
             return {std::nullopt, "The calibration \"" + std::string(text) + "\" is not X1,Y1,X2,Y2,METRES "
                                   "(four pixel coordinates and a distance in metres)."};
-        p = last ? next : next + 1;
+        values[i] = *value;
+        rest.remove_prefix(last ? comma : comma + 1);
     }
     return FromLine({values[0], values[1], values[2], values[3], values[4]});
 }

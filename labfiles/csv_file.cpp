@@ -4,6 +4,7 @@
 #include "labfiles/text_lines.h"
 
 #include "common/file_io.h"
+#include "common/parse_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -113,8 +114,8 @@ LabOutcome ParseCsv(std::string_view text, std::string_view source)
         if (cells.size() != header.size())
             return {std::nullopt, Fail(source, n, "the row has " + std::to_string(cells.size()) + " cells, the header "
                                                   + std::to_string(header.size()))};
-        const auto time = ParseNumber(cells[1]);
-        if (!ParseNumber(cells[0]) || !time)
+        const auto time = common::ParseNumber<double>(cells[1]);
+        if (!common::ParseNumber<double>(cells[0]) || !time)
             return {std::nullopt, Fail(source, n, "frame and time must be numbers")};
         (data.frameCount == 0 ? firstTime : lastTime) = *time;
         for (std::size_t m = 0; m < data.markers.size(); ++m) {
@@ -123,7 +124,7 @@ LabOutcome ParseCsv(std::string_view text, std::string_view source)
                 data.samples.emplace_back();
                 continue;
             }
-            const auto x = ParseNumber(xc), y = ParseNumber(yc);
+            const auto x = common::ParseNumber<double>(xc), y = common::ParseNumber<double>(yc);
             if (!x || !y)
                 return {std::nullopt, Fail(source, n, "the coordinates of marker " + data.markers[m]
                                                       + " are not two numbers (or two empty cells)")};

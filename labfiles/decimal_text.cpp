@@ -10,32 +10,6 @@ namespace {
 
 constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-/// Plain decimals of at most 15 digits without exponent, the writers' own form: the digits as an
-/// integer divided by a power of ten, both exact in a double, so the one rounding is correct.
-std::optional<double> ParseShortDecimal(const char* p, const char* end)
-{
-    const bool negative = p != end && *p == '-';
-    if (negative)
-        ++p;
-    std::uint64_t digits = 0;
-    int count = 0, decimals = -1;
-    for (; p != end; ++p) {
-        if (*p == '.' && decimals < 0) {
-            decimals = 0;
-            continue;
-        }
-        if (*p < '0' || *p > '9' || ++count > 15)
-            return std::nullopt;
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        if (decimals >= 0)
-            ++decimals;
-    }
-    if (count == 0)
-        return std::nullopt;
-    const double value = static_cast<double>(digits) / kPowers[decimals < 0 ? 0 : decimals];
-    return negative ? -value : value;
-}
-
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -87,23 +61,6 @@ void AppendFixed(std::string& out, double value, int decimals)
 {
     char buffer[kMaxFixedChars];
     out.append(buffer, WriteFixed(buffer, value, decimals));
-}
-
-std::optional<double> ParseNumber(std::string_view cell)
-{
-    if (cell.empty())
-        return std::nullopt;
-    const char* p = cell.data();
-    const char* end = p + cell.size();
-    if (*p == '+' && cell.size() > 1 && cell[1] != '-')
-        ++p;
-    if (const auto quick = ParseShortDecimal(p, end))
-        return quick;
-    double value = 0;
-    const auto [next, ec] = std::from_chars(p, end, value);
-    if (ec != std::errc() || next != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 } // namespace labfiles

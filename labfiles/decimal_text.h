@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace labfiles {
 
@@ -16,9 +14,5 @@ char* WriteFixed(char* out, double value, int decimals);
 
 /// WriteFixed appended to a string.
 void AppendFixed(std::string& out, double value, int decimals);
-
-/// A whole cell as a finite number in plain notation (optional sign, digits, point, exponent);
-/// nothing for anything else, "inf" and "nan" included.
-std::optional<double> ParseNumber(std::string_view cell);
 
 } // namespace labfiles

@@ -1,10 +1,11 @@
 #include "labfiles/trc_file.h"
 
 #include "labfiles/decimal_text.h"
-#include "labfiles/parallel_chunks.h"
 #include "labfiles/text_lines.h"
 
 #include "common/file_io.h"
+#include "common/parallel_chunks.h"
+#include "common/parse_number.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,9 @@ namespace labfiles {
 namespace {
 
 constexpr std::size_t kFramesPerChunk = 8192, kBytesPerChunk = 1 << 20, kMaxChunks = 8;
+
+/// Frame numbers and counts are bare digits.
+constexpr common::NumberSyntax kCount{.plusSign = false};
 
 constexpr std::array<std::string_view, 8> kHeaderKeys = {
     "DataRate", "CameraRate", "NumFrames", "NumMarkers", "Units", "OrigDataRate", "OrigDataStartFrame", "OrigNumFrames"};
@@ -35,15 +39,6 @@ std::optional<double> MetresPerUnit(std::string_view unit)
     if (unit == "cm")
         return 0.01;
     return std::nullopt;
-}
-
-std::optional<std::size_t> ParseCount(std::string_view cell)
-{
-    std::size_t value = 0;
-    const auto [next, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-    if (cell.empty() || ec != std::errc() || next != cell.data() + cell.size())
-        return std::nullopt;
-    return value;
 }
 
 /// One chunk of lines: where it lies, how many rows it holds, or its first damage and the line
@@ -89,7 +84,7 @@ void ParseRows(std::string_view text, const std::vector<std::string>& markers, d
         if (cells.size() != columns)
             return fail("the row has " + std::to_string(cells.size()) + " cells, " + std::to_string(columns)
                         + " expected (Frame#, Time and X Y Z of each marker)");
-        if (!ParseCount(cells[0]) || !ParseNumber(cells[1]))
+        if (!common::ParseNumber<std::size_t>(cells[0], kCount) || !common::ParseNumber<double>(cells[1]))
             return fail("Frame# and Time must be numbers");
         for (std::size_t m = 0; m < markers.size(); ++m) {
             const std::string_view* xyz = &cells[2 + 3 * m];
@@ -97,7 +92,7 @@ void ParseRows(std::string_view text, const std::vector<std::string>& markers, d
                 *samples++ = std::nullopt;
                 continue;
             }
-            const auto x = ParseNumber(xyz[0]), y = ParseNumber(xyz[1]), z = ParseNumber(xyz[2]);
+            const auto x = common::ParseNumber<double>(xyz[0]), y = common::ParseNumber<double>(xyz[1]), z = common::ParseNumber<double>(xyz[2]);
             if (!x || !y || !z)
                 return fail("the coordinates of marker " + markers[m] + " are not three numbers (or three empty cells)");
             *samples++ = LabPoint{*x * scale, *y * scale, *z * scale};
@@ -152,11 +147,11 @@ LabOutcome TrcParser::Parse()
     const auto unitsText = value("Units");
     if (!rateText || !framesText || !markersText || !unitsText)
         return Fail("the header needs DataRate, NumFrames, NumMarkers and Units with their values");
-    const auto rate = ParseNumber(*rateText);
+    const auto rate = common::ParseNumber<double>(*rateText);
     if (!rate || *rate <= 0)
         return Fail("DataRate \"" + std::string(*rateText) + "\" is not a positive number");
-    const auto frames = ParseCount(*framesText);
-    const auto markerCount = ParseCount(*markersText);
+    const auto frames = common::ParseNumber<std::size_t>(*framesText, kCount);
+    const auto markerCount = common::ParseNumber<std::size_t>(*markersText, kCount);
     if (!frames || !markerCount)
         return Fail("NumFrames and NumMarkers must be whole numbers");
     const auto scale = MetresPerUnit(*unitsText);
@@ -183,9 +178,9 @@ LabOutcome TrcParser::Parse()
     // The rows, a chunk of whole lines per core for a long file: counted first, so that each
     // chunk parses straight into its part of the table.
     const std::string_view body = m_text.substr(m_lines.Offset());
-    const std::size_t chunks = ChunkCount(body.size(), kBytesPerChunk, kMaxChunks);
+    const std::size_t chunks = common::ChunkCount(body.size(), kBytesPerChunk, kMaxChunks);
     std::vector<RowChunk> parts(chunks);
-    ForEachChunk(body.size(), kBytesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    common::ForEachChunk(body.size(), kBytesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         // A chunk holds the lines that start inside it.
         auto lineStart = [&](std::size_t at) -> std::size_t {
             if (at == 0)
@@ -202,7 +197,7 @@ LabOutcome TrcParser::Parse()
     for (const RowChunk& part : parts)
         total += part.frames;
     data.samples.resize(total * data.markers.size());
-    ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+    common::ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
         std::size_t row = 0;
         for (std::size_t c = 0; c < begin; ++c)
             row += parts[c].frames;
@@ -262,9 +257,9 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
     // Rows go straight into a string that always has room for the longest possible row; a
     // long file is formatted a chunk of frames per core.
     const std::size_t rowMax = 32 + kMaxFixedChars * (1 + 3 * data.markers.size());
-    const std::size_t chunks = ChunkCount(data.frameCount, kFramesPerChunk, kMaxChunks);
+    const std::size_t chunks = common::ChunkCount(data.frameCount, kFramesPerChunk, kMaxChunks);
     std::vector<std::string> parts(chunks);
-    ForEachChunk(data.frameCount, kFramesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    common::ForEachChunk(data.frameCount, kFramesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
         std::string& part = parts[chunk];
         part.resize((end - begin) * (16 + 12 * 3 * data.markers.size()) + rowMax);
         std::size_t used = 0;

@@ -70,26 +70,27 @@ std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QS
 
 int RunExport(const ExportCommand& command)
 {
-    const auto fail = [](const std::string& message) {
-        std::fprintf(stderr, "analyser: %s\n", message.c_str());
-        return 1;
-    };
+    const auto tell = [](const std::string& message) { std::fprintf(stderr, "analyser: %s\n", message.c_str()); };
     CAnalyserDocument document;
     // A choice stored from the window must not change a script's output.
     document.SetVisibility(ParseVisibility(command.visibility.isEmpty() ? std::string(kDefaultVisibility)
                                                                         : command.visibility.toStdString()));
     for (const QString& file : command.files) {
         const AddGaitOutcome outcome = document.AddGait(file.toStdString());
-        if (!outcome.Added())
-            return fail(outcome.message);
         if (!outcome.message.empty())
-            std::fprintf(stderr, "analyser: %s\n", outcome.message.c_str());
+            tell(outcome.message);
+        if (!outcome.Added())
+            return 1;
     }
     const QString error =
         command.kind == ExportCommand::Kind::Render
             ? WriteGraphsPng(RenderGraphs(document, QSize(kGraphAreaWidth, kGraphAreaHeight)), command.output)
             : WriteValueTable(document, 0, command.output);
-    return error.isEmpty() ? 0 : fail(error.toStdString());
+    if (!error.isEmpty()) {
+        tell(error.toStdString());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace analyser

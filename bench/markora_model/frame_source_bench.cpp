@@ -257,6 +257,58 @@ void BM_GoTo(benchmark::State& state)
 }
 
 BENCHMARK(BM_Next)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+/// Next() with the source's read-ahead on (1) or off (0), with `work` ms of the caller's own
+/// work between steps (0: steps back to back; 4: about what the window's redraw of four panels
+/// takes, as on the play timer). Only the Next() calls are timed.
+void BM_NextReadAhead(benchmark::State& state)
+{
+    const CodecFile& c = kCodecs[state.range(0)];
+    const bool readAhead = state.range(1) != 0;
+    const auto work = std::chrono::milliseconds(state.range(2));
+    state.SetLabel(std::string(c.name) + (readAhead ? " read-ahead" : " no read-ahead"));
+    const std::string& path = Inputs::Get().File(c.name, Options(c.codec), c.frames);
+    auto owned = std::make_unique<markora::CAviFrameSource>(path);
+    owned->SetReadAhead(readAhead);
+    markora::CVideoStream stream(4);
+    stream.Attach(std::move(owned));
+    stream.GoTo(0);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (stream.IsAtEnd()) {
+            state.PauseTiming();
+            stream.GoTo(0);
+            state.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        stream.Next();
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(Milliseconds(t1 - t0));
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        while (std::chrono::steady_clock::now() - t1 < work)
+            benchmark::DoNotOptimize(ms.data());
+    }
+    ReportLatency(state, ms);
+}
+
+BENCHMARK(BM_NextReadAhead)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 4}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+
+#define NEXT_READ_AHEAD_RATIO(codec, index, work)                                                              \
+    GAIT_BENCH_RATIO("Next(), " codec ", " #work " ms caller work: read-ahead vs none (above 1: it pays)",       \
+                     "BM_NextReadAhead/" #index "/1/" #work "/iterations:300/manual_time",                      \
+                     "BM_NextReadAhead/" #index "/0/" #work "/iterations:300/manual_time")
+NEXT_READ_AHEAD_RATIO("raw", 0, 0);
+NEXT_READ_AHEAD_RATIO("raw", 0, 4);
+NEXT_READ_AHEAD_RATIO("mjpeg", 1, 0);
+NEXT_READ_AHEAD_RATIO("mjpeg", 1, 4);
+NEXT_READ_AHEAD_RATIO("mpeg4", 2, 0);
+NEXT_READ_AHEAD_RATIO("mpeg4", 2, 4);
+NEXT_READ_AHEAD_RATIO("h264", 3, 0);
+NEXT_READ_AHEAD_RATIO("h264", 3, 4);
 BENCHMARK(BM_GoTo)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace

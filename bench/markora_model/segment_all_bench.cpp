@@ -1,6 +1,6 @@
 #include "bench_ratio.h"
+#include "common/worker_threads.h"
 #include "markora/model/avi_frame_source.h"
-#include "markora/model/frame_pipeline.h"
 #include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "plain_decode.h"
@@ -65,7 +65,7 @@ void BM_SegmentAllMjpeg1500(benchmark::State& state)
         SegmentAll(stream);
         benchmark::DoNotOptimize(stream.markerLists().data());
     }
-    state.counters["threads"] = markora::UsableCores();
+    state.counters["threads"] = common::UsableCores();
 }
 BENCHMARK(BM_SegmentAllMjpeg1500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -96,6 +96,6 @@ GAIT_BENCH_RATIO("SegmentAll vs frame by frame on one thread, 1500-frame MJPEG",
                  "BM_FrameByFrameMjpeg1500/real_time");
 // Faster than decoding alone wherever four cores share the work; close to it on two.
 GAIT_BENCH_RATIO("SegmentAll vs plain one-thread decode, 1500-frame MJPEG", "BM_SegmentAllMjpeg1500/real_time",
-                 "BM_PlainDecodeMjpeg1500/real_time", markora::UsableCores() >= 4 ? 1.0 : 0.85);
+                 "BM_PlainDecodeMjpeg1500/real_time", common::UsableCores() >= 4 ? 1.0 : 0.85);
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "markora/model/background_job.h"
 #include "markora/model/candidate_rows.h"
 #include "markora/model/frame_image.h"
-#include "markora/model/frame_pipeline.h"
+
+#include "common/worker_threads.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -200,7 +201,8 @@ struct CAviFrameSource::Decoder {
     // while the caller converts and uses this one. Everything above belongs to that worker
     // while it runs; every entry point first waits for it or, when the next frame is not
     // wanted, cancels it.
-    mutable BackgroundJob readAhead;
+    BackgroundJob readAhead;
+    bool readsAhead = true;
     int lastAsked = -2;
     FramePtr shown{av_frame_alloc()};
 
@@ -299,7 +301,7 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
     // A jump into a long group of pictures at HD decodes many frames before the four it shows.
     if (codecThreads == 0)
         codecThreads = !intraOnly && std::int64_t{width} * height >= kThreadedPixels
-            ? static_cast<int>(std::min(UsableCores(), kMaxInteractiveThreads))
+            ? static_cast<int>(std::min(common::UsableCores(), kMaxInteractiveThreads))
             : 1;
     openCodec();
     return S_OK;
@@ -613,7 +615,7 @@ HRESULT CAviFrameSource::Decoder::decode(int frame, CFrameImage* image, bool cou
         return r;
     if (image && av_frame_ref(shown.get(), picture->frame.get()) < 0)
         return AVIERR_FILEREAD;
-    if (sequential && frame + 1 < frameCount)
+    if (sequential && readsAhead && frame + 1 < frameCount)
         readAhead.Start([this, next = frame + 1] {
             const Picture* ignored = nullptr;
             fetch(next, ignored);
@@ -902,7 +904,7 @@ HRESULT CAviFrameSource::Close()
     return S_OK;
 }
 
-bool CAviFrameSource::HasFile() const
+bool CAviFrameSource::HasFile()
 {
     if (!m_decoder)
         return false;
@@ -910,7 +912,7 @@ bool CAviFrameSource::HasFile() const
     return m_decoder->format != nullptr;
 }
 
-bool CAviFrameSource::HasStream() const
+bool CAviFrameSource::HasStream()
 {
     if (!m_decoder)
         return false;
@@ -918,12 +920,20 @@ bool CAviFrameSource::HasStream() const
     return m_decoder->stream != nullptr;
 }
 
-int CAviFrameSource::SeekCount() const
+int CAviFrameSource::SeekCount()
 {
     if (!m_decoder)
         return 0;
     m_decoder->readAhead.Cancel();
     return m_decoder->seeks;
+}
+
+void CAviFrameSource::SetReadAhead(bool on)
+{
+    if (!m_decoder)
+        return;
+    m_decoder->readAhead.Cancel();
+    m_decoder->readsAhead = on;
 }
 
 int CAviFrameSource::GetFrameCount() const
@@ -978,7 +988,7 @@ std::unique_ptr<CFrameSource> CAviFrameSource::OpenAnother() const
     return other;
 }
 
-std::vector<int> CAviFrameSource::KeyframePositions() const
+std::vector<int> CAviFrameSource::KeyframePositions()
 {
     std::vector<int> frames;
     if (!m_decoder)

@@ -33,15 +33,20 @@ public:
     HRESULT DecodeCandidateRows(int frame, CFrameImage& image, std::vector<std::uint8_t>& rows) override;
     std::unique_ptr<CFrameSource> OpenAnother() const override;
     std::unique_ptr<CFrameSource> OpenForPass(unsigned threads) const override;
-    std::vector<int> KeyframePositions() const override;
+    std::vector<int> KeyframePositions() override;
 
+    // These first drop the frame being read ahead (or wait for it once begun): it moves the
+    // demuxer they read.
     /// The opened file (demuxer); false until Open succeeds and after Close.
-    bool HasFile() const;
+    bool HasFile();
     /// The selected video stream; false until Open succeeds and after Close.
-    bool HasStream() const;
+    bool HasStream();
     /// Times the demuxer was repositioned since Open (diagnostics): reading the frame after the
     /// last one decoded never adds one.
-    int SeekCount() const;
+    int SeekCount();
+    /// Whether the frame after two neighbouring ones asked for is decoded ahead on a thread of
+    /// its own while the caller works (on from Open; off to measure what it brings).
+    void SetReadAhead(bool on);
 
 private:
     /// `threads` 0: frame threads for HD pictures with inter frames, else one.

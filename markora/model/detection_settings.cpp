@@ -1,6 +1,7 @@
 #include "markora/model/detection_settings.h"
 
-#include <charconv>
+#include "common/parse_number.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -9,21 +10,18 @@ namespace {
 
 constexpr std::string_view kKeys[] = {"robust", "threshold", "min_area", "max_area", "min_roundness", "roi"};
 
-template <class Number>
-bool ParseNumber(std::string_view text, Number& value)
-{
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
-}
+/// The settings' numbers: no '+'; reals as std::from_chars reads them.
+constexpr common::NumberSyntax kSetting{.plusSign = false, .infinityAndNan = true};
 
 bool ParseRect(std::string_view text, PixelRect& rect)
 {
     int* fields[] = {&rect.x, &rect.y, &rect.width, &rect.height};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::size_t comma = i < 3 ? text.find(',') : text.size();
-        if (comma == std::string_view::npos || !ParseNumber(text.substr(0, comma), *fields[i]))
+        const auto value = comma == std::string_view::npos ? std::nullopt : common::ParseNumber<int>(text.substr(0, comma), kSetting);
+        if (!value)
             return false;
+        *fields[i] = *value;
         text = i < 3 ? text.substr(comma + 1) : std::string_view();
     }
     return rect.x >= 0 && rect.y >= 0 && rect.width >= 1 && rect.height >= 1;
@@ -67,23 +65,23 @@ std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
                 return bad(key, value);
             loaded.robust = value == "1";
         } else if (key == "threshold") {
-            int t = 0;
+            const auto t = common::ParseNumber<int>(value, kSetting);
             if (value == "auto")
                 loaded.threshold.reset();
-            else if (ParseNumber(value, t) && t >= 1 && t <= 255)
-                loaded.threshold = t;
+            else if (t && *t >= 1 && *t <= 255)
+                loaded.threshold = *t;
             else
                 return bad(key, value);
         } else if (key == "min_area" || key == "max_area") {
-            int area = 0;
-            if (!ParseNumber(value, area) || area < 1)
+            const auto area = common::ParseNumber<int>(value, kSetting);
+            if (!area || *area < 1)
                 return bad(key, value);
-            (key == "min_area" ? loaded.minArea : loaded.maxArea) = area;
+            (key == "min_area" ? loaded.minArea : loaded.maxArea) = *area;
         } else if (key == "min_roundness") {
-            double r = 0;
-            if (!ParseNumber(value, r) || r < 0 || r > 1)
+            const auto r = common::ParseNumber<double>(value, kSetting);
+            if (!r || *r < 0 || *r > 1)
                 return bad(key, value);
-            loaded.minRoundness = r;
+            loaded.minRoundness = *r;
         } else if (key == "roi") {
             PixelRect rect;
             if (value == "none")

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "common/worker_threads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,10 +21,6 @@ struct FrameChunk {
     int end = 0;
     bool operator==(const FrameChunk&) const = default;
 };
-
-/// Cores this process may run on (its CPU affinity, so `taskset` and container limits count);
-/// at least 1.
-unsigned UsableCores();
 
 /// Splits frames 0 … frameCount − 1 into chunks that start at keyframes (ascending frame
 /// numbers; frame 0 always starts one) and hold at least `minLength` frames where the
@@ -49,7 +45,7 @@ public:
         std::function<Decoder()> openDecoder;  ///< called once per worker
         std::function<void(const Image&, Result&)> process;
         std::function<void(int frame)> progress;  ///< each frame in order, on the calling thread
-        unsigned threads = 0;  ///< 0: one per usable core
+        unsigned threads = 0;  ///< 0: one per usable core (common::UsableCores)
         unsigned decoders = 0; ///< most workers (each opens a decoder); 0: as many as threads
     };
 
@@ -69,32 +65,20 @@ private:
 
     std::vector<Result> RunAll()
     {
-        unsigned workers = m_job.threads ? m_job.threads : UsableCores();
+        unsigned workers = m_job.threads ? m_job.threads : common::UsableCores();
         if (m_job.decoders)
             workers = std::min(workers, m_job.decoders);
         workers = static_cast<unsigned>(std::min<std::size_t>(workers, m_job.chunks.size()));
-
-        std::vector<std::thread> threads;
-        try {
-            for (unsigned i = 0; i < workers; ++i)
-                threads.emplace_back([this] { Work(); });
-            ReportProgress();
-        } catch (...) {
-            Stop(std::current_exception());
-        }
-        for (std::thread& thread : threads)
-            thread.join();
-        if (m_error)
-            std::rethrow_exception(m_error);
+        // Worker 0 is the calling thread, which reports the progress.
+        common::RunWorkers(workers + 1, [this](unsigned worker) { worker == 0 ? ReportProgress() : Work(); },
+                           [this] { Stop(); });
         FillFailedFrames();
         return std::move(m_results);
     }
 
-    void Stop(std::exception_ptr error)
+    void Stop()
     {
         std::lock_guard lock(m_mutex);
-        if (!m_error)
-            m_error = error;
         m_stop = true;
         m_changed.notify_all();
     }
@@ -135,30 +119,26 @@ private:
 
     void Work()
     {
-        try {
-            Decoder decoder;
-            Image image;
-            for (;;) {
-                FrameChunk chunk;
-                {
-                    std::lock_guard lock(m_mutex);
-                    if (m_stop || m_nextChunk >= m_job.chunks.size())
-                        return;
-                    chunk = m_job.chunks[m_nextChunk++];
-                }
-                if (!decoder)
-                    decoder = m_job.openDecoder();
-                for (int f = chunk.first; f < chunk.end && !m_stop; ++f) {
-                    const bool decoded = decoder(f, image);
-                    if (decoded)
-                        m_job.process(image, m_results[static_cast<std::size_t>(f)]);
-                    std::lock_guard lock(m_mutex);
-                    m_state[static_cast<std::size_t>(f)] = decoded ? Done : Failed;
-                    m_changed.notify_all();
-                }
+        Decoder decoder;
+        Image image;
+        for (;;) {
+            FrameChunk chunk;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_stop || m_nextChunk >= m_job.chunks.size())
+                    return;
+                chunk = m_job.chunks[m_nextChunk++];
             }
-        } catch (...) {
-            Stop(std::current_exception());
+            if (!decoder)
+                decoder = m_job.openDecoder();
+            for (int f = chunk.first; f < chunk.end && !m_stop; ++f) {
+                const bool decoded = decoder(f, image);
+                if (decoded)
+                    m_job.process(image, m_results[static_cast<std::size_t>(f)]);
+                std::lock_guard lock(m_mutex);
+                m_state[static_cast<std::size_t>(f)] = decoded ? Done : Failed;
+                m_changed.notify_all();
+            }
         }
     }
 
@@ -184,7 +164,6 @@ private:
     std::size_t m_nextChunk = 0;
     std::size_t m_settledPrefix = 0;
     std::atomic<bool> m_stop = false;
-    std::exception_ptr m_error;
 };
 
 } // namespace markora

@@ -59,8 +59,8 @@ public:
         return OpenAnother();
     }
     /// Ascending frame numbers where decoding starts without earlier frames (keyframes);
-    /// empty when unknown.
-    virtual std::vector<int> KeyframePositions() const { return {}; }
+    /// empty when unknown. Not const: a source may first have to finish work on its file.
+    virtual std::vector<int> KeyframePositions() { return {}; }
 
     /// The path given to Open, cut before its last "." (the whole path when it has none).
     std::string name;

@@ -1,7 +1,9 @@
 #include "markora/model/label_sequence_file.h"
 
 #include "markora/model/messages.h"
-#include "markora/model/token_reader.h"
+
+#include "common/parse_number.h"
+#include "common/token_scanner.h"
 
 #include <charconv>
 #include <cstdint>
@@ -18,17 +20,6 @@ void AppendNumber(std::string& out, long long value)
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     out.append(buffer, end);
-}
-
-std::optional<std::int32_t> ParseInt(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
 }
 
 bool IsKeyword(std::string_view text)
@@ -59,17 +50,17 @@ private:
     std::optional<std::int32_t> NextInt(const char* what);
     void Fail(common::StatusCode code, const char* message, const std::string& place);
 
-    TokenReader m_tokens;
+    common::TokenScanner m_tokens;
     const std::string& m_fileName;
     common::Status m_outcome;
 };
 
 common::Status SequenceReader::Read(const StreamLists& streams)
 {
-    const auto first = m_tokens.Next();
-    if (!first)
+    const std::string_view first = m_tokens.Next();
+    if (first.empty())
         return m_outcome;
-    if (first->text != "SEQ") {
+    if (first != "SEQ") {
         Fail(common::StatusCode::Unrecognized, kUnrecognizedFormat, "the file does not start with SEQ");
         return m_outcome;
     }
@@ -132,8 +123,8 @@ SequenceReader::BlockEnd SequenceReader::ReadBlock(std::vector<CMarkerList>& lis
 
 SequenceReader::BlockEnd SequenceReader::SkipBlock()
 {
-    while (const auto token = m_tokens.Next())
-        if (token->text == "SEQ")
+    for (std::string_view token = m_tokens.Next(); !token.empty(); token = m_tokens.Next())
+        if (token == "SEQ")
             return BlockEnd::NextBlock;
     return BlockEnd::EndOfText;
 }
@@ -176,15 +167,15 @@ bool SequenceReader::ReadFrameRecord(CMarkerList& list)
 
 std::optional<std::string_view> SequenceReader::NextToken()
 {
-    const auto token = m_tokens.Next();
-    if (!token)
+    const std::string_view token = m_tokens.Next();
+    if (token.empty())
         return std::nullopt;
-    if (token->text.size() > kMaxTokenLength) {
+    if (token.size() > kMaxTokenLength) {
         Fail(common::StatusCode::FormatError, kFileFormatError,
              "token longer than " + std::to_string(kMaxTokenLength) + " characters");
         return std::nullopt;
     }
-    return token->text;
+    return token;
 }
 
 std::optional<std::int32_t> SequenceReader::NextInt(const char* what)
@@ -192,7 +183,7 @@ std::optional<std::int32_t> SequenceReader::NextInt(const char* what)
     const auto token = NextToken();
     if (!m_outcome)
         return std::nullopt;
-    const auto value = token ? ParseInt(*token) : std::nullopt;
+    const auto value = token ? common::ParseNumber<std::int32_t>(*token) : std::nullopt;
     if (!value) {
         // The file's own bytes stay out of the message: they may be anything.
         const char* found = token ? "something that is not a whole number" : "the end of the file";

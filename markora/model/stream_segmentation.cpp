@@ -7,6 +7,8 @@
 #include "markora/model/segmentation.h"
 #include "markora/model/video_stream.h"
 
+#include "common/worker_threads.h"
+
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
@@ -41,7 +43,7 @@ void SegmentCandidateRows(CVideoStream& stream, const SegmentProgress& progress,
     // locked range would leave frames outside it with stale markers.
     const int last = static_cast<int>(stream.markerLists().size()) - 1;
     const int frames = std::min(source->GetFrameCount(), last);
-    const unsigned cores = UsableCores();
+    const unsigned cores = common::UsableCores();
 
     Pipeline::Job job;
     job.results = last + 1;

@@ -7,13 +7,16 @@
 #include "markora/model/lab_export.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/messages.h"
+#include "markora/model/stream_control_ids.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/control_ids.h"
 
+#include "common/parse_number.h"
+
 #include <algorithm>
-#include <charconv>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -35,11 +38,10 @@ constexpr std::size_t kHelpWidth = 92;
 /// The commands by name, in the order the help lists them.
 using CommandTable = std::vector<std::pair<std::string, Command>>;
 
-bool ParseInt(const std::string& text, int& value)
+/// The numbers of the command line: optional '-' and digits.
+std::optional<int> ParseInt(std::string_view text)
 {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    return common::ParseNumber<int>(text, {.plusSign = false});
 }
 
 // The window's Find Samples and Lock quietly do nothing with one stream; a script is told.
@@ -53,7 +55,7 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
 {
     auto status = [&window, &out](CStreamPair& p, const std::string&) {
         for (int n = 1; n <= 2; ++n) {
-            out << window.ControlText(n == 1 ? ids::kCaption1 : ids::kCaption2);
+            out << window.ControlText(ControlIdsOf(n).caption);
             if (p.Stream(n).HasVideo())
                 out << ", Position: " << p.Stream(n).RelativePosition();
             out << '\n';
@@ -62,9 +64,7 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
     };
     auto goTo = [](int n) {
         return [n](CStreamPair& p, const std::string& arg) {
-            int position = 0;
-            ParseInt(arg, position);
-            p.GoCommand(n, position);
+            p.GoCommand(n, ParseInt(arg).value_or(0));
             return true;
         };
     };
@@ -145,10 +145,8 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
              return true;
          }}},
         {"--threshold", {Argument::Threshold, [](CStreamPair& p, const std::string& arg) {
-             int threshold = 0;
-             ParseInt(arg, threshold);
              p.Detection().robust = true;
-             p.Detection().threshold = threshold;
+             p.Detection().threshold = ParseInt(arg).value_or(0);
              return true;
          }, "N"}},
         {"--segment", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {
@@ -219,12 +217,12 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 return 2;
             }
             argument = args[++i];
-            int number = 0;
-            if (it->second.argument == Argument::Number && !ParseInt(argument, number)) {
+            const std::optional<int> number = ParseInt(argument);
+            if (it->second.argument == Argument::Number && !number) {
                 err << "markora: " << args[i - 1] << " needs a frame position, not '" << argument << "'\n";
                 return 2;
             }
-            if (it->second.argument == Argument::Threshold && (!ParseInt(argument, number) || number < 1 || number > 255)) {
+            if (it->second.argument == Argument::Threshold && (!number || *number < 1 || *number > 255)) {
                 err << "markora: " << args[i - 1] << " needs a red excess from 1 to 255, not '" << argument << "'\n";
                 return 2;
             }

@@ -8,8 +8,8 @@
 #include "markora/ui/panel_painter.h"
 #include "uikit/mouse_flags.h"
 
+#include "common/parse_number.h"
 #include "labfiles/calibration.h"
-#include "labfiles/decimal_text.h"
 
 #include <QContextMenuEvent>
 #include <QInputDialog>
@@ -206,7 +206,7 @@ void CFrameDlg::StartCalibration()
 
 bool CFrameDlg::Calibrate(QPoint from, QPoint to, const QString& metres)
 {
-    const auto distance = labfiles::ParseNumber(metres.trimmed().toStdString());
+    const auto distance = common::ParseNumber<double>(metres.trimmed().toStdString());
     auto outcome = labfiles::Calibration::FromLine(
         {double(from.x()), double(from.y()), double(to.x()), double(to.y()), distance.value_or(std::nan(""))});
     if (!outcome.calibration) {

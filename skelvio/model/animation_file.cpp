@@ -1,9 +1,10 @@
 // The ".ska" file of CAnimation: header (fps, keyframe count, loops), then per keyframe its
 // entry count and its entries (bone id, axis index, step). Written with CR LF line ends.
 #include "skelvio/model/animation.h"
+#include "skelvio/model/missing_file_note.h"
 
 #include "common/file_io.h"
-#include "skelvio/model/text_scanner.h"
+#include "common/token_scanner.h"
 
 #include <charconv>
 #include <limits>
@@ -27,11 +28,11 @@ std::string FormatStep(float step)
 /// caller's fallback) and the reading goes on after it; the first such place is kept.
 class SkaReader {
 public:
-    SkaReader(const std::filesystem::path& path, TextScanner& in) : m_path(path), m_in(in) {}
+    SkaReader(const std::filesystem::path& path, common::TokenScanner& in) : m_path(path), m_in(in) {}
 
-    std::optional<std::uint32_t> Unsigned(const char* what) { return Read(m_in.ReadUnsigned(), what); }
-    std::optional<std::int32_t> Int(const char* what) { return Read(m_in.ReadInt(), what); }
-    std::optional<float> Real(const char* what) { return Read(m_in.ReadFloat(), what); }
+    std::optional<std::uint32_t> Unsigned(const char* what) { return Read(m_in.ReadNumber<std::uint32_t>(), what); }
+    std::optional<std::int32_t> Int(const char* what) { return Read(m_in.ReadNumber<std::int32_t>(), what); }
+    std::optional<float> Real(const char* what) { return Read(m_in.ReadNumber<float>(), what); }
 
     /// A non-negative number that fits the signed fields of an entry.
     std::optional<std::int32_t> Index(const char* what)
@@ -67,13 +68,13 @@ private:
     {
         if (!value) {
             Damaged(what);
-            m_in.NextToken();
+            m_in.Next();
         }
         return value;
     }
 
     const std::filesystem::path& m_path;
-    TextScanner& m_in;
+    common::TokenScanner& m_in;
     bool m_damaged = false;
     std::string m_message;
 };
@@ -103,11 +104,12 @@ common::Status CAnimation::Save(const std::filesystem::path& path)
 common::Status CAnimation::Load(const std::filesystem::path& path)
 {
     name = path.string();
-    auto in = TextScanner::FromFile(path);
-    if (!in)
+    std::string text;
+    if (!common::ReadFileBytes(path, text).ok())
         return {common::StatusCode::CannotOpen,
-                "can't open animation file \"" + path.string() + "\"" + TextScanner::MissingFileNote(path)};
-    SkaReader read(path, *in);
+                "can't open animation file \"" + path.string() + "\"" + MissingFileNote(path)};
+    common::TokenScanner in(text);
+    SkaReader read(path, in);
     // A file that does not start with a frame rate is no animation file.
     const auto readFps = read.Unsigned("the frame rate was expected");
     if (!readFps || *readFps == 0) {

@@ -1,6 +1,8 @@
 #include "skelvio/model/mesh.h"
 
-#include "skelvio/model/text_scanner.h"
+#include "common/file_io.h"
+#include "common/token_scanner.h"
+
 
 #include <string>
 
@@ -9,11 +11,11 @@ namespace skelvio {
 namespace {
 
 /// Up to three reals; reading stops at the first that cannot be read and the rest count as 0.
-Vec3f ReadReals(TextScanner& in)
+Vec3f ReadReals(common::TokenScanner& in)
 {
     Vec3f p{0.0F, 0.0F, 0.0F};
     for (float& value : p) {
-        const auto read = in.ReadFloat();
+        const auto read = in.ReadNumber<float>();
         if (!read)
             break;
         value = *read;
@@ -23,30 +25,30 @@ Vec3f ReadReals(TextScanner& in)
 
 /// One corner written as vertex index, "//", normal index; numbers not read count as 0.
 /// Returns false when the corner is not of that form.
-bool ReadCorner(TextScanner& in, std::int32_t& vertex, std::int32_t& normal)
+bool ReadCorner(common::TokenScanner& in, std::int32_t& vertex, std::int32_t& normal)
 {
     vertex = 0;
     normal = 0;
-    const auto v = in.ReadInt();
+    const auto v = in.ReadNumber<std::int32_t>();
     if (!v)
         return false;
     vertex = *v;
     if (!in.ReadLiteral("//"))
         return false;
-    const auto n = in.ReadInt();
+    const auto n = in.ReadNumber<std::int32_t>();
     if (!n)
         return false;
     normal = *n;
     return true;
 }
 
-MeshFace ReadFace(TextScanner& in)
+MeshFace ReadFace(common::TokenScanner& in)
 {
     MeshFace face;
-    const std::string_view first = in.NextToken();
+    const std::string_view first = in.Next();
     if (first.find("//") == std::string_view::npos)
         return face;
-    TextScanner corner{std::string(first)};
+    common::TokenScanner corner(first);
     ReadCorner(corner, face.vertex[0], face.normal[0]);
     for (int i = 1; i < 3; ++i) {
         if (!ReadCorner(in, face.vertex[i], face.normal[i]))
@@ -71,38 +73,39 @@ std::string OutsideMessage(const std::filesystem::path& path, int line, const ch
 
 common::Status CMesh::LoadObj(const std::filesystem::path& path)
 {
-    auto in = TextScanner::FromFile(path);
-    if (!in)
+    std::string text;
+    if (!common::ReadFileBytes(path, text).ok())
         return {common::StatusCode::CannotOpen, "can't open data file \"" + path.string() + "\".."};
+    common::TokenScanner in(text);
 
     Vec3f rawPivot{0.0F, 0.0F, 0.0F};
     std::vector<Vec3f> points;
     std::vector<Vec3f> readNormals;
     std::vector<MeshFace> readFaces;
     std::vector<int> faceLines;
-    for (std::string_view token = in->NextToken(); !token.empty(); token = in->NextToken()) {
+    for (std::string_view token = in.Next(); !token.empty(); token = in.Next()) {
         if (token.starts_with("#x")) {
-            const auto x = in->ReadFloat();
-            const auto y = x ? in->ReadFloat() : std::nullopt;
-            const auto z = y ? in->ReadFloat() : std::nullopt;
+            const auto x = in.ReadNumber<float>();
+            const auto y = x ? in.ReadNumber<float>() : std::nullopt;
+            const auto z = y ? in.ReadNumber<float>() : std::nullopt;
             if (z)
                 rawPivot = {*x, *y, *z};
-            in->SkipLine();
+            in.SkipLine();
         } else if (token.front() == '#') {
-            in->SkipLine();
+            in.SkipLine();
         } else if (token == "v") {
-            const Vec3f p = ReadReals(*in);
+            const Vec3f p = ReadReals(in);
             points.push_back({p[0] - rawPivot[0], p[1] - rawPivot[1], p[2] - rawPivot[2]});
         } else if (token.starts_with("vn")) {
-            const Vec3f n = ReadReals(*in);
+            const Vec3f n = ReadReals(in);
             readNormals.push_back({-n[0], -n[1], -n[2]});
         } else if (token.front() == 'v') {
             // Texture coordinates and the like: their numbers are skipped as tokens of their own.
         } else if (token.front() == 'f') {
-            faceLines.push_back(in->Line());
-            readFaces.push_back(ReadFace(*in));
+            faceLines.push_back(in.Line());
+            readFaces.push_back(ReadFace(in));
         } else {
-            in->SkipLine();
+            in.SkipLine();
         }
     }
 

@@ -1,6 +1,9 @@
 #include "skelvio/model/skeleton.h"
 
-#include "skelvio/model/text_scanner.h"
+#include "skelvio/model/missing_file_note.h"
+
+#include "common/file_io.h"
+#include "common/token_scanner.h"
 
 #include "suite_info.h"
 
@@ -15,7 +18,7 @@ namespace {
 
 constexpr int kAxisEntries = 17;
 
-common::Status Broken(const std::filesystem::path& path, const TextScanner& in, const char* what)
+common::Status Broken(const std::filesystem::path& path, const common::TokenScanner& in, const char* what)
 {
     return {common::StatusCode::Malformed,
             path.string() + ", line " + std::to_string(in.Line()) + ": " + what};
@@ -62,35 +65,36 @@ common::Status BuildSkeleton(const std::filesystem::path& dataRoot, std::unique_
 
 common::Status LoadAxes(CBone& root, const std::filesystem::path& path)
 {
-    auto in = TextScanner::FromFile(path);
-    if (!in)
-        return {common::StatusCode::CannotOpen, "can't open axis file \"" + path.string() + "\"" + TextScanner::MissingFileNote(path)};
+    std::string text;
+    if (!common::ReadFileBytes(path, text).ok())
+        return {common::StatusCode::CannotOpen, "can't open axis file \"" + path.string() + "\"" + MissingFileNote(path)};
+    common::TokenScanner in(text);
     // A value that cannot be read keeps its starting value and the reading goes on after it;
     // the first such place is reported. The end of the file ends the reading.
     common::Status status;
     const auto unreadable = [&](const char* what) {
         if (status.ok())
-            status = Broken(path, *in, what);
-        in->NextToken();
+            status = Broken(path, in, what);
+        in.Next();
     };
     constexpr const char* kNeedsFive = "an axis needs five numbers: x, y, z, lower, upper";
-    for (int entry = 0; entry < kAxisEntries && !in->AtEnd(); ++entry) {
-        const auto boneId = in->ReadUnsigned();
+    for (int entry = 0; entry < kAxisEntries && !in.AtEnd(); ++entry) {
+        const auto boneId = in.ReadNumber<std::uint32_t>();
         if (!boneId)
             unreadable("a bone id was expected");
-        auto count = in->ReadUnsigned();
+        auto count = in.ReadNumber<std::uint32_t>();
         if (!count)
             unreadable("an axis count was expected");
         const bool fitsId = boneId && *boneId <= static_cast<std::uint32_t>(std::numeric_limits<int>::max());
         CBone* bone = fitsId ? root.Find(static_cast<int>(*boneId)) : nullptr;
         for (std::uint32_t k = 0; k < count.value_or(0); ++k) {
-            if (in->AtEnd()) {
+            if (in.AtEnd()) {
                 unreadable(kNeedsFive);
                 break;
             }
             BoneAxis axis{.x = 0.0F, .y = 0.0F, .z = 0.0F, .lower = -90.0F, .upper = 90.0F};
             for (float* value : {&axis.x, &axis.y, &axis.z, &axis.lower, &axis.upper}) {
-                if (const auto number = in->ReadFloat())
+                if (const auto number = in.ReadNumber<float>())
                     *value = *number;
                 else
                     unreadable(kNeedsFive);

@@ -138,7 +138,7 @@ TEST(VideoStream, JumpSeeksOnceAndStepsReadOn)
     const auto path = dir / "h264.avi";
     test::WriteNumberedAvi(path, {.codec = aviwriter::Codec::H264, .bFrames = 3, .keyframeInterval = 12}, 60);
     auto owned = std::make_unique<CAviFrameSource>(path.string());
-    const CAviFrameSource* source = owned.get();
+    CAviFrameSource* source = owned.get();
     CVideoStream stream;
     stream.Attach(std::move(owned));
     for (int position : {30, 5, 44, 17, 54}) {

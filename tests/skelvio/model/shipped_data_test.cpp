@@ -1,6 +1,7 @@
 #include "skelvio/model/skeleton.h"
-#include "skelvio/model/text_scanner.h"
 
+#include "common/file_io.h"
+#include "common/token_scanner.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
 
@@ -61,16 +62,17 @@ TEST_F(ShippedDataTest, EveryAxisFileEntryIsAttached)
     const common::Status status = LoadAxes(*m_root, path);
     ASSERT_TRUE(status.ok()) << status.message;
 
-    auto in = TextScanner::FromFile(path);
-    ASSERT_TRUE(in);
+    std::string text;
+    ASSERT_TRUE(common::ReadFileBytes(path, text).ok());
+    common::TokenScanner in(text);
     std::map<int, std::size_t> listed;
-    while (!in->AtEnd()) {
-        const auto id = in->ReadUnsigned();
-        const auto n = in->ReadUnsigned();
+    while (!in.AtEnd()) {
+        const auto id = in.ReadNumber<std::uint32_t>();
+        const auto n = in.ReadNumber<std::uint32_t>();
         ASSERT_TRUE(id && n);
         listed[static_cast<int>(*id)] = *n;
         for (std::uint32_t k = 0; k < 5 * *n; ++k)
-            ASSERT_TRUE(in->ReadFloat());
+            ASSERT_TRUE(in.ReadNumber<float>());
     }
     EXPECT_EQ(listed.size(), 17u);
     for (int id = kFirstAnimatedBone; id <= kLastAnimatedBone; ++id) {
