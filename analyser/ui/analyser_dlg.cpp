@@ -1,6 +1,7 @@
 #include "analyser/ui/analyser_dlg.h"
 
 #include "analyser/ui/analyser_about.h"
+#include "analyser/ui/analyser_control_ids.h"
 #include "analyser/ui/analyser_icons.h"
 #include "analyser/ui/dialog_font.h"
 #include "analyser/ui/document_export.h"
@@ -77,29 +78,33 @@ void CAnalyserDlg::BuildControls()
     setMouseTracking(true);
 
     m_graphArea = new CGraphArea(m_document, this);
-    SetControlId(m_graphArea, 1015);
+    SetControlId(m_graphArea, kAnalyserControlIds.graphArea);
     m_graphArea->setGeometry(uikit::DialogRect(6, 7, 500, 300));
 
     AddGroup(this, QStringLiteral("Displayed gaits"), uikit::DialogRect(510, 7, 83, 161));
     m_gaitList = new QListWidget(this);
-    SetControlId(m_gaitList, 1048);
+    SetControlId(m_gaitList, kAnalyserControlIds.gaitList);
     m_gaitList->setGeometry(uikit::DialogRect(513, 19, 77, 45));
     m_gaitList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_gaitList->setSortingEnabled(false);
 
-    m_addGait = AddButton(this, 1010, QStringLiteral("Add gait"), uikit::DialogRect(519, 70, 65, 14));
-    m_removeGait = AddButton(this, 1011, QStringLiteral("Remove gait"), uikit::DialogRect(519, 95, 65, 14));
-    m_adjustGait = AddButton(this, 1006, QStringLiteral("Adjust gait"), uikit::DialogRect(519, 120, 65, 14));
-    auto* visibility = AddButton(this, 1005, QStringLiteral("Visibility options"), uikit::DialogRect(519, 145, 65, 14));
+    m_addGait = AddButton(this, kAnalyserControlIds.addGait, QStringLiteral("Add gait"), uikit::DialogRect(519, 70, 65, 14));
+    m_removeGait = AddButton(this, kAnalyserControlIds.removeGait, QStringLiteral("Remove gait"), uikit::DialogRect(519, 95, 65, 14));
+    m_adjustGait = AddButton(this, kAnalyserControlIds.adjustGait, QStringLiteral("Adjust gait"), uikit::DialogRect(519, 120, 65, 14));
+    auto* visibility =
+        AddButton(this, kAnalyserControlIds.visibility, QStringLiteral("Visibility options"), uikit::DialogRect(519, 145, 65, 14));
 
     AddGroup(this, QStringLiteral("Graph toolbar"), uikit::DialogRect(510, 170, 83, 85));
-    auto* zoomIn = AddIconButton(this, 1000, QStringLiteral("+"), ZoomInIcon(), uikit::DialogRect(516, 184, 20, 20));
-    auto* zoomOut = AddIconButton(this, 1001, QStringLiteral("-"), ZoomOutIcon(), uikit::DialogRect(541, 184, 20, 20));
-    auto* arrow = AddIconButton(this, 1008, QStringLiteral("sipka"), ArrowIcon(), uikit::DialogRect(566, 184, 20, 20));
+    auto* zoomIn =
+        AddIconButton(this, kAnalyserControlIds.zoomIn, QStringLiteral("+"), ZoomInIcon(), uikit::DialogRect(516, 184, 20, 20));
+    auto* zoomOut =
+        AddIconButton(this, kAnalyserControlIds.zoomOut, QStringLiteral("-"), ZoomOutIcon(), uikit::DialogRect(541, 184, 20, 20));
+    auto* arrow =
+        AddIconButton(this, kAnalyserControlIds.arrow, QStringLiteral("sipka"), ArrowIcon(), uikit::DialogRect(566, 184, 20, 20));
     m_displayCoordinates = new QCheckBox(QStringLiteral("Display coordinates"), this);
-    SetControlId(m_displayCoordinates, 1014);
+    SetControlId(m_displayCoordinates, kAnalyserControlIds.displayCoordinates);
     m_displayCoordinates->setGeometry(uikit::DialogRect(512, 215, 78, 10));
-    auto* reset = AddButton(this, 1019, QStringLiteral("Reset"), uikit::DialogRect(525, 234, 50, 14));
+    auto* reset = AddButton(this, kAnalyserControlIds.reset, QStringLiteral("Reset"), uikit::DialogRect(525, 234, 50, 14));
 
     // The exports and the About box share one small menu button in the free corner of the toolbar.
     auto* more = new QToolButton(this);
@@ -121,12 +126,13 @@ void CAnalyserDlg::BuildControls()
     about->setObjectName(QStringLiteral("aboutAction"));
     more->setMenu(moreMenu);
 
-    m_showValues = AddButton(this, 1018, QStringLiteral("Show values"), uikit::DialogRect(517, 263, 65, 14));
-    auto* quit = AddButton(this, 1, QStringLiteral("Quit"), uikit::DialogRect(517, 286, 65, 14));
+    m_showValues =
+        AddButton(this, kAnalyserControlIds.showValues, QStringLiteral("Show values"), uikit::DialogRect(517, 263, 65, 14));
+    auto* quit = AddButton(this, kAnalyserControlIds.quit, QStringLiteral("Quit"), uikit::DialogRect(517, 286, 65, 14));
     quit->setDefault(true);
 
     m_coordLabel = new QLabel(this);
-    SetControlId(m_coordLabel, 1017);
+    SetControlId(m_coordLabel, kAnalyserControlIds.coordinates);
     m_coordLabel->setGeometry(uikit::DialogRect(505, 299, 8, 8));
     m_coordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_coordLabel->setAutoFillBackground(true);

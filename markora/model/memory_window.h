@@ -3,42 +3,27 @@
 #include "markora/model/pair_window.h"
 
 #include <map>
-#include <set>
 #include <string>
 
 namespace markora {
 
-/// The main window's controls kept in memory: what the batch command line and the tests run
-/// the stream pair on. It starts with the texts the window starts with.
+/// The main window's control texts kept in memory: what the batch command line runs the stream
+/// pair on. It starts with the texts the window starts with; it shows nothing and plays
+/// nothing, so trackbars, redraws and timers leave no trace.
 class MemoryWindow : public PairWindow {
 public:
-    struct Trackbar {
-        int minimum = 0;
-        int maximum = 0;
-        int position = 0;
-    };
-
     MemoryWindow();
 
     void SetControlText(int id, const std::string& text) override { m_texts[id] = text; }
     std::string ControlText(int id) const override;
-    void SetTrackbarRange(int id, int minimum, int maximum) override;
-    void SetTrackbarPosition(int id, int position) override { m_trackbars[id].position = position; }
-    void InvalidateControl(int id) override { ++m_invalidations[id]; }
-    void StartTimer(int timerId, int) override { m_timers.insert(timerId); }
-    void StopTimer(int timerId) override { m_timers.erase(timerId); }
-
-    /// A trackbar that was never set reads all zero.
-    Trackbar TrackbarOf(int id) const;
-    /// How often the control was asked to redraw.
-    int Invalidations(int id) const;
-    bool TimerRunning(int timerId) const { return m_timers.count(timerId) != 0; }
+    void SetTrackbarRange(int, int, int) override {}
+    void SetTrackbarPosition(int, int) override {}
+    void InvalidateControl(int) override {}
+    void StartTimer(int, int) override {}
+    void StopTimer(int) override {}
 
 private:
     std::map<int, std::string> m_texts;
-    std::map<int, Trackbar> m_trackbars;
-    std::map<int, int> m_invalidations;
-    std::set<int> m_timers;
 };
 
 } // namespace markora

@@ -53,7 +53,7 @@ CStreamPair::CStreamPair(PairWindow& window, common::Prompt& prompt, FrameSource
     for (int n = 1; n <= 2; ++n) {
         auto& stream = m_streams[Index(n)];
         stream = std::make_unique<CVideoStream>(kPanelCount);
-        stream->SetControlIds(n == 1 ? kStream1ControlIds : kStream2ControlIds);
+        stream->SetControlIds(ControlIdsOf(n));
     }
 }
 
@@ -147,11 +147,11 @@ int CStreamPair::TogglePlay(int n)
     CVideoStream* stream = WithVideo(n);
     if (!stream)
         return 1;
-    if (m_window.ControlText(stream->playButtonId()) == "Play") {
+    if (m_window.ControlText(stream->playButtonId()) == kPlayText) {
         m_window.StartTimer(n, kPlayPeriodMs);
-        m_window.SetControlText(stream->playButtonId(), "Pause");
+        m_window.SetControlText(stream->playButtonId(), kPauseText);
     } else {
-        m_window.SetControlText(stream->playButtonId(), "Play");
+        m_window.SetControlText(stream->playButtonId(), kPlayText);
         m_window.StopTimer(n);
     }
     return 0;

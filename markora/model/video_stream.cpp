@@ -32,15 +32,14 @@ const CFramePanel& CVideoStream::panel(int i) const
 
 void CVideoStream::SetControlIds(const StreamControlIds& ids)
 {
-    constexpr std::size_t kPanelIds = 4;
-    for (std::size_t i = 0; i < std::min(kPanelIds, m_panels.size()); ++i) {
-        m_panels[i].staticId = ids[i];
-        m_panels[i].groupId = ids[kPanelIds + i];
+    for (std::size_t i = 0; i < std::min(ids.panels.size(), m_panels.size()); ++i) {
+        m_panels[i].staticId = ids.panels[i];
+        m_panels[i].groupId = ids.panelFrames[i];
     }
-    m_firstPanelId = ids[0];
-    m_captionId = ids[8];
-    m_trackbarId = ids[9];
-    m_playButtonId = ids[10];
+    m_firstPanelId = ids.panels[0];
+    m_captionId = ids.caption;
+    m_trackbarId = ids.trackbar;
+    m_playButtonId = ids.play;
 }
 
 void CVideoStream::Attach(std::unique_ptr<CFrameSource> source)

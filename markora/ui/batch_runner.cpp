@@ -7,6 +7,7 @@
 #include "markora/model/lab_export.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/messages.h"
+#include "markora/model/stream_control_ids.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/control_ids.h"
@@ -54,7 +55,7 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
 {
     auto status = [&window, &out](CStreamPair& p, const std::string&) {
         for (int n = 1; n <= 2; ++n) {
-            out << window.ControlText(n == 1 ? ids::kCaption1 : ids::kCaption2);
+            out << window.ControlText(ControlIdsOf(n).caption);
             if (p.Stream(n).HasVideo())
                 out << ", Position: " << p.Stream(n).RelativePosition();
             out << '\n';

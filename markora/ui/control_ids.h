@@ -2,25 +2,7 @@
 
 namespace markora::ids {
 
-// Controls of the main dialog.
-inline constexpr int kPanels1[4] = {1002, 1003, 1004, 1005};
-inline constexpr int kPanels2[4] = {1006, 1007, 1008, 1009};
-inline constexpr int kPanelFrames1[4] = {1036, 1037, 1038, 1039};
-inline constexpr int kPanelFrames2[4] = {1040, 1041, 1042, 1023};
-inline constexpr int kCaption1 = 1016;
-inline constexpr int kCaption2 = 1017;
-inline constexpr int kTrackbar1 = 1010;
-inline constexpr int kTrackbar2 = 1011;
-inline constexpr int kNext1 = 1012;
-inline constexpr int kPrev1 = 1013;
-inline constexpr int kNext2 = 1014;
-inline constexpr int kPrev2 = 1015;
-inline constexpr int kEdit1 = 1032;
-inline constexpr int kGo1 = 1033;
-inline constexpr int kEdit2 = 1034;
-inline constexpr int kGo2 = 1035;
-inline constexpr int kPlay1 = 1043;
-inline constexpr int kPlay2 = 1044;
+// Controls of the main dialog beside the streams' (markora/model/stream_control_ids.h).
 inline constexpr int kProgress = 1047;
 // The joint tracking status line in the bottom group box.
 inline constexpr int kStatusLine = 1048;

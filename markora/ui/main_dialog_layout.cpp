@@ -1,5 +1,6 @@
 #include "markora/ui/main_dialog_layout.h"
 
+#include "markora/model/stream_control_ids.h"
 #include "markora/ui/control_ids.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
@@ -38,14 +39,10 @@ QPushButton* Button(QHash<int, QWidget*>& controls, QWidget* client, int id, con
     return button;
 }
 
-// One stream's row: its group box, four framed panels and the navigation controls.
+// Where one stream's row lies: its group box, four framed panels and the navigation controls.
 struct StreamRow {
-    int caption;
-    const char* captionText;
+    int n;
     int y;  // top of the group box
-    const int* panelFrames;
-    const int* panels;
-    int prev, trackbar, next, edit, go, play;
     int goX;
     int trackbarY;
     int buttonY;
@@ -53,25 +50,26 @@ struct StreamRow {
 
 void BuildStreamRow(QHash<int, QWidget*>& controls, QWidget* client, const StreamRow& row)
 {
-    Place(controls, new QGroupBox(QString::fromLatin1(row.captionText), client), row.caption,
+    const StreamControlIds& streamIds = ControlIdsOf(row.n);
+    Place(controls, new QGroupBox(QString::fromStdString(NotLoadedCaption(row.n)), client), streamIds.caption,
           uikit::DialogRect(7, row.y, 649, 148));
-    for (int i = 0; i < 4; ++i) {
-        Place(controls, new QGroupBox(client), row.panelFrames[i],
+    for (std::size_t i = 0; i < streamIds.panels.size(); ++i) {
+        Place(controls, new QGroupBox(client), streamIds.panelFrames[i],
               uikit::DialogRect(kPanelX[i], row.y + 10, 154, 114));
-        Place(controls, new CPanelControl(row.panels[i], client), row.panels[i],
+        Place(controls, new CPanelControl(streamIds.panels[i], client), streamIds.panels[i],
               uikit::DialogRect(kPanelX[i] + 1, row.y + 20, 151, 98));
     }
-    Button(controls, client, row.prev, "Prev", uikit::DialogRect(14, row.buttonY, 50, 14));
-    auto* trackbar = Place(controls, new QSlider(Qt::Horizontal, client), row.trackbar,
+    Button(controls, client, streamIds.prev, "Prev", uikit::DialogRect(14, row.buttonY, 50, 14));
+    auto* trackbar = Place(controls, new QSlider(Qt::Horizontal, client), streamIds.trackbar,
                            uikit::DialogRect(65, row.trackbarY, 210, 11));
     trackbar->setTickPosition(QSlider::NoTicks);
     trackbar->setRange(0, 0);
-    Button(controls, client, row.next, "Next", uikit::DialogRect(278, row.buttonY, 50, 14));
-    auto* edit = Place(controls, new QLineEdit(client), row.edit, uikit::DialogRect(334, row.buttonY, 40, 14));
+    Button(controls, client, streamIds.next, "Next", uikit::DialogRect(278, row.buttonY, 50, 14));
+    auto* edit = Place(controls, new QLineEdit(client), streamIds.edit, uikit::DialogRect(334, row.buttonY, 40, 14));
     edit->setAlignment(Qt::AlignCenter);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    Button(controls, client, row.go, "Go", uikit::DialogRect(row.goX, row.buttonY, 26, 14));
-    Button(controls, client, row.play, "Play", uikit::DialogRect(411, row.buttonY, 50, 14));
+    Button(controls, client, streamIds.go, "Go", uikit::DialogRect(row.goX, row.buttonY, 26, 14));
+    Button(controls, client, streamIds.play, kPlayText, uikit::DialogRect(411, row.buttonY, 50, 14));
 }
 
 } // namespace
@@ -84,14 +82,8 @@ QSize MainDialogClientSize()
 QHash<int, QWidget*> BuildMainDialogLayout(QWidget* client)
 {
     QHash<int, QWidget*> controls;
-    BuildStreamRow(controls, client,
-                   {ids::kCaption1, "Sequence No. 1 - Not loaded", 7, ids::kPanelFrames1, ids::kPanels1,
-                    ids::kPrev1, ids::kTrackbar1, ids::kNext1, ids::kEdit1, ids::kGo1, ids::kPlay1,
-                    379, 141, 138});
-    BuildStreamRow(controls, client,
-                   {ids::kCaption2, "Sequence No. 2 - Not loaded", 162, ids::kPanelFrames2, ids::kPanels2,
-                    ids::kPrev2, ids::kTrackbar2, ids::kNext2, ids::kEdit2, ids::kGo2, ids::kPlay2,
-                    380, 295, 293});
+    BuildStreamRow(controls, client, {.n = 1, .y = 7, .goX = 379, .trackbarY = 141, .buttonY = 138});
+    BuildStreamRow(controls, client, {.n = 2, .y = 162, .goX = 380, .trackbarY = 295, .buttonY = 293});
     Place(controls, new QGroupBox(QStringLiteral("Static"), client), 0, uikit::DialogRect(7, 312, 649, 40));
     auto* progress = Place(controls, new QProgressBar(client), ids::kProgress, uikit::DialogRect(14, 327, 634, 14));
     progress->setTextVisible(false);

@@ -6,6 +6,7 @@
 #include "markora/model/lab_export.h"
 #include "markora/model/messages.h"
 #include "markora/model/program_launch.h"
+#include "markora/model/stream_control_ids.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/control_ids.h"
@@ -206,30 +207,26 @@ void CMarkoraDlg::Connect()
 
 void CMarkoraDlg::ConnectStream(int n)
 {
-    const bool first = n == 1;
+    const StreamControlIds& controls = ControlIdsOf(n);
     auto button = [this](int id) { return static_cast<QAbstractButton*>(Control(id)); };
-    connect(button(first ? ids::kNext1 : ids::kNext2), &QAbstractButton::clicked, this,
-            [this, n] { Run([&] { m_pair->NextCommand(n); }); });
-    connect(button(first ? ids::kPrev1 : ids::kPrev2), &QAbstractButton::clicked, this,
-            [this, n] { Run([&] { m_pair->PrevCommand(n); }); });
-    connect(button(first ? ids::kPlay1 : ids::kPlay2), &QAbstractButton::clicked, this,
-            [this, n] { Run([&] { m_pair->PlayCommand(n); }); });
+    connect(button(controls.next), &QAbstractButton::clicked, this, [this, n] { Run([&] { m_pair->NextCommand(n); }); });
+    connect(button(controls.prev), &QAbstractButton::clicked, this, [this, n] { Run([&] { m_pair->PrevCommand(n); }); });
+    connect(button(controls.play), &QAbstractButton::clicked, this, [this, n] { Run([&] { m_pair->PlayCommand(n); }); });
 
-    auto* edit = static_cast<QLineEdit*>(Control(first ? ids::kEdit1 : ids::kEdit2));
+    auto* edit = static_cast<QLineEdit*>(Control(controls.edit));
     auto go = [this, n, edit] { Run([&] { m_pair->GoCommand(n, common::ReadLeadingInteger(edit->text().toStdString())); }); };
-    connect(button(first ? ids::kGo1 : ids::kGo2), &QAbstractButton::clicked, this, go);
+    connect(button(controls.go), &QAbstractButton::clicked, this, go);
     connect(edit, &QLineEdit::returnPressed, this, go);
 
     // Every user action on the trackbar (drag, page, arrow keys) goes to its position; moves
     // made by the pair itself send nothing.
-    auto* trackbar = static_cast<QSlider*>(Control(first ? ids::kTrackbar1 : ids::kTrackbar2));
+    auto* trackbar = static_cast<QSlider*>(Control(controls.trackbar));
     connect(trackbar, &QAbstractSlider::actionTriggered, this,
             [this, n, trackbar] { Run([&] { m_pair->GoCommand(n, trackbar->sliderPosition()); }); });
 
-    const int* panels = first ? ids::kPanels1 : ids::kPanels2;
     for (int i = 0; i < 4; ++i) {
-        auto* panel = static_cast<CPanelControl*>(Control(panels[i]));
-        const int id = panels[i];
+        const int id = controls.panels[static_cast<std::size_t>(i)];
+        auto* panel = static_cast<CPanelControl*>(Control(id));
         panel->SetPainter([this, id](CPanelControl& control, QPainter& painter) {
             DrawStreamPanels(id, painter, control.size());
         });

@@ -2,12 +2,12 @@
 
 #include "avi_fixtures.h"
 #include "markora/model/avi_frame_source.h"
-#include "markora/model/memory_window.h"
 #include "support/scripted_prompt.h"
 #include "markora/model/stream_control_ids.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "memory_frame_source.h"
+#include "recording_window.h"
 #include "support/temp_dir.h"
 #include "support/file_text.h"
 
@@ -21,10 +21,10 @@
 
 namespace markora::test {
 
-inline constexpr int kCaption[3] = {0, kStream1ControlIds[8], kStream2ControlIds[8]};
-inline constexpr int kTrackbar[3] = {0, kStream1ControlIds[9], kStream2ControlIds[9]};
-inline constexpr int kPlay[3] = {0, kStream1ControlIds[10], kStream2ControlIds[10]};
-inline constexpr int kFirstPanel[3] = {0, kStream1ControlIds[0], kStream2ControlIds[0]};
+inline constexpr int kCaption[3] = {0, kStream1ControlIds.caption, kStream2ControlIds.caption};
+inline constexpr int kTrackbar[3] = {0, kStream1ControlIds.trackbar, kStream2ControlIds.trackbar};
+inline constexpr int kPlay[3] = {0, kStream1ControlIds.play, kStream2ControlIds.play};
+inline constexpr int kFirstPanel[3] = {0, kStream1ControlIds.panels[0], kStream2ControlIds.panels[0]};
 
 using gait::test::FileText;
 
@@ -81,7 +81,7 @@ protected:
     int Position(int n) const { return m_pair.Stream(n).RelativePosition(); }
 
     gait::test::TempDir m_dir;
-    MemoryWindow m_window;
+    RecordingWindow m_window;
     gait::test::ScriptedPrompt m_prompt;
     std::shared_ptr<MemoryRecordings> m_recordings = std::make_shared<MemoryRecordings>();
     Recordings m_kind;
