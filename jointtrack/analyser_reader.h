@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/point3.h"
 #include "common/status.h"
 
 #include <cstddef>
@@ -9,20 +10,15 @@
 
 namespace jointtrack {
 
-/// One joint's coordinates as Analyser reads them.
-struct JointTriple {
-    double x = 0, y = 0, z = 0;
-};
-
 /// A joint-track file with Analyser's typing: integer header, double coordinates.
 struct AnalyserJointTrack {
     int framesPerSecond = 0;
     int frameCount = 0;  ///< as announced by the header
     int loopCount = 0;   ///< read and not used by Analyser
-    std::vector<JointTriple> joints;  ///< joint j of frame f is element 10·f + j; complete frames only
+    std::vector<common::Point3<double>> joints;  ///< joint j of frame f is element 10·f + j; complete frames only
 
     std::size_t FramesRead() const { return joints.size() / 10; }
-    const JointTriple& Joint(std::size_t frame, std::size_t slot) const { return joints.at(10 * frame + slot); }
+    const common::Point3<double>& Joint(std::size_t frame, std::size_t slot) const { return joints.at(10 * frame + slot); }
 };
 
 /// Parses the text of a joint-track file; `source` names it in messages.

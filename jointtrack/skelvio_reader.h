@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/point3.h"
 #include "common/status.h"
 
 #include <cstddef>
@@ -9,17 +10,12 @@
 
 namespace jointtrack {
 
-/// One joint position as Skelvio reads it.
-struct JointPoint {
-    float x = 0, y = 0, z = 0;
-};
-
 /// A joint-track file with Skelvio's typing: unsigned rate and count, signed loops, float points.
 struct SkelvioJointTrack {
     unsigned framesPerSecond = 0;
     unsigned frameCount = 0;  ///< as announced by the header
     int loops = 0;            ///< -1 means endless
-    std::vector<JointPoint> points;  ///< the point of frame f and slot j is element 10·f + j; complete frames only
+    std::vector<common::Point3<float>> points;  ///< the point of frame f and slot j is element 10·f + j; complete frames only
 
     std::size_t FramesRead() const { return points.size() / 10; }
 };

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "common/point3.h"
+
 namespace labfiles {
 
 /// One marker position: lab coordinates in metres, or image pixels (z unused) for pixel data.
-struct LabPoint {
-    double x = 0, y = 0, z = 0;
-    friend bool operator==(const LabPoint&, const LabPoint&) = default;
-};
+using LabPoint = common::Point3<double>;
 
 } // namespace labfiles

@@ -20,7 +20,7 @@ LoadResult LoadGaitFile(const std::string& path, const GraphPanel& upperPanel, c
         return {false, {common::StatusCode::BadHeader, path + ": the frame rate " + std::to_string(track.framesPerSecond)
                                                                + " in the header is not a positive number of frames per second"}};
 
-    const auto joint = [&track](std::size_t f, int slot) -> const jointtrack::JointTriple& {
+    const auto joint = [&track](std::size_t f, int slot) -> const common::Point3<double>& {
         return track.Joint(f, static_cast<std::size_t>(slot));
     };
     AppendGaitRecords(path, track.framesPerSecond, track.FramesRead(), joint, false, upperPanel, lowerPanel, upperRecords,

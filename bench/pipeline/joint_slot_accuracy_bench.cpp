@@ -115,7 +115,7 @@ void Measure(SlotAccuracy& accuracy, const markora::CVideoStream& stream, const 
         bool right = true;
         for (int half = 0; half < 2; ++half) {
             for (int k = 0; k < walkgen::kMarkerCount; ++k) {
-                const jointtrack::JointTriple& slot = read.value->Joint(static_cast<std::size_t>(f), 5 * half + k);
+                const common::Point3<double>& slot = read.value->Joint(static_cast<std::size_t>(f), 5 * half + k);
                 const double error = std::hypot(slot.x - truth.markers[k].x, slot.y - truth.markers[k].y);
                 right = right && error <= kRightWithin;
                 accuracy.errorSum += error;

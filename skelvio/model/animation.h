@@ -4,6 +4,7 @@
 #include "skelvio/model/bone_id.h"
 #include "skelvio/model/playback_host.h"
 
+#include "common/point3.h"
 #include "common/status.h"
 
 #include <array>
@@ -26,13 +27,6 @@ using Keyframe = std::vector<KeyEntry>;
 
 /// `loops` of an animation that plays until it is stopped.
 inline constexpr std::int32_t kEndlessLoops = -1;
-
-/// A joint position of a joint-track file.
-struct JointPoint {
-    float x = 0.0F;
-    float y = 0.0F;
-    float z = 0.0F;
-};
 
 /// A keyframe animation: relative rotation steps played one keyframe per timer tick through
 /// the bones' limited rotation, recorded from poses, kept in ".ska" files or built from a
@@ -80,7 +74,7 @@ public:
     /// " - new animation : FPS 30, Frames 0/0, Loops 0/1".
     std::string TitleSuffix() const;
 
-    std::vector<JointPoint> points;
+    std::vector<common::Point3<float>> points;  ///< the joint-track file's: slot j of frame f is element 10·f + j
     std::vector<Keyframe> keyframes;
     std::array<float, kLastAnimatedBone + 1> previousAngles{};
     /// Passes to play; kEndlessLoops plays until stopped.

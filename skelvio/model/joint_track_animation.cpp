@@ -44,7 +44,7 @@ constexpr Leg kLeftLeg{5, 6, 7, 8, 9};
 
 /// The ten slots of a lab file (.trc, .c3d, .csv) as image-like points: lab metres have Y up,
 /// the angles are measured with y down as in the joint-track file, so Y is turned over.
-common::Status ReadLabPoints(const std::filesystem::path& path, std::vector<JointPoint>& points, std::uint32_t& fps)
+common::Status ReadLabPoints(const std::filesystem::path& path, std::vector<common::Point3<float>>& points, std::uint32_t& fps)
 {
     const auto read = labfiles::ReadLabFile(path);
     if (!read.data)
@@ -68,7 +68,7 @@ common::Status ReadLabPoints(const std::filesystem::path& path, std::vector<Join
 
 common::Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
 {
-    std::vector<JointPoint> read;
+    std::vector<common::Point3<float>> read;
     std::uint32_t readFps = 0;
     std::int32_t readLoops = 1;
     std::string incomplete;
@@ -82,12 +82,10 @@ common::Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
                                                                                                : common::StatusCode::Malformed;
             return {code, outcome.status.message};
         }
-        const jointtrack::SkelvioJointTrack& track = *outcome.value;
+        jointtrack::SkelvioJointTrack& track = *outcome.value;
         if (track.framesPerSecond == 0)
             return {common::StatusCode::Malformed, path.string() + ": the frame rate must be at least 1"};
-        read.reserve(track.points.size());
-        for (const jointtrack::JointPoint& p : track.points)
-            read.push_back({p.x, p.y, p.z});
+        read = std::move(track.points);
         readFps = track.framesPerSecond;
         readLoops = track.loops;
         if (!outcome.status.ok())
@@ -125,7 +123,7 @@ double CAnimation::JointAngleStep(int id, int f)
     if (id < kFirstAnimatedBone || id > kLastAnimatedBone)
         return 0.0;
     const auto P = [&](int slot) {
-        const JointPoint& p = points.at(kSlotsPerFrame * static_cast<std::size_t>(f) + static_cast<std::size_t>(slot));
+        const common::Point3<float>& p = points.at(kSlotsPerFrame * static_cast<std::size_t>(f) + static_cast<std::size_t>(slot));
         return CVector3{p.x, p.y, p.z};
     };
     CVector3 a;

@@ -14,7 +14,7 @@ LegTrack LegOfJointTrack(const jointtrack::AnalyserJointTrack& track, Side side)
     for (int j = 0; j < kJointCount; ++j) {
         leg.joints[j].resize(track.FramesRead());
         for (std::size_t f = 0; f < track.FramesRead(); ++f) {
-            const jointtrack::JointTriple& p = track.Joint(f, first + static_cast<std::size_t>(j));
+            const common::Point3<double>& p = track.Joint(f, first + static_cast<std::size_t>(j));
             leg.joints[j][f] = {p.x, p.y};
         }
     }

@@ -19,6 +19,7 @@
 namespace skelvio {
 namespace {
 
+using JointPoint = common::Point3<float>;
 using Frame = std::array<JointPoint, 10>;
 
 /// One leg's five joints in slot order: hip, knee, ankle, heel, toes.
