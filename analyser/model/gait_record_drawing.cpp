@@ -2,7 +2,8 @@
 #include "analyser/model/gait_record.h"
 
 #include "analyser/model/curve_path.h"
-#include "analyser/model/number_format.h"
+
+#include "common/format_fixed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,8 +185,8 @@ void GaitRecord::DrawLegend(DrawingSurface& surface) const
 
 std::string GaitRecord::FormatReadout(int x, int y, const std::string& axisName) const
 {
-    return "t: " + FormatFixed(TimeAtX(x), 3) + "s\n" + axisName + ": " + FormatFixed(ValueAtY(y), 1)
-         + "px\nur: " + FormatFixed(UrAtY(y), 0) + "\u00b0/s";
+    return "t: " + common::FormatFixed(TimeAtX(x), 3) + "s\n" + axisName + ": " + common::FormatFixed(ValueAtY(y), 1)
+         + "px\nur: " + common::FormatFixed(UrAtY(y), 0) + "\u00b0/s";
 }
 
 } // namespace analyser

@@ -1,6 +1,7 @@
 #include "analyser/model/value_table.h"
 
-#include "analyser/model/number_format.h"
+#include "common/format_fixed.h"
+
 
 #include <stdexcept>
 
@@ -35,10 +36,10 @@ std::string ValueTableCell(const GaitRecord& upper, const GaitRecord& lower, std
     const GaitRecord& record = column % 2 == 0 ? upper : lower;
     const int item = column / 2;
     if (item < kJointSlots)
-        return FormatFixed(record.JointSample(item, row), 0);
+        return common::FormatFixed(record.JointSample(item, row), 0);
     if (row == 0)
         return "--";  // no velocity before the first frame
-    return FormatFixed(record.UrSample(item - kJointSlots, row - 1), 2);
+    return common::FormatFixed(record.UrSample(item - kJointSlots, row - 1), 2);
 }
 
 std::vector<ValueTableRow> ValueTableRows(const GaitRecord& upper, const GaitRecord& lower)

@@ -1,8 +1,8 @@
 #include "markora/model/detection_settings.h"
 
+#include "common/format_fixed.h"
 #include "common/parse_number.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace markora {
@@ -36,13 +36,12 @@ BlobRule DetectionSettings::Rule(int threshold) const
 
 void StoreDetection(const DetectionSettings& s, KeyValues& values)
 {
-    char roundness[32];
-    std::snprintf(roundness, sizeof roundness, "%.2f", s.minRoundness);
     values["robust"] = s.robust ? "1" : "0";
     values["threshold"] = s.threshold ? std::to_string(*s.threshold) : "auto";
     values["min_area"] = std::to_string(s.minArea);
     values["max_area"] = std::to_string(s.maxArea);
-    values["min_roundness"] = roundness;
+    // Written with a point whatever the user's locale, so the reader (and other machines) read it back.
+    values["min_roundness"] = common::FormatFixed(s.minRoundness, 2);
     values["roi"] = s.roi ? std::to_string(s.roi->x) + "," + std::to_string(s.roi->y) + "," + std::to_string(s.roi->width)
                                 + "," + std::to_string(s.roi->height)
                           : "none";

@@ -1,19 +1,16 @@
 #include "analyser/model/gait/gait_tables.h"
 
+#include "common/format_fixed.h"
+
 #include <algorithm>
 #include <cmath>
-#include <charconv>
 
 namespace analyser::cycles {
 namespace {
 
 std::string Fixed(double value, int decimals = 3)
 {
-    if (!std::isfinite(value))
-        return {};
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return {text, end};
+    return std::isfinite(value) ? common::FormatFixed(value, decimals) : std::string();
 }
 
 } // namespace

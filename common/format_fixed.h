@@ -3,10 +3,11 @@
 #include <charconv>
 #include <string>
 
-namespace analyser {
+namespace common {
 
 /// `value` with `decimals` digits after the point, as "%.*f" prints it in the C locale
-/// (a point whatever the user's regional settings).
+/// (a point whatever the user's regional settings): the exact binary value rounded, ties to
+/// even.
 inline std::string FormatFixed(double value, int decimals)
 {
     char buffer[400];
@@ -14,4 +15,4 @@ inline std::string FormatFixed(double value, int decimals)
     return std::string(buffer, r.ptr);
 }
 
-} // namespace analyser
+} // namespace common
