@@ -45,6 +45,15 @@ public:
         return Ask(caption, question) ? Choice::Yes : Choice::No;
     }
 
+    /// A line the user types in a box with `label` over its edit field, OK and Cancel; nothing when
+    /// cancelled. Where nobody can type, the box is cancelled.
+    virtual std::optional<std::string> AskText(const std::string& caption, const std::string& label)
+    {
+        (void)caption;
+        (void)label;
+        return std::nullopt;
+    }
+
     /// An open-file dialog; nothing when cancelled.
     virtual std::optional<std::filesystem::path> OpenFile(const FileRequest& request) = 0;
 
