@@ -47,10 +47,9 @@ public:
 
     /// A line the user types in a box with `label` over its edit field, OK and Cancel; nothing when
     /// cancelled. Where nobody can type, the box is cancelled.
-    virtual std::optional<std::string> AskText(const std::string& caption, const std::string& label)
+    virtual std::optional<std::string> AskText([[maybe_unused]] const std::string& caption,
+                                               [[maybe_unused]] const std::string& label)
     {
-        (void)caption;
-        (void)label;
         return std::nullopt;
     }
 
