@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace {
@@ -34,9 +35,10 @@ const labfiles::LabData& Walk()
     return walk;
 }
 
+/// A file of this run's own: other runs of the benchmark on the machine use the same names.
 std::filesystem::path BenchFile(const char* name)
 {
-    return std::filesystem::temp_directory_path() / name;
+    return std::filesystem::temp_directory_path() / (std::string(name) + "." + std::to_string(std::random_device{}()));
 }
 
 template <class Format>

@@ -45,6 +45,14 @@ public:
         return Ask(caption, question) ? Choice::Yes : Choice::No;
     }
 
+    /// A line the user types in a box with `label` over its edit field, OK and Cancel; nothing when
+    /// cancelled. Where nobody can type, the box is cancelled.
+    virtual std::optional<std::string> AskText([[maybe_unused]] const std::string& caption,
+                                               [[maybe_unused]] const std::string& label)
+    {
+        return std::nullopt;
+    }
+
     /// An open-file dialog; nothing when cancelled.
     virtual std::optional<std::filesystem::path> OpenFile(const FileRequest& request) = 0;
 

@@ -2,6 +2,8 @@
 
 #include "common/file_io.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -464,13 +466,14 @@ std::optional<std::string> C3dParser::Decode(const FrameLayout& layout, const ch
 /// failing or changing while read), for the plain reading of the whole file to report.
 std::optional<LabOutcome> StreamC3dFile(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size <= kHeadBytes)
-        return std::nullopt;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)
+        || static_cast<std::size_t>(status.st_size) <= kHeadBytes)
+        return std::nullopt;
+    const auto size = static_cast<std::size_t>(status.st_size);
     std::string head(kHeadBytes, '\0');
-    if (!file || std::fread(head.data(), 1, head.size(), file.get()) != head.size())
+    if (std::fread(head.data(), 1, head.size(), file.get()) != head.size())
         return std::nullopt;
     const std::string source = path.string();
     C3dParser parser(head, size, source);
@@ -481,7 +484,7 @@ std::optional<LabOutcome> StreamC3dFile(const std::filesystem::path& path)
     if (std::fseek(file.get(), static_cast<long>(layout.dataAt), SEEK_SET) != 0)
         return std::nullopt;
     const std::size_t framesPerPiece = std::max<std::size_t>(1, kPieceBytes / std::max<std::size_t>(1, layout.frameBytes));
-    std::string piece(framesPerPiece * layout.frameBytes, '\0');
+    std::string piece(std::min(framesPerPiece, data.frameCount) * layout.frameBytes, '\0');
     for (std::size_t f = 0; f < data.frameCount;) {
         const std::size_t n = std::min(framesPerPiece, data.frameCount - f);
         if (layout.frameBytes > 0 && std::fread(piece.data(), layout.frameBytes, n, file.get()) != n)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -59,6 +60,14 @@ common::Prompt::Choice CQtPrompt::AskOrCancel(const std::string& caption, const 
     case QMessageBox::No: return Choice::No;
     default: return Choice::Cancel;
     }
+}
+
+std::optional<std::string> CQtPrompt::AskText(const std::string& caption, const std::string& label)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(Owner(), QString::fromStdString(caption), QString::fromStdString(label),
+                                               QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional(text.toStdString()) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> CQtPrompt::ChooseFile(const common::FileRequest& request, bool save)

@@ -16,6 +16,7 @@ public:
     void Tell(Icon icon, const std::string& caption, const std::string& text, const std::string& detail) override;
     bool Ask(const std::string& caption, const std::string& question) override;
     Choice AskOrCancel(const std::string& caption, const std::string& question) override;
+    std::optional<std::string> AskText(const std::string& caption, const std::string& label) override;
     std::optional<std::filesystem::path> OpenFile(const common::FileRequest& request) override;
     std::optional<std::filesystem::path> SaveFile(const common::FileRequest& request) override;
     QAction* Popup(QMenu& menu, const QPoint& screenPoint) override;

@@ -1,15 +1,14 @@
 #include "markora/model/joint_alignment.h"
 
+#include "markora/model/optimal_assignment.h"
+
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cmath>
-#include <cstdint>
-#include <limits>
+#include <vector>
 
 namespace markora {
 namespace {
-
-constexpr unsigned kAllJoints = (1u << kJointCount) - 1;
 
 JointPoint PointOf(const CMarker& marker) { return {marker.x, marker.y}; }
 
@@ -51,63 +50,22 @@ JointFrame ByLabel(const CMarkerList& list, const JointFrame& known)
     return joints;
 }
 
-// Least total distance over one-to-one assignments of min(markers, known joints) joints,
-// by dynamic programming over the markers and the set of joints already taken: exact, and
-// linear in the number of markers however many junk blobs a frame holds.
+// Least total distance over one-to-one assignments of min(markers, known joints) joints.
 JointFrame ByContinuity(const CMarkerList& list, const JointFrame& known)
 {
-    unsigned referenced = 0;
+    std::vector<int> rows;
     for (int j = 0; j < kJointCount; ++j)
         if (known[j])
-            referenced |= 1u << j;
-    const std::size_t count = list.size();
-    const int wanted = std::min<int>(static_cast<int>(count), std::popcount(referenced));
-
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    constexpr std::int8_t kSkipped = -1;
-    std::vector<std::array<double, kAllJoints + 1>> cost(count + 1);
-    std::vector<std::array<std::int8_t, kAllJoints + 1>> choice(count + 1);
-    for (auto& row : cost)
-        row.fill(kNone);
-    cost[0][0] = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (unsigned mask = 0; mask <= kAllJoints; ++mask) {
-            const double here = cost[i][mask];
-            if (here == kNone)
-                continue;
-            if (here < cost[i + 1][mask]) {
-                cost[i + 1][mask] = here;
-                choice[i + 1][mask] = kSkipped;
-            }
-            for (int j = 0; j < kJointCount; ++j) {
-                const unsigned bit = 1u << j;
-                if (!(referenced & bit) || (mask & bit))
-                    continue;
-                const double total = here + Distance(list[i], *known[j]);
-                if (total < cost[i + 1][mask | bit]) {
-                    cost[i + 1][mask | bit] = total;
-                    choice[i + 1][mask | bit] = static_cast<std::int8_t>(j);
-                }
-            }
-        }
-    }
-    unsigned best = 0;
-    double least = kNone;
-    for (unsigned mask = 0; mask <= kAllJoints; ++mask) {
-        if (std::popcount(mask) == wanted && cost[count][mask] < least) {
-            least = cost[count][mask];
-            best = mask;
-        }
-    }
-
+            rows.push_back(j);
+    CostMatrix cost(rows.size(), std::vector<double>(list.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t m = 0; m < list.size(); ++m)
+            cost[r][m] = Distance(list[m], *known[rows[r]]);
+    const std::vector<int> marker = OptimalCompleteAssignment(cost);
     JointFrame joints;
-    for (std::size_t i = count; i > 0; --i) {
-        const int j = choice[i][best];
-        if (j == kSkipped)
-            continue;
-        joints[j] = PointOf(list[i - 1]);
-        best &= ~(1u << j);
-    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (marker[r] >= 0)
+            joints[rows[r]] = PointOf(list[static_cast<std::size_t>(marker[r])]);
     return joints;
 }
 

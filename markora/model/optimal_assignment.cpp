@@ -1,17 +1,21 @@
 #include "markora/model/optimal_assignment.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
 namespace markora {
 namespace {
 
-void Check(const CostMatrix& cost, const std::vector<double>& leaveCost)
+void Check(const CostMatrix& cost, const std::vector<double>* leaveCost)
 {
-    if (leaveCost.size() != cost.size())
+    if (cost.size() > kMostAssignedRows)
+        throw std::invalid_argument("assignment of more rows than it takes");
+    if (leaveCost && leaveCost->size() != cost.size())
         throw std::invalid_argument("assignment needs one leave cost per row");
     for (const auto& row : cost) {
         if (row.size() != cost.front().size())
@@ -20,87 +24,95 @@ void Check(const CostMatrix& cost, const std::vector<double>& leaveCost)
             if (!std::isfinite(c))
                 throw std::invalid_argument("assignment cost is not finite");
     }
-    for (double c : leaveCost)
-        if (!std::isfinite(c))
-            throw std::invalid_argument("assignment leave cost is not finite");
+    if (leaveCost)
+        for (double c : *leaveCost)
+            if (!std::isfinite(c))
+                throw std::invalid_argument("assignment leave cost is not finite");
 }
 
-} // namespace
-
-std::vector<int> OptimalAssignment(const CostMatrix& cost, const std::vector<double>& leaveCost)
+/// With leave costs: the least total of matched pairs and left rows; without: the least total
+/// among the matchings of min(rows, columns) pairs.
+std::vector<int> Solve(const CostMatrix& cost, const std::vector<double>* leaveCost)
 {
     Check(cost, leaveCost);
     const std::size_t rows = cost.size();
     if (rows == 0)
         return {};
     const std::size_t columns = cost.front().size();
+    const unsigned sets = 1u << rows;
 
-    // Each row gets a private "leave" column priced at its leave cost; another row's leave
-    // column is barred by a price above any complete matching of real choices.
-    double ceiling = 0;
-    for (std::size_t i = 0; i < rows; ++i) {
-        ceiling = std::max(ceiling, std::abs(leaveCost[i]));
-        for (double c : cost[i])
-            ceiling = std::max(ceiling, std::abs(c));
-    }
-    const double barred = (ceiling + 1) * static_cast<double>(4 * (rows + 1));
-    const std::size_t width = columns + rows;
-    auto price = [&](std::size_t i, std::size_t j) {
-        if (j < columns)
-            return cost[i][j];
-        return j - columns == i ? leaveCost[i] : barred;
-    };
-
-    // Hungarian method by shortest augmenting paths with row potentials u and column
-    // potentials v; indices are 1-based so that column 0 can stand for the row being added.
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    std::vector<double> u(rows + 1, 0), v(width + 1, 0);
-    std::vector<std::size_t> rowOf(width + 1, 0), way(width + 1, 0);
-    for (std::size_t i = 1; i <= rows; ++i) {
-        rowOf[0] = i;
-        std::size_t j0 = 0;
-        std::vector<double> slack(width + 1, kInf);
-        std::vector<bool> visited(width + 1, false);
-        do {
-            visited[j0] = true;
-            const std::size_t i0 = rowOf[j0];
-            double delta = kInf;
-            std::size_t j1 = 0;
-            for (std::size_t j = 1; j <= width; ++j) {
-                if (visited[j])
+    // least[set]: the least total of matching exactly the rows in `set` to the columns so far;
+    // taken[c][set]: the row column c − 1 took on the way there, or kSkipped.
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    constexpr std::int8_t kSkipped = -1;
+    std::vector<double> least(sets, kNone), next(sets);
+    std::vector<std::vector<std::int8_t>> taken(columns + 1, std::vector<std::int8_t>(sets, kSkipped));
+    least[0] = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+        std::fill(next.begin(), next.end(), kNone);
+        for (unsigned set = 0; set < sets; ++set) {
+            const double here = least[set];
+            if (here == kNone)
+                continue;
+            if (here < next[set]) {
+                next[set] = here;
+                taken[c + 1][set] = kSkipped;
+            }
+            for (std::size_t r = 0; r < rows; ++r) {
+                const unsigned bit = 1u << r;
+                if (set & bit)
                     continue;
-                const double reduced = price(i0 - 1, j - 1) - u[i0] - v[j];
-                if (reduced < slack[j]) {
-                    slack[j] = reduced;
-                    way[j] = j0;
-                }
-                if (slack[j] < delta) {
-                    delta = slack[j];
-                    j1 = j;
+                const double total = here + cost[r][c];
+                if (total < next[set | bit]) {
+                    next[set | bit] = total;
+                    taken[c + 1][set | bit] = static_cast<std::int8_t>(r);
                 }
             }
-            for (std::size_t j = 0; j <= width; ++j) {
-                if (visited[j]) {
-                    u[rowOf[j]] += delta;
-                    v[j] -= delta;
-                } else {
-                    slack[j] -= delta;
-                }
-            }
-            j0 = j1;
-        } while (rowOf[j0] != 0);
-        do {
-            const std::size_t j1 = way[j0];
-            rowOf[j0] = rowOf[j1];
-            j0 = j1;
-        } while (j0 != 0);
+        }
+        least.swap(next);
+    }
+
+    const int wanted = static_cast<int>(std::min(rows, columns));
+    unsigned best = 0;
+    double bestTotal = kNone;
+    for (unsigned set = 0; set < sets; ++set) {
+        if (least[set] == kNone)
+            continue;
+        double total = least[set];
+        if (leaveCost) {
+            for (std::size_t r = 0; r < rows; ++r)
+                if (!(set & (1u << r)))
+                    total += (*leaveCost)[r];
+        } else if (std::popcount(set) != wanted) {
+            continue;
+        }
+        if (total < bestTotal) {
+            bestTotal = total;
+            best = set;
+        }
     }
 
     std::vector<int> columnOf(rows, -1);
-    for (std::size_t j = 1; j <= columns; ++j)
-        if (rowOf[j] != 0)
-            columnOf[rowOf[j] - 1] = static_cast<int>(j - 1);
+    for (std::size_t c = columns; c > 0; --c) {
+        const int r = taken[c][best];
+        if (r == kSkipped)
+            continue;
+        columnOf[static_cast<std::size_t>(r)] = static_cast<int>(c - 1);
+        best &= ~(1u << r);
+    }
     return columnOf;
+}
+
+} // namespace
+
+std::vector<int> OptimalAssignment(const CostMatrix& cost, const std::vector<double>& leaveCost)
+{
+    return Solve(cost, &leaveCost);
+}
+
+std::vector<int> OptimalCompleteAssignment(const CostMatrix& cost)
+{
+    return Solve(cost, nullptr);
 }
 
 } // namespace markora

@@ -1,8 +1,10 @@
 #include "markora/ui/frame_dlg.h"
 
+#include "common/prompt.h"
 #include "markora/model/excess_threshold.h"
 #include "markora/model/joint_gaps.h"
 #include "markora/model/marker_edits.h"
+#include "markora/model/messages.h"
 #include "markora/model/robust_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/panel_painter.h"
@@ -12,8 +14,6 @@
 #include "labfiles/calibration.h"
 
 #include <QContextMenuEvent>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,19 +46,13 @@ constexpr ContextItem kContextItems[] = {
 
 } // namespace
 
-CFrameDlg::CFrameDlg(CFramePanel& framePanel, QWidget* parent) : QDialog(parent), panel(framePanel)
+CFrameDlg::CFrameDlg(CFramePanel& framePanel, common::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), panel(framePanel), m_prompt(prompt)
 {
     setMouseTracking(true);
     // The client area holds the frame at its own size.
     resize(std::max(1, FrameWidth()), std::max(1, FrameHeight()));
     setWindowTitle(QStringLiteral("Frame: %1,%2 x %3").arg(panel.RelativeFrame()).arg(FrameWidth()).arg(FrameHeight()));
-    askDistance = [this]() -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, QStringLiteral("Calibrate"),
-                                                   QStringLiteral("Length of the line in metres:"), QLineEdit::Normal, {}, &ok);
-        return ok ? std::optional(text) : std::nullopt;
-    };
-    tell = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Markora"), text); };
 }
 
 int CFrameDlg::FrameWidth() const
@@ -157,7 +151,8 @@ void CFrameDlg::mousePressEvent(QMouseEvent* event)
             picked(*threshold);
             accept();
         } else {
-            tell(QStringLiteral("No marker stands out here: click the middle of a red marker."));
+            m_prompt.Tell(common::Prompt::Icon::Warning, kCaption,
+                          "No marker stands out here: click the middle of a red marker.", "");
         }
         return;
     }
@@ -183,8 +178,8 @@ void CFrameDlg::mouseReleaseEvent(QMouseEvent* event)
     if (m_calibrating && m_lineStart && event->button() == Qt::LeftButton) {
         const QPoint from = *m_lineStart, to = FramePoint(event->position().toPoint());
         m_calibrating = false;
-        if (const auto metres = askDistance())
-            Calibrate(from, to, *metres);
+        if (const auto metres = m_prompt.AskText("Calibrate", "Length of the line in metres:"))
+            Calibrate(from, to, QString::fromStdString(*metres));
         m_lineStart.reset();
         update();
     }
@@ -210,7 +205,7 @@ bool CFrameDlg::Calibrate(QPoint from, QPoint to, const QString& metres)
     auto outcome = labfiles::Calibration::FromLine(
         {double(from.x()), double(from.y()), double(to.x()), double(to.y()), distance.value_or(std::nan(""))});
     if (!outcome.calibration) {
-        tell(QString::fromStdString(outcome.error));
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.error, "");
         return false;
     }
     panel.stream.SetCalibration(std::move(outcome.calibration));

@@ -12,13 +12,18 @@
 class QMenu;
 class QPainter;
 
+namespace common {
+class Prompt;
+}
+
 namespace markora {
 
 /// The modal dialog that shows one panel's frame at its own size and edits its markers by hand.
 class CFrameDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CFrameDlg(CFramePanel& panel, QWidget* parent = nullptr);
+    /// Asks for a calibration's distance and tells a refusal through `prompt`.
+    CFrameDlg(CFramePanel& panel, common::Prompt& prompt, QWidget* parent = nullptr);
 
     /// The context menu for a highlighted marker with label `label`, its check mark set;
     /// null when nothing is highlighted (label 0).
@@ -36,10 +41,6 @@ public:
     /// (ThresholdAtMarker), hands it to `picked` and closes the dialog; a click where no
     /// marker stands is told and waits for the next.
     void StartThresholdPick(std::function<void(int threshold)> picked);
-
-    /// How the distance is asked and a refusal told (dialogs by default; tests answer them).
-    std::function<std::optional<QString>()> askDistance;
-    std::function<void(const QString&)> tell;
 
     CFramePanel& panel;
 
@@ -59,6 +60,7 @@ private:
     int FrameHeight() const;
     void PaintCalibrationLine(QPainter& painter);
 
+    common::Prompt& m_prompt;
     std::function<void(int)> m_thresholdPicked;  ///< set while a click picks the threshold
     bool m_calibrating = false;
     std::optional<QPoint> m_lineStart;  ///< frame pixels

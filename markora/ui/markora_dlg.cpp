@@ -384,7 +384,7 @@ void CMarkoraDlg::DetectionCommand()
         CVideoStream& stream = m_pair->Stream(n);
         if (!stream.HasVideo())
             return;
-        CFrameDlg frame(stream.panel(0), &dialog);
+        CFrameDlg frame(stream.panel(0), m_prompt, &dialog);
         frame.StartThresholdPick([&dialog](int threshold) { dialog.SetHandThreshold(threshold); });
         frame.exec();
     };
@@ -415,7 +415,7 @@ void CMarkoraDlg::OpenFrameDialog(int n, int i)
     // Playback waits while a frame is edited, so the panel goes on showing the frame whose
     // markers the dialog changes.
     m_editingFrame = true;
-    CFrameDlg dialog(stream.panel(i), this);
+    CFrameDlg dialog(stream.panel(i), m_prompt, this);
     dialog.exec();
     m_editingFrame = false;
     m_pair->SetCalibration(n, stream.calibration());  // the caption shows a new scale

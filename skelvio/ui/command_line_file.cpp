@@ -26,6 +26,11 @@ common::Prompt::Choice CCommandLineFilePrompt::AskOrCancel(const std::string& ca
     return m_prompt.AskOrCancel(caption, question);
 }
 
+std::optional<std::string> CCommandLineFilePrompt::AskText(const std::string& caption, const std::string& label)
+{
+    return m_prompt.AskText(caption, label);
+}
+
 std::optional<std::filesystem::path> CCommandLineFilePrompt::OpenFile(const common::FileRequest& request)
 {
     if (!m_file.isEmpty())

@@ -32,6 +32,16 @@ common::Prompt::Choice ScriptedPrompt::AskOrCancel(const std::string& caption, c
     return choice;
 }
 
+std::optional<std::string> ScriptedPrompt::AskText(const std::string& caption, const std::string& label)
+{
+    m_log.push_back({Kind::Text, label, {}, caption});
+    if (m_texts.empty())
+        throw std::logic_error("no text queued for the box " + label);
+    auto text = std::move(m_texts.front());
+    m_texts.pop_front();
+    return text;
+}
+
 std::optional<std::filesystem::path> ScriptedPrompt::OpenFile(const common::FileRequest& request)
 {
     return NextFile(Kind::OpenFile, request);

@@ -15,10 +15,10 @@ namespace gait::test {
 class ScriptedPrompt : public common::Prompt {
 public:
     /// Messages are warnings and errors, notices the information.
-    enum class Kind { Message, Notice, Question, OpenFile, SaveFile };
+    enum class Kind { Message, Notice, Question, Text, OpenFile, SaveFile };
 
-    /// One exchange: for messages and questions `text` is what was shown; for file choices it
-    /// is the request's filter.
+    /// One exchange: for messages, questions and text boxes `text` is what was shown; for file
+    /// choices it is the request's filter.
     struct Exchange {
         Kind kind;
         std::string text;
@@ -30,6 +30,8 @@ public:
     /// The next answer to a question that can be cancelled; without one it takes Ask's.
     void QueueChoice(Choice choice) { m_choices.push_back(choice); }
     void QueueFile(std::optional<std::filesystem::path> file) { m_files.push_back(std::move(file)); }
+    /// The next line typed into a text box; nothing for Cancel.
+    void QueueText(std::optional<std::string> text) { m_texts.push_back(std::move(text)); }
     /// The answer to every question once the queue is empty.
     void AnswerAllWith(bool yes) { m_standingAnswer = yes; }
 
@@ -43,6 +45,7 @@ public:
     void Tell(Icon icon, const std::string& caption, const std::string& text, const std::string& detail) override;
     bool Ask(const std::string& caption, const std::string& question) override;
     Choice AskOrCancel(const std::string& caption, const std::string& question) override;
+    std::optional<std::string> AskText(const std::string& caption, const std::string& label) override;
     std::optional<std::filesystem::path> OpenFile(const common::FileRequest& request) override;
     std::optional<std::filesystem::path> SaveFile(const common::FileRequest& request) override;
 
@@ -54,6 +57,7 @@ private:
     std::deque<Choice> m_choices;
     std::optional<bool> m_standingAnswer;
     std::deque<std::optional<std::filesystem::path>> m_files;
+    std::deque<std::optional<std::string>> m_texts;
     std::vector<Exchange> m_log;
 };
 

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -88,6 +90,24 @@ TEST(QtPrompt, MessagesAndQuestionsShowTheirExactTextAndButtons)
             box.button(button)->click();
         });
         EXPECT_EQ(prompt.AskOrCancel("Markora", "Save labels?"), choice);
+    }
+}
+
+TEST(QtPrompt, ATextBoxGivesTheTypedLineOrNothingOnCancel)
+{
+    QWidget owner;
+    CQtPrompt prompt(&owner);
+    for (bool ok : {true, false}) {
+        WhenShown<QInputDialog>([ok](QInputDialog& box) {
+            EXPECT_EQ(box.windowTitle(), "Calibrate");
+            EXPECT_EQ(box.labelText(), "Length of the line in metres:");
+            EXPECT_EQ(box.textEchoMode(), QLineEdit::Normal);
+            EXPECT_EQ(box.textValue(), "") << "the box starts empty";
+            box.setTextValue(QStringLiteral("0.5"));
+            ok ? box.accept() : box.reject();
+        });
+        EXPECT_EQ(prompt.AskText("Calibrate", "Length of the line in metres:"),
+                  ok ? std::optional<std::string>("0.5") : std::nullopt);
     }
 }
 

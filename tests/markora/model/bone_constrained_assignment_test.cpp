@@ -79,7 +79,7 @@ TEST(BoneConstrainedAssignment, BonesDecideBetweenMarkersDistanceCannotTellApart
     EXPECT_EQ(BoneConstrainedAssignment(p.choices, p.leave, {}, 1, p.places, start), start);
 }
 
-TEST(BoneConstrainedAssignment, MatchesBruteForceAndWithoutBonesTheHungarianOptimum)
+TEST(BoneConstrainedAssignment, MatchesBruteForceAndWithoutBonesTheDistanceOptimum)
 {
     std::mt19937 rng(14);
     std::uniform_int_distribution<int> rowCount(1, 5), markerCount(0, 6), choiceCount(0, 4);

@@ -46,6 +46,23 @@ double BruteForce(const CostMatrix& cost, const std::vector<double>& leave, std:
     return best;
 }
 
+// Every matching of exactly min(rows, columns) pairs, the least total.
+double BruteForceComplete(const CostMatrix& cost, std::size_t row, std::size_t pairs, std::vector<bool>& used)
+{
+    const double none = std::numeric_limits<double>::infinity();
+    if (row == cost.size())
+        return pairs == 0 ? 0 : none;
+    double best = cost.size() - row > pairs ? BruteForceComplete(cost, row + 1, pairs, used) : none;
+    for (std::size_t j = 0; pairs > 0 && j < cost[row].size(); ++j) {
+        if (used[j])
+            continue;
+        used[j] = true;
+        best = std::min(best, cost[row][j] + BruteForceComplete(cost, row + 1, pairs - 1, used));
+        used[j] = false;
+    }
+    return best;
+}
+
 TEST(OptimalAssignment, SmallCasesByHand)
 {
     struct Case {
@@ -67,6 +84,31 @@ TEST(OptimalAssignment, SmallCasesByHand)
     };
     for (const Case& c : cases)
         EXPECT_EQ(OptimalAssignment(c.cost, c.leave), c.expected) << c.name;
+}
+
+// Of equally good matchings the one with the least set of matched rows; in it the last column
+// takes the highest row it can, then the column before it.
+TEST(OptimalAssignment, TiesFollowOneRule)
+{
+    struct Case {
+        std::string name;
+        CostMatrix cost;
+        std::vector<double> leave; ///< empty: OptimalCompleteAssignment
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"the last column takes the highest row", {{1, 1}, {1, 1}}, {5, 5}, {0, 1}},
+        {"of two equal columns the later", {{1, 1}}, {5}, {1}},
+        {"leaving at the pair's own price: left", {{5}}, {5}, {-1}},
+        {"two rows for one column: the lower row", {{2}, {2}}, {3, 3}, {0, -1}},
+        {"complete: of equal columns the last", {{1, 1, 1}}, {}, {2}},
+        {"complete: of equal rows the lower", {{3}, {3}}, {}, {0, -1}},
+        {"complete: all ties at once", {{4, 4, 4}, {4, 4, 4}}, {}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> match = c.leave.empty() ? OptimalCompleteAssignment(c.cost) : OptimalAssignment(c.cost, c.leave);
+        EXPECT_EQ(match, c.expected) << c.name;
+    }
 }
 
 TEST(OptimalAssignment, MatchesBruteForceOnRandomGatedCasesWithJunk)
@@ -97,6 +139,14 @@ TEST(OptimalAssignment, MatchesBruteForceOnRandomGatedCasesWithJunk)
         for (std::size_t i = 0; i < rows; ++i)
             if (match[i] >= 0)
                 ASSERT_LE(cost[i][static_cast<std::size_t>(match[i])], leave[i]) << "trial " << trial;
+
+        const std::vector<int> complete = OptimalCompleteAssignment(cost);
+        const std::size_t pairs = std::min(rows, columns);
+        ASSERT_EQ(static_cast<std::size_t>(std::count_if(complete.begin(), complete.end(), [](int c) { return c >= 0; })), pairs)
+            << "trial " << trial;
+        std::fill(used.begin(), used.end(), false);
+        ASSERT_NEAR(Total(cost, std::vector<double>(rows, 0), complete), BruteForceComplete(cost, 0, pairs, used), 1e-9)
+            << "trial " << trial;
     }
 }
 
@@ -108,6 +158,12 @@ TEST(OptimalAssignment, RefusesMalformedInput)
     EXPECT_THROW(OptimalAssignment({{1}}, {}), std::invalid_argument);
     EXPECT_THROW(OptimalAssignment({{nan}}, {1}), std::invalid_argument);
     EXPECT_THROW(OptimalAssignment({{1}}, {inf}), std::invalid_argument);
+    EXPECT_THROW(OptimalCompleteAssignment({{1, 2}, {3}}), std::invalid_argument);
+    const CostMatrix tooMany(kMostAssignedRows + 1, std::vector<double>(2, 1.0));
+    EXPECT_THROW(OptimalAssignment(tooMany, std::vector<double>(tooMany.size(), 1.0)), std::invalid_argument);
+    EXPECT_THROW(OptimalCompleteAssignment(tooMany), std::invalid_argument);
+    const CostMatrix most(kMostAssignedRows, std::vector<double>(2, 1.0));
+    EXPECT_EQ(OptimalCompleteAssignment(most).size(), most.size());
 }
 
 } // namespace

@@ -137,12 +137,11 @@ TEST_F(DetectionDlgTest, CancelLeavesTheSettingsAsTheyWere)
 // between its red excess and the skin's around it, a click on skin is told and waits.
 TEST_F(DetectionDlgTest, ClickingAMarkerInTheFrameDialogPicksTheThreshold)
 {
-    QStringList told;
+    const std::size_t toldBefore = prompt.Messages().size();
     WithDetectionDialog([&](CDetectionDlg& dialog) {
         QTimer::singleShot(0, [&] {
             auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(frame, nullptr);
-            frame->tell = [&](const QString& text) { told << text; };
             auto click = [&](QPoint at) {
                 QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), frame->mapToGlobal(QPointF(at)), Qt::LeftButton,
                                   Qt::LeftButton, Qt::NoModifier);
@@ -158,7 +157,8 @@ TEST_F(DetectionDlgTest, ClickingAMarkerInTheFrameDialogPicksTheThreshold)
         EXPECT_EQ(dialog.Settings().threshold, (180 + 60 + 1) / 2);
         EXPECT_TRUE(dialog.Settings().robust);
     });
-    EXPECT_EQ(told.size(), 1);
+    ASSERT_EQ(prompt.Messages().size(), toldBefore + 1);
+    EXPECT_EQ(prompt.Messages().back(), "No marker stands out here: click the middle of a red marker.");
 }
 
 } // namespace

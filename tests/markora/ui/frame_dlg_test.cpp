@@ -1,6 +1,7 @@
 #include "markora/model/video_stream.h"
 #include "markora/ui/frame_dlg.h"
 #include "recording.h"
+#include "support/scripted_prompt.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -40,11 +41,12 @@ protected:
     }
 
     CVideoStream stream;
+    gait::test::ScriptedPrompt prompt;
 };
 
 TEST_F(FrameDlgTest, HoldsTheFrameAtItsOwnSizeAndNamesItInTheTitle)
 {
-    CFrameDlg dlg(stream.panel(1));
+    CFrameDlg dlg(stream.panel(1), prompt);
     EXPECT_EQ(dlg.size(), QSize(320, 240));
     EXPECT_EQ(dlg.windowTitle(), "Frame: 3,320 x 240");
     dlg.show();
@@ -58,7 +60,7 @@ TEST_F(FrameDlgTest, HoldsTheFrameAtItsOwnSizeAndNamesItInTheTitle)
 
 TEST_F(FrameDlgTest, PointingHighlightsAndOnlyAPlainLeftDragMoves)
 {
-    CFrameDlg dlg(stream.panel(1));
+    CFrameDlg dlg(stream.panel(1), prompt);
     dlg.show();
     struct Step {
         const char* what;
@@ -88,7 +90,7 @@ TEST_F(FrameDlgTest, PointingHighlightsAndOnlyAPlainLeftDragMoves)
 
 TEST_F(FrameDlgTest, ShiftClickAddsCtrlClickDeletesOtherClicksDoNothing)
 {
-    CFrameDlg dlg(stream.panel(1));
+    CFrameDlg dlg(stream.panel(1), prompt);
     dlg.show();
     Click(dlg, 30, 40, Qt::ShiftModifier);
     ASSERT_EQ(markers().size(), 3u);
@@ -111,7 +113,7 @@ TEST_F(FrameDlgTest, ShiftClickAddsCtrlClickDeletesOtherClicksDoNothing)
 
 TEST_F(FrameDlgTest, ContextMenuCarriesTheLabelsWithTheCheckMarkOnTheMarkersLabel)
 {
-    CFrameDlg dlg(stream.panel(1));
+    CFrameDlg dlg(stream.panel(1), prompt);
     EXPECT_EQ(dlg.MakeContextMenu(0), nullptr);
     const QStringList texts = {"NOT ASSIGNED", "", "PELVIS  (panva)", "FEMUR  (stehenna kost)",
                                "LOWER_LEG (kosti lytka)", "FOOT (lave chodidlo)", "TALUS (talus)", "TOE (prsty)"};
@@ -135,7 +137,7 @@ TEST_F(FrameDlgTest, ContextMenuCarriesTheLabelsWithTheCheckMarkOnTheMarkersLabe
 
 TEST_F(FrameDlgTest, RightClickShowsTheMenuCentredOnThePointerAndItsCommandRelabels)
 {
-    CFrameDlg dlg(stream.panel(1));
+    CFrameDlg dlg(stream.panel(1), prompt);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     auto rightClick = [&](QPoint at) {
@@ -189,7 +191,7 @@ TEST_F(FrameDlgTest, AFrameOfTheTrackedStretchNamesItsMissingJointsInTheCorner)
     // Frame 3 carries a hip label only: four joints missing. Frame 2, before any label, shows
     // no gaps.
     for (int panel : {1, 0}) {
-        CFrameDlg dlg(stream.panel(panel));
+        CFrameDlg dlg(stream.panel(panel), prompt);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         const QImage shot = dlg.grab().toImage();
@@ -214,10 +216,9 @@ protected:
         QApplication::sendEvent(&w, &event);
     }
     /// Calibrate... from the menu, a drag from (x1, y1) to (x2, y2), `metres` typed.
-    void Drag(CFrameDlg& dlg, int x1, int y1, int x2, int y2, const QString& metres)
+    void Drag(CFrameDlg& dlg, int x1, int y1, int x2, int y2, const std::string& metres)
     {
-        dlg.askDistance = [metres] { return std::optional(metres); };
-        dlg.tell = [this](const QString& text) { told << text; };
+        prompt.QueueText(metres);
         const auto menu = dlg.MakeCalibrationMenu();
         ASSERT_EQ(menu->actions().size(), 1);
         EXPECT_EQ(menu->actions()[0]->text(), "Calibrate...");
@@ -226,16 +227,19 @@ protected:
         Move(dlg, x2, y2, Qt::LeftButton);
         Release(dlg, x2, y2);
     }
-    QStringList told;
 };
 
 TEST_F(FrameDlgCalibrationTest, ADraggedLineAndItsLengthSetTheStreamsScaleAndMoveNoMarker)
 {
-    CFrameDlg dlg(stream.panel(1));
+    CFrameDlg dlg(stream.panel(1), prompt);
     dlg.show();
     const CMarkerList before = markers();
     Drag(dlg, 100, 50, 130, 90, "0.5");  // 50 px, over the PELVIS marker
-    EXPECT_TRUE(told.isEmpty()) << told.join("; ").toStdString();
+    EXPECT_TRUE(prompt.Messages().empty()) << prompt.Messages().front();
+    ASSERT_EQ(prompt.Log().size(), 1u);
+    EXPECT_EQ(prompt.Log()[0].kind, gait::test::ScriptedPrompt::Kind::Text);
+    EXPECT_EQ(prompt.Log()[0].caption, "Calibrate");
+    EXPECT_EQ(prompt.Log()[0].text, "Length of the line in metres:");
     ASSERT_TRUE(stream.calibration());
     EXPECT_DOUBLE_EQ(stream.calibration()->MetresPerPixel(), 0.01);
     EXPECT_EQ(markers(), before);
@@ -254,19 +258,20 @@ TEST_F(FrameDlgCalibrationTest, RefusesALineWithoutLengthAndADistanceThatIsNotPo
         {40, 10, "two", "positive number of metres"},
     };
     for (const auto& c : cases) {
-        CFrameDlg dlg(stream.panel(1));
+        CFrameDlg dlg(stream.panel(1), prompt);
         dlg.show();
-        told.clear();
+        prompt.ClearLog();
         Drag(dlg, 10, 10, c.x2, c.y2, c.metres);
-        ASSERT_EQ(told.size(), 1) << c.metres;
-        EXPECT_TRUE(told[0].contains(c.says)) << told[0].toStdString();
+        ASSERT_EQ(prompt.Messages().size(), 1u) << c.metres;
+        EXPECT_NE(prompt.Messages()[0].find(c.says), std::string::npos) << prompt.Messages()[0];
+        EXPECT_EQ(prompt.Log().back().caption, "Markora");
         EXPECT_FALSE(stream.calibration());
     }
 }
 
 TEST_F(FrameDlgCalibrationTest, ShiftRightClickWhereNoMarkerIsHighlightedOffersCalibrate)
 {
-    CFrameDlg dlg(stream.panel(1));
+    CFrameDlg dlg(stream.panel(1), prompt);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     QStringList items;
