@@ -74,7 +74,7 @@ Accuracy Compare(const walkgen::WalkSettings& settings, const GaitAnalysis& anal
         accuracy.rms[a] = std::sqrt(squares[a] / count);
     const auto summary = Summarise(analysis);
     if (!summary.value) {
-        accuracy.error = summary.error;
+        accuracy.error = summary.status.message;
         return accuracy;
     }
     // The worst of the left, right and common stride times.
@@ -129,9 +129,9 @@ void BM_SampleWalkThroughThePipeline(benchmark::State& state)
         const auto input = ReadLegFiles({base.string() + "1.skd", base.string() + "2.skd", true});
         Accuracy accuracy;
         if (!input.value) {
-            accuracy.error = input.error;
+            accuracy.error = input.status.message;
         } else if (const auto analysis = Analyse(*input.value, {}); !analysis.value) {
-            accuracy.error = analysis.error;
+            accuracy.error = analysis.status.message;
         } else {
             const int first[2] = {pair.Stream(1).start(), pair.Stream(2).start()};
             accuracy = Compare(settings, *analysis.value, first);

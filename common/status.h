@@ -24,6 +24,8 @@ enum class StatusCode {
     NoMarkers,      ///< there are no markers to work on
     NotCalibrated,  ///< the command needs a calibrated recording
     RatesDiffer,    ///< the recordings' frame rates do not match
+    UnitsDiffer,    ///< one input is in metres, the other in pixels
+    NotEnoughData,  ///< the data lack what the computation needs
 };
 
 /// How an operation ended. `message` is what the user is told (empty on success); where the

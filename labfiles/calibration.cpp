@@ -8,17 +8,17 @@
 
 namespace labfiles {
 
-CalibrationOutcome Calibration::FromLine(const CalibrationLine& line)
+common::Outcome<Calibration> Calibration::FromLine(const CalibrationLine& line)
 {
     const double pixels = std::hypot(line.x2 - line.x1, line.y2 - line.y1);
     if (!std::isfinite(pixels) || pixels == 0)
-        return {std::nullopt, "The calibration line has no length: draw it between two different points."};
+        return {std::nullopt, {common::StatusCode::Malformed, "The calibration line has no length: draw it between two different points."}};
     if (!std::isfinite(line.metres) || line.metres <= 0)
-        return {std::nullopt, "The calibration distance must be a positive number of metres."};
+        return {std::nullopt, {common::StatusCode::Malformed, "The calibration distance must be a positive number of metres."}};
     return {Calibration(line, line.metres / pixels), {}};
 }
 
-CalibrationOutcome Calibration::Parse(std::string_view text)
+common::Outcome<Calibration> Calibration::Parse(std::string_view text)
 {
     // Infinite and undefined values are read here and refused by FromLine, with its messages.
     constexpr common::NumberSyntax kValue{.plusSign = false, .infinityAndNan = true};
@@ -29,8 +29,8 @@ CalibrationOutcome Calibration::Parse(std::string_view text)
         const std::size_t comma = last ? rest.size() : rest.find(',');
         const auto value = comma == std::string_view::npos ? std::nullopt : common::ParseNumber<double>(rest.substr(0, comma), kValue);
         if (!value)
-            return {std::nullopt, "The calibration \"" + std::string(text) + "\" is not X1,Y1,X2,Y2,METRES "
-                                  "(four pixel coordinates and a distance in metres)."};
+            return {std::nullopt, {common::StatusCode::Malformed, "The calibration \"" + std::string(text) + "\" is not X1,Y1,X2,Y2,METRES "
+                                   "(four pixel coordinates and a distance in metres)."}};
         values[i] = *value;
         rest.remove_prefix(last ? comma : comma + 1);
     }

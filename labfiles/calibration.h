@@ -2,6 +2,8 @@
 
 #include "labfiles/lab_data.h"
 
+#include "common/status.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +16,6 @@ struct CalibrationLine {
     double metres = 0;
 };
 
-struct CalibrationOutcome;
 
 /// The scale of one stream: metres per image pixel, from a line of known length. Lab
 /// coordinates put X along the image's x axis and Y up, from the image's bottom-left corner
@@ -22,9 +23,9 @@ struct CalibrationOutcome;
 class Calibration {
 public:
     /// Refuses a line whose two points coincide and a distance that is not a positive number.
-    static CalibrationOutcome FromLine(const CalibrationLine& line);
+    static common::Outcome<Calibration> FromLine(const CalibrationLine& line);
     /// Reads "X1,Y1,X2,Y2,METRES" (the batch option and the sidecar value).
-    static CalibrationOutcome Parse(std::string_view text);
+    static common::Outcome<Calibration> Parse(std::string_view text);
 
     double MetresPerPixel() const { return m_metresPerPixel; }
     const CalibrationLine& Line() const { return m_line; }
@@ -40,11 +41,6 @@ private:
 
     CalibrationLine m_line;
     double m_metresPerPixel;
-};
-
-struct CalibrationOutcome {
-    std::optional<Calibration> calibration;
-    std::string error;
 };
 
 } // namespace labfiles

@@ -35,7 +35,7 @@ bool Filled(const LabData& data, std::size_t marker, std::vector<LabSample>& out
 
 const char* SlotMarkerName(int slot) { return kSlotNames.at(static_cast<std::size_t>(slot)); }
 
-SlotOutcome ToJointSlots(const LabData& data, const std::string& source)
+common::Outcome<SlotTrack> ToJointSlots(const LabData& data, const std::string& source)
 {
     std::array<std::optional<std::size_t>, 10> markerOfSlot;
     std::vector<std::string> unknown;
@@ -50,16 +50,16 @@ SlotOutcome ToJointSlots(const LabData& data, const std::string& source)
     }
     const std::string names = "L_HIP, L_KNEE, L_ANKLE, L_HEEL, L_TOES and the same with R_";
     if (!unknown.empty())
-        return {std::nullopt, source + ": the markers " + List(unknown) + " are none of the ten joints (" + names
-                                  + "); the file names " + List(data.markers)};
+        return {std::nullopt, {common::StatusCode::NoMarkers, source + ": the markers " + List(unknown) + " are none of the ten joints (" + names
+                               + "); the file names " + List(data.markers)}};
     std::array<int, 2> present{};
     for (std::size_t s = 0; s < 10; ++s)
         present[s / 5] += markerOfSlot[s] ? 1 : 0;
     for (int side = 0; side < 2; ++side)
         if (present[side] != 0 && present[side] != 5)
-            return {std::nullopt, source + ": a leg needs all five joints (" + names + "); the file names " + List(data.markers)};
+            return {std::nullopt, {common::StatusCode::NoMarkers, source + ": a leg needs all five joints (" + names + "); the file names " + List(data.markers)}};
     if (present[0] == 0 && present[1] == 0)
-        return {std::nullopt, source + ": no joint markers (" + names + "); the file names " + List(data.markers)};
+        return {std::nullopt, {common::StatusCode::NoMarkers, source + ": no joint markers (" + names + "); the file names " + List(data.markers)}};
 
     SlotTrack track;
     track.frameRate = data.frameRate;
@@ -71,7 +71,7 @@ SlotOutcome ToJointSlots(const LabData& data, const std::string& source)
         // A missing side mirrors the other one.
         const std::size_t from = markerOfSlot[s] ? s : (s + 5) % 10;
         if (!Filled(data, *markerOfSlot[from], samples, track.gapsFilled))
-            return {std::nullopt, source + ": the marker " + kSlotNames[from] + " has no sample in any frame"};
+            return {std::nullopt, {common::StatusCode::NoMarkers, source + ": the marker " + kSlotNames[from] + " has no sample in any frame"}};
         for (std::size_t f = 0; f < data.frameCount; ++f)
             track.joints[10 * f + s] = *samples[f];
     }

@@ -2,6 +2,8 @@
 
 #include "labfiles/lab_data.h"
 
+#include "common/status.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +20,6 @@ struct SlotTrack {
     std::size_t gapsFilled = 0;    ///< samples made up by FillGaps
 };
 
-struct SlotOutcome {
-    std::optional<SlotTrack> track;
-    std::string error;
-};
-
 /// The marker name of joint slot 0–9: "L_HIP" … "L_TOES", "R_HIP" … "R_TOES".
 const char* SlotMarkerName(int slot);
 
@@ -32,6 +29,6 @@ const char* SlotMarkerName(int slot);
 /// same marker (held at the ends); the count of filled samples says how much was made up.
 /// Refused, with `source` named: a marker name other than the ten (the message lists what was
 /// found), a side with some of its five joints missing, a joint without any sample.
-SlotOutcome ToJointSlots(const LabData& data, const std::string& source);
+common::Outcome<SlotTrack> ToJointSlots(const LabData& data, const std::string& source);
 
 } // namespace labfiles

@@ -17,9 +17,9 @@ LoadResult LoadLabGait(const std::string& path, const GraphPanel& upperPanel, co
     if (!read.data)
         return {false, {StatusCode::CannotOpen, read.error}};
     const auto slots = labfiles::ToJointSlots(*read.data, path);
-    if (!slots.track)
-        return {false, {StatusCode::BadHeader, slots.error}};
-    const labfiles::SlotTrack& track = *slots.track;
+    if (!slots.value)
+        return {false, {StatusCode::BadHeader, slots.status.message}};
+    const labfiles::SlotTrack& track = *slots.value;
     // Gait records count time in whole frames per second.
     const double fps = std::round(track.frameRate);
     if (!(fps >= 1 && fps <= 1e6))

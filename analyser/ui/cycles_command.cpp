@@ -113,13 +113,13 @@ std::optional<CyclesOutcome> WriteCyclesTables(const CyclesCommand& command)
     };
     auto input = cycles::ReadLegFiles(command.files);
     if (!input.value)
-        return fail(input.error);
+        return fail(input.status.message);
     auto analysis = cycles::Analyse(*input.value, command.options);
     if (!analysis.value)
-        return fail(analysis.error + "; nothing was written");
+        return fail(analysis.status.message + "; nothing was written");
     auto summary = cycles::Summarise(*analysis.value);
     if (!summary.value)
-        return fail(summary.error + "; nothing was written");
+        return fail(summary.status.message + "; nothing was written");
     const QDir folder(command.outputFolder);
     if (!folder.mkpath(QStringLiteral(".")))
         return fail("cannot create the folder \"" + command.outputFolder.toStdString() + "\"");

@@ -188,7 +188,7 @@ bool CGaitCyclesDlg::Analyse()
                          m_sameClock->isChecked()};
     const auto input = cycles::ReadLegFiles(files);
     if (!input.value) {
-        Refuse(QString::fromStdString(input.error));
+        Refuse(QString::fromStdString(input.status.message));
         return false;
     }
     cycles::GaitOptions options;
@@ -198,7 +198,7 @@ bool CGaitCyclesDlg::Analyse()
         options.neutralFrame = m_neutralFrame->value();
     auto analysis = cycles::Analyse(*input.value, options);
     if (!analysis.value) {
-        Refuse(QString::fromStdString(analysis.error));
+        Refuse(QString::fromStdString(analysis.status.message));
         return false;
     }
     m_analysis = std::move(analysis.value);
@@ -212,7 +212,7 @@ bool CGaitCyclesDlg::Summarise()
 {
     auto summary = cycles::Summarise(*m_analysis);
     if (!summary.value) {
-        Refuse(QString::fromStdString(summary.error));
+        Refuse(QString::fromStdString(summary.status.message));
         return false;
     }
     m_summary = std::move(summary.value);

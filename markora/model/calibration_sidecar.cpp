@@ -33,9 +33,9 @@ std::string LoadCalibrations(const KeyValues& values, CStreamPair& pair)
         if (it == values.end() || !pair.Stream(n).HasVideo())
             continue;
         auto outcome = labfiles::Calibration::Parse(it->second);
-        if (!outcome.calibration)
-            return Key(n) + ": " + outcome.error;
-        read[static_cast<std::size_t>(n - 1)] = std::move(outcome.calibration);
+        if (!outcome.value)
+            return Key(n) + ": " + outcome.status.message;
+        read[static_cast<std::size_t>(n - 1)] = std::move(outcome.value);
     }
     for (int n = 1; n <= 2; ++n)
         if (auto& calibration = read[static_cast<std::size_t>(n - 1)])

@@ -90,15 +90,15 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
     auto calibrate = [&prompt](int n) {
         return [n, &prompt](CStreamPair& p, const std::string& line) {
             auto outcome = labfiles::Calibration::Parse(line);
-            if (!outcome.calibration) {
-                prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.error, "--calibrate" + std::to_string(n) + " " + line);
+            if (!outcome.value) {
+                prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.status.message, "--calibrate" + std::to_string(n) + " " + line);
                 return false;
             }
             if (!p.Stream(n).HasVideo()) {
                 prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNoVideoLoaded, "--calibrate" + std::to_string(n) + " needs video in stream " + std::to_string(n));
                 return false;
             }
-            p.SetCalibration(n, std::move(outcome.calibration));
+            p.SetCalibration(n, std::move(outcome.value));
             return true;
         };
     };

@@ -204,11 +204,11 @@ bool CFrameDlg::Calibrate(QPoint from, QPoint to, const QString& metres)
     const auto distance = common::ParseNumber<double>(metres.trimmed().toStdString());
     auto outcome = labfiles::Calibration::FromLine(
         {double(from.x()), double(from.y()), double(to.x()), double(to.y()), distance.value_or(std::nan(""))});
-    if (!outcome.calibration) {
-        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.error, "");
+    if (!outcome.value) {
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.status.message, "");
         return false;
     }
-    panel.stream.SetCalibration(std::move(outcome.calibration));
+    panel.stream.SetCalibration(std::move(outcome.value));
     return true;
 }
 

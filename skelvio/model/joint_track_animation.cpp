@@ -50,15 +50,15 @@ common::Status ReadLabPoints(const std::filesystem::path& path, std::vector<comm
     if (!read.data)
         return {common::StatusCode::Malformed, read.error};
     const auto slots = labfiles::ToJointSlots(*read.data, path.string());
-    if (!slots.track)
-        return {common::StatusCode::Malformed, slots.error};
-    const double rate = std::round(slots.track->frameRate);
+    if (!slots.value)
+        return {common::StatusCode::Malformed, slots.status.message};
+    const double rate = std::round(slots.value->frameRate);
     if (!(rate >= 1 && rate <= 1e6))
         return {common::StatusCode::Malformed, path.string() + ": the frame rate must be at least 1"};
-    const double ySign = slots.track->unit == labfiles::LengthUnit::Metres ? -1.0 : 1.0;
+    const double ySign = slots.value->unit == labfiles::LengthUnit::Metres ? -1.0 : 1.0;
     points.clear();
-    points.reserve(slots.track->joints.size());
-    for (const labfiles::LabPoint& p : slots.track->joints)
+    points.reserve(slots.value->joints.size());
+    for (const labfiles::LabPoint& p : slots.value->joints)
         points.push_back({static_cast<float>(p.x), static_cast<float>(ySign * p.y), static_cast<float>(p.z)});
     fps = static_cast<std::uint32_t>(rate);
     return {};

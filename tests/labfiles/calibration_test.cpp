@@ -11,7 +11,7 @@ using labfiles::Calibration;
 
 TEST(Calibration, MetresPerPixelFromALineAndLabCoordinatesFromTheBottomLeftCorner)
 {
-    const auto c = Calibration::FromLine({10, 20, 40, 60, 2.5}).calibration;  // 50 px
+    const auto c = Calibration::FromLine({10, 20, 40, 60, 2.5}).value;  // 50 px
     ASSERT_TRUE(c);
     EXPECT_DOUBLE_EQ(c->MetresPerPixel(), 0.05);
     EXPECT_EQ(c->ToLab(0, 480, 480), (labfiles::LabPoint{0, 0, 0}));
@@ -37,26 +37,26 @@ TEST(Calibration, RefusesALineWithoutLengthAndADistanceThatIsNotPositive)
     };
     for (const auto& c : cases) {
         const auto outcome = Calibration::FromLine(c.line);
-        EXPECT_FALSE(outcome.calibration) << c.says;
-        EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
+        EXPECT_FALSE(outcome.value) << c.says;
+        EXPECT_NE(outcome.status.message.find(c.says), std::string::npos) << outcome.status.message;
     }
 }
 
 TEST(Calibration, ParsesAndFormatsTheFiveValues)
 {
-    const auto c = Calibration::Parse("12,300.5,412,300.5,0.8").calibration;
+    const auto c = Calibration::Parse("12,300.5,412,300.5,0.8").value;
     ASSERT_TRUE(c);
     EXPECT_DOUBLE_EQ(c->MetresPerPixel(), 0.002);
     EXPECT_EQ(c->Format(), "12,300.5,412,300.5,0.8");
-    EXPECT_DOUBLE_EQ(Calibration::Parse(c->Format()).calibration->MetresPerPixel(), 0.002);
+    EXPECT_DOUBLE_EQ(Calibration::Parse(c->Format()).value->MetresPerPixel(), 0.002);
 
     for (const char* bad : {"", "1,2,3,4", "1,2,3,4,5,6", "1,2,3,4,x", "1;2;3;4;5", "1,2,3,4,5 ", "1,,3,4,5"}) {
         const auto outcome = Calibration::Parse(bad);
-        EXPECT_FALSE(outcome.calibration) << bad;
-        EXPECT_NE(outcome.error.find("X1,Y1,X2,Y2,METRES"), std::string::npos) << bad;
+        EXPECT_FALSE(outcome.value) << bad;
+        EXPECT_NE(outcome.status.message.find("X1,Y1,X2,Y2,METRES"), std::string::npos) << bad;
     }
-    EXPECT_NE(Calibration::Parse("1,1,1,1,2").error.find("no length"), std::string::npos);
-    EXPECT_NE(Calibration::Parse("0,0,3,4,-1").error.find("positive"), std::string::npos);
+    EXPECT_NE(Calibration::Parse("1,1,1,1,2").status.message.find("no length"), std::string::npos);
+    EXPECT_NE(Calibration::Parse("0,0,3,4,-1").status.message.find("positive"), std::string::npos);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ LabData PixelTrack()
 
 TEST(CsvWriter, WritesPixelsAndMetresWithUnitsInTheHeaderAndGapsEmpty)
 {
-    const auto calibration = Calibration::FromLine({0, 0, 300, 400, 1.0}).calibration;  // 500 px = 1 m
+    const auto calibration = Calibration::FromLine({0, 0, 300, 400, 1.0}).value;  // 500 px = 1 m
     const std::string metres = labfiles::FormatCsv(PixelTrack(), {.firstFrame = 40, .calibration = calibration, .imageHeight = 480});
     EXPECT_EQ(metres,
               "frame,time [s],L_HIP x [px],L_HIP y [px],L_TOES x [px],L_TOES y [px],"
@@ -43,7 +43,7 @@ TEST(CsvWriter, WritesPixelsAndMetresWithUnitsInTheHeaderAndGapsEmpty)
 TEST(CsvFile, ReadsMetresWhenCalibratedAndPixelsOtherwise)
 {
     gait::test::TempDir dir;
-    const auto calibration = Calibration::FromLine({0, 0, 300, 400, 1.0}).calibration;
+    const auto calibration = Calibration::FromLine({0, 0, 300, 400, 1.0}).value;
     ASSERT_TRUE(labfiles::WriteCsvFile(dir / "m.csv", PixelTrack(), {.calibration = calibration, .imageHeight = 480}).ok());
     const auto metres = labfiles::ReadCsvFile(dir / "m.csv");
     ASSERT_TRUE(metres.data) << metres.error;

@@ -54,26 +54,26 @@ LegTrack Filtered(const LegTrack& track, const ZeroLagLowPass& filter)
 
 } // namespace
 
-GaitOutcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& options)
+common::Outcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& options)
 {
     if (input.legs.empty())
-        return {std::nullopt, "no leg to analyse: give a left or a right joint track"};
+        return {std::nullopt, {common::StatusCode::NotEnoughData, "no leg to analyse: give a left or a right joint track"}};
     if (const std::string problem = ZeroLagLowPass::CutoffProblem(options.cutoffHz, input.framesPerSecond); !problem.empty())
-        return {std::nullopt, "cannot filter at " + NumberText(options.cutoffHz) + " Hz: " + problem};
+        return {std::nullopt, {common::StatusCode::Malformed, "cannot filter at " + NumberText(options.cutoffHz) + " Hz: " + problem}};
     const ZeroLagLowPass filter(options.cutoffHz, input.framesPerSecond);
     GaitAnalysis analysis{input.framesPerSecond, input.sharedClock, input.metresPerUnit, {}};
     for (const LegInput& leg : input.legs) {
         const std::size_t frames = leg.track.FrameCount();
         if (frames < 2)
-            return {std::nullopt, LegName(leg) + ": " + std::to_string(frames) +
-                                      " frame(s) only; gait cycles need a recording of several strides"};
+            return {std::nullopt, {common::StatusCode::NotEnoughData, LegName(leg) + ": " + std::to_string(frames) +
+                                   " frame(s) only; gait cycles need a recording of several strides"}};
         if (const std::string missing = MissingJoints(leg.track); !missing.empty())
-            return {std::nullopt, LegName(leg) + ": " + missing};
+            return {std::nullopt, {common::StatusCode::NotEnoughData, LegName(leg) + ": " + missing}};
         LegAnalysis result{leg.side, leg.source, Filtered(leg.track, filter), 0, 0, {}, {}};
         result.direction = WalkingDirection(result.filtered);
         if (result.direction == 0)
-            return {std::nullopt, LegName(leg) + ": the walking direction cannot be told (the toes are never ahead "
-                                                 "of or behind the heel, and the hip does not move)"};
+            return {std::nullopt, {common::StatusCode::NotEnoughData, LegName(leg) + ": the walking direction cannot be told (the toes are never ahead "
+                                   "of or behind the heel, and the hip does not move)"}};
         result.ankleOffset = options.ankleOffset;
         if (options.neutralFrame) {
             const int f = *options.neutralFrame;
@@ -81,8 +81,8 @@ GaitOutcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& opt
                 ? AnglesAt(result.filtered, static_cast<std::size_t>(f), result.direction).ankle
                 : std::nan("");
             if (!std::isfinite(neutral))
-                return {std::nullopt, LegName(leg) + ": no ankle angle in the neutral frame " + std::to_string(f) +
-                                          " (the frame is outside the recording or a knee, ankle, heel or toes marker is missing)"};
+                return {std::nullopt, {common::StatusCode::NotEnoughData, LegName(leg) + ": no ankle angle in the neutral frame " + std::to_string(f) +
+                                       " (the frame is outside the recording or a knee, ankle, heel or toes marker is missing)"}};
             result.ankleOffset = neutral;
         }
         result.angles = LegAngles(result.filtered, result.direction, result.ankleOffset);
@@ -92,15 +92,15 @@ GaitOutcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& opt
     return {std::move(analysis), {}};
 }
 
-GaitOutcome<GaitSummary> Summarise(const GaitAnalysis& analysis)
+common::Outcome<GaitSummary> Summarise(const GaitAnalysis& analysis)
 {
     GaitSummary summary;
     std::vector<LegTiming> timings;
     for (const LegAnalysis& leg : analysis.legs) {
         const std::size_t strikes = leg.events.heelStrikes.size();
         if (strikes < 2)
-            return {std::nullopt, std::string(SideCode(leg.side)) + " (" + leg.source + "): no complete gait cycle: " +
-                                      std::to_string(strikes) + " heel strike(s) found, a cycle runs from one to the next"};
+            return {std::nullopt, {common::StatusCode::NotEnoughData, std::string(SideCode(leg.side)) + " (" + leg.source + "): no complete gait cycle: " +
+                                   std::to_string(strikes) + " heel strike(s) found, a cycle runs from one to the next"}};
         summary.cycles.push_back(CycleStatisticsOf(leg.angles, leg.events.heelStrikes));
         timings.push_back({leg.side, leg.events, &leg.filtered});
     }

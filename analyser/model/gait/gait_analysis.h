@@ -6,6 +6,8 @@
 #include "analyser/model/gait/leg_track.h"
 #include "analyser/model/gait/sagittal_angles.h"
 
+#include "common/status.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,21 +63,14 @@ struct GaitSummary {
     std::vector<GaitParameter> parameters;
 };
 
-/// An analysis, or the message that says what data are missing for one.
-template <class T>
-struct GaitOutcome {
-    std::optional<T> value;
-    std::string error;
-};
-
 /// Filters every joint (each gap-free run on its own), finds the walking direction, the angles
 /// and the events of each leg. Refuses, naming the leg and what is missing, a leg of fewer than
 /// two frames, a joint missing in every frame, a direction that cannot be told, a bad cut-off or
 /// a neutral frame without an ankle angle.
-GaitOutcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& options);
+common::Outcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& options);
 
 /// The cycle statistics and the parameters from the analysis' events; refuses a leg without a
 /// complete cycle (two heel strikes).
-GaitOutcome<GaitSummary> Summarise(const GaitAnalysis& analysis);
+common::Outcome<GaitSummary> Summarise(const GaitAnalysis& analysis);
 
 } // namespace analyser::cycles

@@ -30,27 +30,27 @@ struct LegRead {
     std::optional<double> metresPerUnit;
 };
 
-GaitOutcome<LegRead> ReadLeg(const std::string& path, Side side)
+common::Outcome<LegRead> ReadLeg(const std::string& path, Side side)
 {
     if (labfiles::IsLabFile(path)) {
         const labfiles::LabOutcome read = labfiles::ReadLabFile(path);
         if (!read.data)
-            return {std::nullopt, read.error};
+            return {std::nullopt, {common::StatusCode::CannotOpen, read.error}};
         std::optional<LegTrack> leg = LegOfLabData(*read.data, side);
         if (!leg)
-            return {std::nullopt, path + ": no L_ or R_ joint markers (L_HIP ... L_TOES, R_HIP ... R_TOES)"};
+            return {std::nullopt, {common::StatusCode::NoMarkers, path + ": no L_ or R_ joint markers (L_HIP ... L_TOES, R_HIP ... R_TOES)"}};
         const bool metres = read.data->unit == labfiles::LengthUnit::Metres;
         return {LegRead{std::move(*leg), read.data->frameRate, metres ? std::optional<double>(1.0) : std::nullopt}, {}};
     }
     const auto read = jointtrack::ReadAnalyserJointTrack(path);
     if (!read.status.ok())
-        return {std::nullopt, read.status.message};
+        return {std::nullopt, read.status};
     return {LegRead{LegOfJointTrack(*read.value, side), static_cast<double>(read.value->framesPerSecond), std::nullopt}, {}};
 }
 
 } // namespace
 
-GaitOutcome<GaitInput> ReadLegFiles(const LegFiles& files)
+common::Outcome<GaitInput> ReadLegFiles(const LegFiles& files)
 {
     GaitInput input;
     input.sharedClock = files.sameClock || files.left == files.right;
@@ -60,23 +60,24 @@ GaitOutcome<GaitInput> ReadLegFiles(const LegFiles& files)
             continue;
         auto read = ReadLeg(path, side);
         if (!read.value)
-            return {std::nullopt, read.error};
+            return {std::nullopt, std::move(read.status)};
         const double fps = read.value->framesPerSecond;
         if (!(fps > 0))
-            return {std::nullopt, path + ": the frame rate " + NumberText(fps) + " is not positive"};
+            return {std::nullopt, {common::StatusCode::BadHeader, path + ": the frame rate " + NumberText(fps) + " is not positive"}};
         if (!input.legs.empty()) {
             if (fps != input.framesPerSecond)
-                return {std::nullopt, path + ": " + NumberText(fps) + " frames per second, the other file has " +
-                                          NumberText(input.framesPerSecond)};
+                return {std::nullopt, {common::StatusCode::RatesDiffer, path + ": " + NumberText(fps)
+                                                                            + " frames per second, the other file has "
+                                                                            + NumberText(input.framesPerSecond)}};
             if (read.value->metresPerUnit != input.metresPerUnit)
-                return {std::nullopt, path + ": one file is in metres, the other in pixels"};
+                return {std::nullopt, {common::StatusCode::UnitsDiffer, path + ": one file is in metres, the other in pixels"}};
         }
         input.framesPerSecond = fps;
         input.metresPerUnit = read.value->metresPerUnit;
         input.legs.push_back({side, path, std::move(read.value->track)});
     }
     if (input.legs.empty())
-        return {std::nullopt, "no leg to analyse: give a left or a right joint-track file"};
+        return {std::nullopt, {common::StatusCode::NotEnoughData, "no leg to analyse: give a left or a right joint-track file"}};
     if (input.legs.size() < 2)
         input.sharedClock = false;
     return {std::move(input), {}};

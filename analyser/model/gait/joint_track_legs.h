@@ -25,6 +25,6 @@ struct LegFiles {
 /// Reads the legs' files into an analysis input; a lab file in metres is calibrated data. A
 /// file that cannot be read, is damaged, holds no joint markers, or whose frame rate or unit
 /// differs from the other's is refused with its message.
-GaitOutcome<GaitInput> ReadLegFiles(const LegFiles& files);
+common::Outcome<GaitInput> ReadLegFiles(const LegFiles& files);
 
 } // namespace analyser::cycles

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(CalibrationSidecarTest, TheLabelFileKeepsEachStreamsCalibrationBesideItAndReadsItBack)
 {
-    m_pair.SetCalibration(2, Calibration::Parse("10,20,110,20,0.5").calibration);
+    m_pair.SetCalibration(2, Calibration::Parse("10,20,110,20,0.5").value);
     ASSERT_TRUE(m_pair.SaveFile(labels, 2));
     KeyValues values;
     ASSERT_TRUE(ReadKeyValueFile(SidecarPath(labels), values));
@@ -43,7 +43,7 @@ TEST_F(CalibrationSidecarTest, TheLabelFileKeepsEachStreamsCalibrationBesideItAn
 
 TEST_F(CalibrationSidecarTest, ADamagedCalibrationIsAFormatErrorAndChangesNoStream)
 {
-    m_pair.SetCalibration(1, Calibration::Parse("0,0,10,0,1").calibration);
+    m_pair.SetCalibration(1, Calibration::Parse("0,0,10,0,1").value);
     ASSERT_TRUE(m_pair.SaveFile(labels, 2));
     for (const char* bad : {"0,0,0,0,1", "0,0,10,0,-1", "ten"}) {
         KeyValues values;

@@ -37,8 +37,8 @@ protected:
     }
     void CalibrateBoth()
     {
-        m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 10, 0, 1.0}).calibration);   // 0.1 m/px
-        m_pair.SetCalibration(2, Calibration::FromLine({0, 0, 0, 20, 1.0}).calibration);   // 0.05 m/px
+        m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 10, 0, 1.0}).value);   // 0.1 m/px
+        m_pair.SetCalibration(2, Calibration::FromLine({0, 0, 0, 20, 1.0}).value);   // 0.05 m/px
     }
     labfiles::LabData ExportedTrc()
     {
@@ -97,7 +97,7 @@ TEST_F(LabExportTest, LockedSidesShareOneTimeAxisFromTheSynchronisationPoint)
 
 TEST_F(LabExportTest, MetresWithoutCalibrationAreRefusedAndPixelsStayAvailable)
 {
-    m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 10, 0, 1.0}).calibration);
+    m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 10, 0, 1.0}).value);
     for (auto write : {ExportLabTrc, ExportLabC3d}) {
         const auto path = m_dir / "refused";
         const common::Status outcome = write(m_pair, path);
@@ -118,7 +118,7 @@ TEST_F(LabExportTest, MetresWithoutCalibrationAreRefusedAndPixelsStayAvailable)
 TEST_F(LabExportTest, TheCaptionShowsTheScaleAndANewFileForgetsIt)
 {
     const std::string plain = m_window.ControlText(test::kCaption[1]);
-    m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 500, 0, 1.0}).calibration);
+    m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 500, 0, 1.0}).value);
     EXPECT_EQ(m_window.ControlText(test::kCaption[1]), plain + ", Scale: 0.002 m/px");
     m_pair.Lock();
     EXPECT_EQ(m_window.ControlText(test::kCaption[1]), "Stream 1, Length: 10 frames, Synchronized: Yes, Scale: 0.002 m/px");
@@ -153,7 +153,7 @@ protected:
         });
         ASSERT_TRUE(m_pair.OpenStream(n, path));
         FillMarkers(m_pair.Stream(n), n);
-        m_pair.SetCalibration(n, Calibration::FromLine({0, 0, 10, 0, 1.0}).calibration);
+        m_pair.SetCalibration(n, Calibration::FromLine({0, 0, 10, 0, 1.0}).value);
     }
 };
 

@@ -55,7 +55,7 @@ TEST(SampleWalk, EventsMatchTheTruth)
 {
     const int frames = 250;
     const auto analysis = Analyse(SampleWalk(frames), {});
-    ASSERT_TRUE(analysis.value) << analysis.error;
+    ASSERT_TRUE(analysis.value) << analysis.status.message;
     for (const LegAnalysis& leg : analysis.value->legs) {
         const int camera = leg.side == Side::Left ? 1 : 2;
         for (const bool heelStrike : {true, false}) {
@@ -83,9 +83,9 @@ TEST(SampleWalk, AnglesCyclesAndStrideTimeMatchTheTruth)
     const walkgen::WalkSettings settings;
     const int frames = 250;
     const auto analysis = Analyse(SampleWalk(frames), {});
-    ASSERT_TRUE(analysis.value) << analysis.error;
+    ASSERT_TRUE(analysis.value) << analysis.status.message;
     const auto summary = Summarise(*analysis.value);
-    ASSERT_TRUE(summary.value) << summary.error;
+    ASSERT_TRUE(summary.value) << summary.status.message;
     for (std::size_t l = 0; l < 2; ++l) {
         const LegAnalysis& leg = analysis.value->legs[l];
         const std::vector<SagittalAngles> truth = TrueAngles(l == 0 ? 1 : 2, frames);
@@ -153,20 +153,20 @@ TEST(GaitAnalysis, TooLittleDataIsNamed)
     for (const Case& c : cases) {
         const auto analysis = Analyse(c.input, c.options);
         EXPECT_FALSE(analysis.value) << c.what;
-        EXPECT_NE(analysis.error.find(c.message), std::string::npos) << c.what << ": " << analysis.error;
+        EXPECT_NE(analysis.status.message.find(c.message), std::string::npos) << c.what << ": " << analysis.status.message;
     }
     const auto still = Analyse(standing, {});
-    ASSERT_TRUE(still.value) << still.error;
+    ASSERT_TRUE(still.value) << still.status.message;
     const auto summary = Summarise(*still.value);
     EXPECT_FALSE(summary.value);
-    EXPECT_NE(summary.error.find("L (walk1): no complete gait cycle: 0 heel strike(s)"), std::string::npos) << summary.error;
+    EXPECT_NE(summary.status.message.find("L (walk1): no complete gait cycle: 0 heel strike(s)"), std::string::npos) << summary.status.message;
 }
 
 // The neutral frame's ankle angle becomes zero; the tables carry it.
 TEST(GaitAnalysis, NeutralFrameZeroesTheAnkle)
 {
     const auto analysis = Analyse(SampleWalk(60), {6, 20, 0});
-    ASSERT_TRUE(analysis.value) << analysis.error;
+    ASSERT_TRUE(analysis.value) << analysis.status.message;
     for (const LegAnalysis& leg : analysis.value->legs)
         EXPECT_NEAR(leg.angles[20].ankle, 0, 1e-9);
     const TextTable kinematics = KinematicsTable(*analysis.value);

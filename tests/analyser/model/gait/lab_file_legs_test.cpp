@@ -54,15 +54,15 @@ TEST(LabFileLegs, MetresGiveStrideLengthAndSpeed)
     for (const char* name : {"walk.trc", "walk.c3d"}) {
         const std::string path = (folder / name).string();
         const auto input = ReadLegFiles({path, path, false});
-        ASSERT_TRUE(input.value) << input.error;
+        ASSERT_TRUE(input.value) << input.status.message;
         EXPECT_TRUE(input.value->sharedClock);
         const auto analysis = Analyse(*input.value, {});
-        ASSERT_TRUE(analysis.value) << analysis.error;
+        ASSERT_TRUE(analysis.value) << analysis.status.message;
         EXPECT_EQ(analysis.value->legs[0].direction, 1);
         EXPECT_TRUE(std::isnan(analysis.value->legs[0].angles[102].ankle));
         EXPECT_TRUE(std::isfinite(analysis.value->legs[0].angles[102].knee));
         const auto summary = Summarise(*analysis.value);
-        ASSERT_TRUE(summary.value) << summary.error;
+        ASSERT_TRUE(summary.value) << summary.status.message;
         const walkgen::WalkSettings settings;
         for (const GaitParameter& p : summary.value->parameters) {
             if (p.name == "stride_length") {
@@ -99,7 +99,7 @@ TEST(LabFileLegs, UnfitFilesAreRefused)
                           Case{metres, (folder / "faster.trc").string(), "faster.trc: 50"}}) {
         const auto input = ReadLegFiles({c.left, c.right, false});
         EXPECT_FALSE(input.value) << c.message;
-        EXPECT_NE(input.error.find(c.message), std::string::npos) << input.error;
+        EXPECT_NE(input.status.message.find(c.message), std::string::npos) << input.status.message;
     }
 }
 
