@@ -91,7 +91,7 @@ void ReadBench(benchmark::State& state, const char* name, Format format, Read re
         return;
     for (auto _ : state) {
         const auto outcome = read(path);
-        if (!outcome.data || outcome.data->frameCount != Walk().frameCount) {
+        if (!outcome.value || outcome.value->frameCount != Walk().frameCount) {
             state.SkipWithError("walk not read");
             break;
         }

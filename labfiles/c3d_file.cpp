@@ -264,13 +264,13 @@ public:
     /// Appends the samples of `count` frames held at `frames`, the first of them frame `first`.
     static std::optional<std::string> Decode(const FrameLayout& layout, const char* frames, std::size_t first,
                                              std::size_t count, LabData& data);
-    LabOutcome Fail(const std::string& what) const { return {std::nullopt, std::string(m_source) + ": " + what}; }
-
-private:
-    std::uint8_t Byte(std::size_t at) const { return static_cast<std::uint8_t>(m_bytes[at]); }
-    std::int16_t Int16(std::size_t at) const
-    {
-        std::int16_t v;
+    common::Outcome<LabData> Fail(const std::string& what) const { return {std::nullopt, {common::StatusCode::FormatError, std::string(m_source) + ": " + what}}; }
+                                                                                          
+                                                                                          private:
+                                                                                          std::uint8_t Byte(std::size_t at) const { return static_cast<std::uint8_t>(m_bytes[at]); }
+                                                                                          std::int16_t Int16(std::size_t at) const
+                                                                                          {
+                                                                                          std::int16_t v;
         std::memcpy(&v, m_bytes.data() + at, 2);
         return v;
     }
@@ -464,7 +464,7 @@ std::optional<std::string> C3dParser::Decode(const FrameLayout& layout, const ch
 /// Reads a long file a piece at a time, decoding each piece while it is still in the cache, so
 /// the whole file is never held; nothing when it cannot be read so (not a regular file, short,
 /// failing or changing while read), for the plain reading of the whole file to report.
-std::optional<LabOutcome> StreamC3dFile(const std::filesystem::path& path)
+std::optional<common::Outcome<LabData>> StreamC3dFile(const std::filesystem::path& path)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     struct stat status {};
@@ -493,12 +493,12 @@ std::optional<LabOutcome> StreamC3dFile(const std::filesystem::path& path)
             return parser.Fail(*error);
         f += n;
     }
-    return LabOutcome{std::move(data), {}};
+    return common::Outcome<LabData>{std::move(data), {}};
 }
 
 } // namespace
 
-LabOutcome ParseC3d(std::string_view bytes, std::string_view source)
+common::Outcome<LabData> ParseC3d(std::string_view bytes, std::string_view source)
 {
     C3dParser parser(bytes, bytes.size(), source);
     LabData data;
@@ -510,13 +510,13 @@ LabOutcome ParseC3d(std::string_view bytes, std::string_view source)
     return {std::move(data), {}};
 }
 
-LabOutcome ReadC3dFile(const std::filesystem::path& path)
+common::Outcome<LabData> ReadC3dFile(const std::filesystem::path& path)
 {
     if (auto streamed = StreamC3dFile(path))
         return std::move(*streamed);
     std::string bytes;
     if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
-        return {std::nullopt, status.message};
+        return {std::nullopt, status};
     return ParseC3d(bytes, path.string());
 }
 

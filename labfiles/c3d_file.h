@@ -27,7 +27,7 @@ common::Status WriteC3dFile(const std::filesystem::path& path, const LabData& da
 /// Reads a C3D file of the Intel processor type (floating-point or integer 3D data, any analog
 /// data skipped) into metres; `source` names it in messages. Refuses the whole file when any
 /// part the data needs is missing, damaged or claims more than the file holds.
-LabOutcome ParseC3d(std::string_view bytes, std::string_view source);
-LabOutcome ReadC3dFile(const std::filesystem::path& path);
+common::Outcome<LabData> ParseC3d(std::string_view bytes, std::string_view source);
+common::Outcome<LabData> ReadC3dFile(const std::filesystem::path& path);
 
 } // namespace labfiles

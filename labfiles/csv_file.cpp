@@ -73,16 +73,16 @@ common::Status WriteCsvFile(const std::filesystem::path& path, const LabData& pi
     return common::WriteFileAtomically(path, FormatCsv(pixels, placement));
 }
 
-LabOutcome ParseCsv(std::string_view text, std::string_view source)
+common::Outcome<LabData> ParseCsv(std::string_view text, std::string_view source)
 {
     TextLines lines(text);
     std::string_view line;
     std::vector<std::string_view> header, cells;
     if (!lines.Next(line) || lines.Unterminated())
-        return {std::nullopt, Fail(source, 1, "the header row is missing")};
+        return {std::nullopt, {common::StatusCode::FormatError, Fail(source, 1, "the header row is missing")}};
     SplitCells(line, ',', header);
     if (header.size() < 2 || header[0] != "frame" || header[1] != "time [s]")
-        return {std::nullopt, Fail(source, 1, "not a marker CSV: the header does not start with \"frame,time [s]\"")};
+        return {std::nullopt, {common::StatusCode::FormatError, Fail(source, 1, "not a marker CSV: the header does not start with \"frame,time [s]\"")}};
 
     LabData data;
     for (std::size_t i = 2; i < header.size(); ++i)
@@ -95,7 +95,7 @@ LabOutcome ParseCsv(std::string_view text, std::string_view source)
     for (const std::string& name : data.markers) {
         const auto x = ColumnOf(header, name, kPixelX), y = ColumnOf(header, name, kPixelY);
         if (!y)
-            return {std::nullopt, Fail(source, 1, "the marker " + name + " has an x [px] column and no y [px] column")};
+            return {std::nullopt, {common::StatusCode::FormatError, Fail(source, 1, "the marker " + name + " has an x [px] column and no y [px] column")}};
         pixelColumns.push_back({*x, *y});
         const auto mx = ColumnOf(header, name, kMetreX), my = ColumnOf(header, name, kMetreY);
         if (mx && my)
@@ -109,14 +109,14 @@ LabOutcome ParseCsv(std::string_view text, std::string_view source)
     while (lines.Next(line)) {
         const std::size_t n = lines.Number();
         if (lines.Unterminated())
-            return {std::nullopt, Fail(source, n, "the file ends inside a row (no line end): it was cut short")};
+            return {std::nullopt, {common::StatusCode::FormatError, Fail(source, n, "the file ends inside a row (no line end): it was cut short")}};
         SplitCells(line, ',', cells);
         if (cells.size() != header.size())
-            return {std::nullopt, Fail(source, n, "the row has " + std::to_string(cells.size()) + " cells, the header "
-                                                  + std::to_string(header.size()))};
+            return {std::nullopt, {common::StatusCode::FormatError, Fail(source, n, "the row has " + std::to_string(cells.size()) + " cells, the header "
+                                   + std::to_string(header.size()))}};
         const auto time = common::ParseNumber<double>(cells[1]);
         if (!common::ParseNumber<double>(cells[0]) || !time)
-            return {std::nullopt, Fail(source, n, "frame and time must be numbers")};
+            return {std::nullopt, {common::StatusCode::FormatError, Fail(source, n, "frame and time must be numbers")}};
         (data.frameCount == 0 ? firstTime : lastTime) = *time;
         for (std::size_t m = 0; m < data.markers.size(); ++m) {
             const std::string_view xc = cells[use[m].x], yc = cells[use[m].y];
@@ -126,8 +126,8 @@ LabOutcome ParseCsv(std::string_view text, std::string_view source)
             }
             const auto x = common::ParseNumber<double>(xc), y = common::ParseNumber<double>(yc);
             if (!x || !y)
-                return {std::nullopt, Fail(source, n, "the coordinates of marker " + data.markers[m]
-                                                      + " are not two numbers (or two empty cells)")};
+                return {std::nullopt, {common::StatusCode::FormatError, Fail(source, n, "the coordinates of marker " + data.markers[m]
+                                       + " are not two numbers (or two empty cells)")}};
             data.samples.push_back(LabPoint{*x, *y, 0});
         }
         ++data.frameCount;
@@ -137,11 +137,11 @@ LabOutcome ParseCsv(std::string_view text, std::string_view source)
     return {std::move(data), {}};
 }
 
-LabOutcome ReadCsvFile(const std::filesystem::path& path)
+common::Outcome<LabData> ReadCsvFile(const std::filesystem::path& path)
 {
     std::string bytes;
     if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
-        return {std::nullopt, status.message};
+        return {std::nullopt, status};
     return ParseCsv(bytes, path.string());
 }
 

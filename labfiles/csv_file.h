@@ -31,7 +31,7 @@ common::Status WriteCsvFile(const std::filesystem::path& path, const LabData& pi
 /// Reads such a CSV: metres (lab X, Y, Z = 0) when every marker has its [m] columns, else
 /// pixels. The frame rate comes from the frame and time columns (0 when the file has fewer
 /// than two samples). Refuses the whole file on any damage.
-LabOutcome ParseCsv(std::string_view text, std::string_view source);
-LabOutcome ReadCsvFile(const std::filesystem::path& path);
+common::Outcome<LabData> ParseCsv(std::string_view text, std::string_view source);
+common::Outcome<LabData> ReadCsvFile(const std::filesystem::path& path);
 
 } // namespace labfiles

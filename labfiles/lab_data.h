@@ -30,10 +30,4 @@ struct LabData {
     }
 };
 
-/// A reader's answer: the whole file, or no data and a message naming the file and the place.
-struct LabOutcome {
-    std::optional<LabData> data;
-    std::string error;
-};
-
 } // namespace labfiles

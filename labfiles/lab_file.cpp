@@ -22,7 +22,7 @@ bool IsLabFile(const std::filesystem::path& path)
     return ext == ".trc" || ext == ".c3d" || ext == ".csv";
 }
 
-LabOutcome ReadLabFile(const std::filesystem::path& path)
+common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path)
 {
     const std::string ext = LowerExtension(path);
     if (ext == ".trc")
@@ -31,7 +31,7 @@ LabOutcome ReadLabFile(const std::filesystem::path& path)
         return ReadC3dFile(path);
     if (ext == ".csv")
         return ReadCsvFile(path);
-    return {std::nullopt, path.string() + ": not a lab file (.trc, .c3d or .csv)"};
+    return {std::nullopt, {common::StatusCode::Unrecognized, path.string() + ": not a lab file (.trc, .c3d or .csv)"}};
 }
 
 } // namespace labfiles

@@ -2,6 +2,8 @@
 
 #include "labfiles/lab_data.h"
 
+#include "common/status.h"
+
 #include <filesystem>
 #include <string>
 
@@ -14,6 +16,6 @@ std::string LowerExtension(const std::filesystem::path& path);
 bool IsLabFile(const std::filesystem::path& path);
 
 /// Reads a .trc, .c3d or .csv file by its extension.
-LabOutcome ReadLabFile(const std::filesystem::path& path);
+common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path);
 
 } // namespace labfiles

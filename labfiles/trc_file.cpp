@@ -104,12 +104,12 @@ class TrcParser {
 public:
     TrcParser(std::string_view text, std::string_view source) : m_text(text), m_lines(text), m_source(source) {}
 
-    LabOutcome Parse();
+    common::Outcome<LabData> Parse();
 
 private:
-    LabOutcome Fail(const std::string& what) const
+    common::Outcome<LabData> Fail(const std::string& what) const
     {
-        return {std::nullopt, std::string(m_source) + ": line " + std::to_string(m_lines.Number()) + ": " + what};
+        return {std::nullopt, {common::StatusCode::FormatError, std::string(m_source) + ": line " + std::to_string(m_lines.Number()) + ": " + what}};
     }
     bool NextHeaderLine(std::string_view& line)
     {
@@ -122,7 +122,7 @@ private:
     std::vector<std::string_view> m_cells;
 };
 
-LabOutcome TrcParser::Parse()
+common::Outcome<LabData> TrcParser::Parse()
 {
     std::string_view line;
     if (!NextHeaderLine(line) || !line.starts_with("PathFileType"))
@@ -215,11 +215,11 @@ LabOutcome TrcParser::Parse()
     };
     for (const RowChunk& part : parts)
         if (!part.error.empty())
-            return {std::nullopt, std::string(m_source) + ": line " + std::to_string(lineOf(part.start, part.errorLine)) + ": "
-                                      + part.error};
+            return {std::nullopt, {common::StatusCode::FormatError, std::string(m_source) + ": line " + std::to_string(lineOf(part.start, part.errorLine)) + ": "
+                                   + part.error}};
     if (total != *frames)
-        return {std::nullopt, std::string(m_source) + ": line " + std::to_string(lineOf(body.size(), 0)) + ": NumFrames says "
-                                  + std::to_string(*frames) + " frames, the file holds " + std::to_string(total)};
+        return {std::nullopt, {common::StatusCode::FormatError, std::string(m_source) + ": line " + std::to_string(lineOf(body.size(), 0)) + ": NumFrames says "
+                               + std::to_string(*frames) + " frames, the file holds " + std::to_string(total)}};
     data.frameCount = total;
     return {std::move(data), {}};
 }
@@ -301,16 +301,16 @@ common::Status WriteTrcFile(const std::filesystem::path& path, const LabData& da
     return common::WriteFileAtomically(path, FormatTrc(data, path.filename().string()));
 }
 
-LabOutcome ParseTrc(std::string_view text, std::string_view source)
+common::Outcome<LabData> ParseTrc(std::string_view text, std::string_view source)
 {
     return TrcParser(text, source).Parse();
 }
 
-LabOutcome ReadTrcFile(const std::filesystem::path& path)
+common::Outcome<LabData> ReadTrcFile(const std::filesystem::path& path)
 {
     std::string bytes;
     if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
-        return {std::nullopt, status.message};
+        return {std::nullopt, status};
     return ParseTrc(bytes, path.string());
 }
 

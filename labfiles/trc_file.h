@@ -22,7 +22,7 @@ common::Status WriteTrcFile(const std::filesystem::path& path, const LabData& da
 /// Reads TRC text in m, mm or cm into metres; `source` names it in messages. Refuses the whole
 /// file on any damage: a missing header key, counts that disagree with the rows and names, a
 /// cell that is not a number, a row cut short.
-LabOutcome ParseTrc(std::string_view text, std::string_view source);
-LabOutcome ReadTrcFile(const std::filesystem::path& path);
+common::Outcome<LabData> ParseTrc(std::string_view text, std::string_view source);
+common::Outcome<LabData> ReadTrcFile(const std::filesystem::path& path);
 
 } // namespace labfiles

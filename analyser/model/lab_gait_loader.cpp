@@ -14,9 +14,9 @@ LoadResult LoadLabGait(const std::string& path, const GraphPanel& upperPanel, co
 {
     using common::StatusCode;
     const auto read = labfiles::ReadLabFile(path);
-    if (!read.data)
-        return {false, {StatusCode::CannotOpen, read.error}};
-    const auto slots = labfiles::ToJointSlots(*read.data, path);
+    if (!read.value)
+        return {false, {StatusCode::CannotOpen, read.status.message}};
+    const auto slots = labfiles::ToJointSlots(*read.value, path);
     if (!slots.value)
         return {false, {StatusCode::BadHeader, slots.status.message}};
     const labfiles::SlotTrack& track = *slots.value;

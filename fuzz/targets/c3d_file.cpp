@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What was read writes and reads back to as many frames, markers and gaps.
     if (!labfiles::C3dCannotHold(*read)) {
         const auto again = labfiles::ParseC3d(labfiles::FormatC3d(*read), "again.c3d");
-        if (!again.data || again.data->frameCount != read->frameCount || again.data->markers.size() != read->markers.size())
+        if (!again.value || again.value->frameCount != read->frameCount || again.value->markers.size() != read->markers.size())
             std::abort();
         for (std::size_t i = 0; i < read->samples.size(); ++i)
-            if (again.data->samples[i].has_value() != read->samples[i].has_value())
+            if (again.value->samples[i].has_value() != read->samples[i].has_value())
                 std::abort();
     }
     return 0;

@@ -9,14 +9,14 @@ namespace gait::fuzz {
 /// What every lab-file reader promises, all or nothing: a refusal says why, a file read holds
 /// every sample it announced (aborts otherwise). The data read (in `outcome`); nullptr after a
 /// refusal.
-inline const labfiles::LabData* CheckedLabData(const labfiles::LabOutcome& outcome)
+inline const labfiles::LabData* CheckedLabData(const common::Outcome<labfiles::LabData>& outcome)
 {
-    if (outcome.data.has_value() == !outcome.error.empty())
+    if (outcome.value.has_value() == !outcome.status.message.empty())
         std::abort();
-    if (outcome.data && outcome.data->samples.size() != outcome.data->frameCount * outcome.data->markers.size())
+    if (outcome.value && outcome.value->samples.size() != outcome.value->frameCount * outcome.value->markers.size())
         std::abort();
-    return outcome.data ? &*outcome.data : nullptr;
+    return outcome.value ? &*outcome.value : nullptr;
 }
-const labfiles::LabData* CheckedLabData(labfiles::LabOutcome&&) = delete;
+const labfiles::LabData* CheckedLabData(common::Outcome<labfiles::LabData>&&) = delete;
 
 } // namespace gait::fuzz

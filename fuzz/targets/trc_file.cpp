@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (name.find_first_of("\t\r\n") != std::string::npos)
             return 0;
     const auto again = labfiles::ParseTrc(labfiles::FormatTrc(*read, "again.trc"), "again.trc");
-    if (!again.data || again.data->frameCount != read->frameCount || again.data->markers != read->markers)
+    if (!again.value || again.value->frameCount != read->frameCount || again.value->markers != read->markers)
         std::abort();
     return 0;
 }

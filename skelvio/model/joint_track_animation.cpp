@@ -47,9 +47,9 @@ constexpr Leg kLeftLeg{5, 6, 7, 8, 9};
 common::Status ReadLabPoints(const std::filesystem::path& path, std::vector<common::Point3<float>>& points, std::uint32_t& fps)
 {
     const auto read = labfiles::ReadLabFile(path);
-    if (!read.data)
-        return {common::StatusCode::Malformed, read.error};
-    const auto slots = labfiles::ToJointSlots(*read.data, path.string());
+    if (!read.value)
+        return {common::StatusCode::Malformed, read.status.message};
+    const auto slots = labfiles::ToJointSlots(*read.value, path.string());
     if (!slots.value)
         return {common::StatusCode::Malformed, slots.status.message};
     const double rate = std::round(slots.value->frameRate);

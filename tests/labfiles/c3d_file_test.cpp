@@ -97,8 +97,8 @@ TEST(C3dWriter, MoreFramesThanAWordHoldsGoToTheTrialGroup)
     EXPECT_EQ(c3d.frames.size(), 70000u);
 
     const auto back = labfiles::ParseC3d(bytes, "long.c3d");
-    ASSERT_TRUE(back.data) << back.error;
-    ExpectSameMetres(walk, *back.data, 1e-6);
+    ASSERT_TRUE(back.value) << back.status.message;
+    ExpectSameMetres(walk, *back.value, 1e-6);
 }
 
 TEST(C3dFile, RoundTripsThroughTheFileToAMicrometre)
@@ -107,14 +107,14 @@ TEST(C3dFile, RoundTripsThroughTheFileToAMicrometre)
     const LabData walk = SmallWalk(40);
     ASSERT_TRUE(labfiles::WriteC3dFile(dir / "walk.c3d", walk).ok());
     const auto back = labfiles::ReadC3dFile(dir / "walk.c3d");
-    ASSERT_TRUE(back.data) << back.error;
-    ExpectSameMetres(walk, *back.data, 1e-6);
+    ASSERT_TRUE(back.value) << back.status.message;
+    ExpectSameMetres(walk, *back.value, 1e-6);
 
     const LabData empty = SmallWalk(0, {});
     const auto none = labfiles::ParseC3d(labfiles::FormatC3d(empty), "empty.c3d");
-    ASSERT_TRUE(none.data) << none.error;
-    EXPECT_EQ(none.data->frameCount, 0u);
-    EXPECT_TRUE(none.data->markers.empty());
+    ASSERT_TRUE(none.value) << none.status.message;
+    EXPECT_EQ(none.value->frameCount, 0u);
+    EXPECT_TRUE(none.value->markers.empty());
 }
 
 // Byte offsets in a file from FormatC3d: parameters start at block 2.
@@ -167,9 +167,9 @@ TEST(C3dReader, RefusesDamagedFilesWithAMessageAndNoData)
     };
     for (const auto& c : cases) {
         const auto outcome = labfiles::ParseC3d(c.bytes, "damaged.c3d");
-        EXPECT_FALSE(outcome.data) << c.name;
-        EXPECT_NE(outcome.error.find("damaged.c3d: "), std::string::npos) << c.name << ": " << outcome.error;
-        EXPECT_NE(outcome.error.find(c.says), std::string::npos) << c.name << ": " << outcome.error;
+        EXPECT_FALSE(outcome.value) << c.name;
+        EXPECT_NE(outcome.status.message.find("damaged.c3d: "), std::string::npos) << c.name << ": " << outcome.status.message;
+        EXPECT_NE(outcome.status.message.find(c.says), std::string::npos) << c.name << ": " << outcome.status.message;
     }
 }
 
@@ -178,8 +178,8 @@ TEST(C3dReader, EveryCutOfTheFileIsRefused)
     const std::string good = labfiles::FormatC3d(SmallWalk(3));
     for (std::size_t size = 0; size < good.size(); ++size) {
         const auto outcome = labfiles::ParseC3d(good.substr(0, size), "cut.c3d");
-        ASSERT_FALSE(outcome.data) << "cut at " << size;
-        ASSERT_FALSE(outcome.error.empty());
+        ASSERT_FALSE(outcome.value) << "cut at " << size;
+        ASSERT_FALSE(outcome.status.message.empty());
     }
 }
 
@@ -236,15 +236,15 @@ TEST(C3dFile, ALongFileReadsAsItsBytesParse)
         ASSERT_TRUE(common::WriteFileAtomically(path, c.bytes).ok());
         const auto read = labfiles::ReadC3dFile(path);
         const auto parsed = labfiles::ParseC3d(c.bytes, path.string());
-        EXPECT_EQ(read.data.has_value(), c.readable) << c.name << ": " << read.error;
-        EXPECT_EQ(read.error, parsed.error) << c.name;
-        ASSERT_EQ(read.data.has_value(), parsed.data.has_value()) << c.name;
-        if (read.data) {
-            EXPECT_EQ(read.data->markers, parsed.data->markers) << c.name;
-            EXPECT_EQ(read.data->frameRate, parsed.data->frameRate) << c.name;
-            EXPECT_EQ(read.data->frameCount, parsed.data->frameCount) << c.name;
-            EXPECT_TRUE(read.data->samples == parsed.data->samples) << c.name;
-            ExpectSameMetres(walk, *read.data, 0.00026);
+        EXPECT_EQ(read.value.has_value(), c.readable) << c.name << ": " << read.status.message;
+        EXPECT_EQ(read.status.message, parsed.status.message) << c.name;
+        ASSERT_EQ(read.value.has_value(), parsed.value.has_value()) << c.name;
+        if (read.value) {
+            EXPECT_EQ(read.value->markers, parsed.value->markers) << c.name;
+            EXPECT_EQ(read.value->frameRate, parsed.value->frameRate) << c.name;
+            EXPECT_EQ(read.value->frameCount, parsed.value->frameCount) << c.name;
+            EXPECT_TRUE(read.value->samples == parsed.value->samples) << c.name;
+            ExpectSameMetres(walk, *read.value, 0.00026);
         }
     }
 }

@@ -46,18 +46,18 @@ TEST(CsvFile, ReadsMetresWhenCalibratedAndPixelsOtherwise)
     const auto calibration = Calibration::FromLine({0, 0, 300, 400, 1.0}).value;
     ASSERT_TRUE(labfiles::WriteCsvFile(dir / "m.csv", PixelTrack(), {.calibration = calibration, .imageHeight = 480}).ok());
     const auto metres = labfiles::ReadCsvFile(dir / "m.csv");
-    ASSERT_TRUE(metres.data) << metres.error;
-    EXPECT_EQ(metres.data->unit, labfiles::LengthUnit::Metres);
-    EXPECT_EQ(metres.data->markers, PixelTrack().markers);
-    EXPECT_DOUBLE_EQ(metres.data->frameRate, 25);
-    EXPECT_FALSE(metres.data->At(1, 1));
-    EXPECT_NEAR(metres.data->At(2, 1)->x, 0.308, 1e-9);
-    EXPECT_NEAR(metres.data->At(2, 1)->y, 0.016, 1e-9);
+    ASSERT_TRUE(metres.value) << metres.status.message;
+    EXPECT_EQ(metres.value->unit, labfiles::LengthUnit::Metres);
+    EXPECT_EQ(metres.value->markers, PixelTrack().markers);
+    EXPECT_DOUBLE_EQ(metres.value->frameRate, 25);
+    EXPECT_FALSE(metres.value->At(1, 1));
+    EXPECT_NEAR(metres.value->At(2, 1)->x, 0.308, 1e-9);
+    EXPECT_NEAR(metres.value->At(2, 1)->y, 0.016, 1e-9);
 
     const auto pixels = labfiles::ParseCsv(labfiles::FormatCsv(PixelTrack(), {}), "px.csv");
-    ASSERT_TRUE(pixels.data) << pixels.error;
-    EXPECT_EQ(pixels.data->unit, labfiles::LengthUnit::Pixels);
-    EXPECT_EQ(pixels.data->samples, PixelTrack().samples);
+    ASSERT_TRUE(pixels.value) << pixels.status.message;
+    EXPECT_EQ(pixels.value->unit, labfiles::LengthUnit::Pixels);
+    EXPECT_EQ(pixels.value->samples, PixelTrack().samples);
 }
 
 TEST(CsvReader, RefusesDamagedFiles)
@@ -75,21 +75,21 @@ TEST(CsvReader, RefusesDamagedFiles)
     };
     for (const auto& c : cases) {
         const auto outcome = labfiles::ParseCsv(c.text, "bad.csv");
-        EXPECT_FALSE(outcome.data) << c.name;
-        EXPECT_NE(outcome.error.find("bad.csv: " + std::string(c.says)), std::string::npos) << c.name << ": " << outcome.error;
+        EXPECT_FALSE(outcome.value) << c.name;
+        EXPECT_NE(outcome.status.message.find("bad.csv: " + std::string(c.says)), std::string::npos) << c.name << ": " << outcome.status.message;
     }
     // A CSV carries no frame count: a cut is refused unless it falls at a line end, which
     // leaves exactly the whole rows before it.
     for (std::size_t size = 0; size < good.size(); ++size) {
         const auto outcome = labfiles::ParseCsv(good.substr(0, size), "cut.csv");
         if (size == 0 || good[size - 1] != '\n') {
-            ASSERT_FALSE(outcome.data) << "cut at " << size;
+            ASSERT_FALSE(outcome.value) << "cut at " << size;
             continue;
         }
-        ASSERT_TRUE(outcome.data) << outcome.error;
+        ASSERT_TRUE(outcome.value) << outcome.status.message;
         const std::size_t rows = static_cast<std::size_t>(std::count(good.begin(), good.begin() + static_cast<long>(size), '\n')) - 1;
-        ASSERT_EQ(outcome.data->frameCount, rows);
-        EXPECT_TRUE(std::equal(outcome.data->samples.begin(), outcome.data->samples.end(), PixelTrack().samples.begin()));
+        ASSERT_EQ(outcome.value->frameCount, rows);
+        EXPECT_TRUE(std::equal(outcome.value->samples.begin(), outcome.value->samples.end(), PixelTrack().samples.begin()));
     }
 }
 

@@ -31,16 +31,16 @@ TEST(TrcFile, RoundTripsToAMicrometreAndReadsMillimetres)
     const LabData walk = SmallWalk(12);
     ASSERT_TRUE(labfiles::WriteTrcFile(dir / "walk.trc", walk).ok());
     const auto back = labfiles::ReadTrcFile(dir / "walk.trc");
-    ASSERT_TRUE(back.data) << back.error;
-    EXPECT_EQ(back.data->markers, walk.markers);
-    EXPECT_EQ(back.data->frameRate, 25);
-    ASSERT_EQ(back.data->frameCount, 12u);
+    ASSERT_TRUE(back.value) << back.status.message;
+    EXPECT_EQ(back.value->markers, walk.markers);
+    EXPECT_EQ(back.value->frameRate, 25);
+    ASSERT_EQ(back.value->frameCount, 12u);
     for (std::size_t i = 0; i < walk.samples.size(); ++i) {
-        ASSERT_EQ(back.data->samples[i].has_value(), walk.samples[i].has_value()) << i;
+        ASSERT_EQ(back.value->samples[i].has_value(), walk.samples[i].has_value()) << i;
         if (walk.samples[i]) {
-            EXPECT_NEAR(back.data->samples[i]->x, walk.samples[i]->x, 1e-6);
-            EXPECT_NEAR(back.data->samples[i]->y, walk.samples[i]->y, 1e-6);
-            EXPECT_NEAR(back.data->samples[i]->z, walk.samples[i]->z, 1e-6);
+            EXPECT_NEAR(back.value->samples[i]->x, walk.samples[i]->x, 1e-6);
+            EXPECT_NEAR(back.value->samples[i]->y, walk.samples[i]->y, 1e-6);
+            EXPECT_NEAR(back.value->samples[i]->z, walk.samples[i]->z, 1e-6);
         }
     }
 
@@ -53,9 +53,9 @@ TEST(TrcFile, RoundTripsToAMicrometreAndReadsMillimetres)
                                        "\n"
                                        "1\t0\t1500\t-20.5\t3\t\n",
                                        "mm.trc");
-    ASSERT_TRUE(mm.data) << mm.error;
-    EXPECT_EQ(mm.data->frameRate, 100);
-    EXPECT_EQ(*mm.data->At(0, 0), (labfiles::LabPoint{1.5, -0.0205, 0.003}));
+    ASSERT_TRUE(mm.value) << mm.status.message;
+    EXPECT_EQ(mm.value->frameRate, 100);
+    EXPECT_EQ(*mm.value->At(0, 0), (labfiles::LabPoint{1.5, -0.0205, 0.003}));
 }
 
 TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
@@ -82,12 +82,12 @@ TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
     };
     for (const auto& c : cases) {
         const auto outcome = labfiles::ParseTrc(c.text, "bad.trc");
-        EXPECT_FALSE(outcome.data) << c.name;
-        EXPECT_NE(outcome.error.find("bad.trc: line "), std::string::npos) << c.name << ": " << outcome.error;
-        EXPECT_NE(outcome.error.find(c.says), std::string::npos) << c.name << ": " << outcome.error;
+        EXPECT_FALSE(outcome.value) << c.name;
+        EXPECT_NE(outcome.status.message.find("bad.trc: line "), std::string::npos) << c.name << ": " << outcome.status.message;
+        EXPECT_NE(outcome.status.message.find(c.says), std::string::npos) << c.name << ": " << outcome.status.message;
     }
     for (std::size_t size = 0; size < good.size(); ++size)
-        ASSERT_FALSE(labfiles::ParseTrc(good.substr(0, size), "cut.trc").data) << "cut at " << size;
+        ASSERT_FALSE(labfiles::ParseTrc(good.substr(0, size), "cut.trc").value) << "cut at " << size;
 }
 
 } // namespace
@@ -102,12 +102,12 @@ TEST(TrcReader, ALongFileReadsWholeAndNamesTheLineOfADamageDeepInside)
     const std::string text = labfiles::FormatTrc(walk, "long.trc");
     ASSERT_GT(text.size(), 4u << 20);
     const auto read = labfiles::ParseTrc(text, "long.trc");
-    ASSERT_TRUE(read.data) << read.error;
-    ASSERT_EQ(read.data->samples.size(), walk.samples.size());
+    ASSERT_TRUE(read.value) << read.status.message;
+    ASSERT_EQ(read.value->samples.size(), walk.samples.size());
     for (std::size_t i = 0; i < walk.samples.size(); i += 997) {
-        ASSERT_EQ(read.data->samples[i].has_value(), walk.samples[i].has_value()) << i;
+        ASSERT_EQ(read.value->samples[i].has_value(), walk.samples[i].has_value()) << i;
         if (walk.samples[i])
-            ASSERT_NEAR(read.data->samples[i]->x, walk.samples[i]->x, 1e-6) << i;
+            ASSERT_NEAR(read.value->samples[i]->x, walk.samples[i]->x, 1e-6) << i;
     }
 
     for (const std::size_t frame : {1u, 31234u, 59999u, 60000u}) {
@@ -117,9 +117,9 @@ TEST(TrcReader, ALongFileReadsWholeAndNamesTheLineOfADamageDeepInside)
             at = damaged.find('\n', at) + 1;
         damaged.insert(damaged.find('\t', at) + 1, "x");  // the time cell of that frame's row
         const auto outcome = labfiles::ParseTrc(damaged, "long.trc");
-        EXPECT_FALSE(outcome.data);
-        EXPECT_NE(outcome.error.find("long.trc: line " + std::to_string(5 + frame) + ": Frame# and Time"), std::string::npos)
-            << outcome.error;
+        EXPECT_FALSE(outcome.value);
+        EXPECT_NE(outcome.status.message.find("long.trc: line " + std::to_string(5 + frame) + ": Frame# and Time"), std::string::npos)
+            << outcome.status.message;
     }
 }
 

@@ -33,14 +33,14 @@ struct LegRead {
 common::Outcome<LegRead> ReadLeg(const std::string& path, Side side)
 {
     if (labfiles::IsLabFile(path)) {
-        const labfiles::LabOutcome read = labfiles::ReadLabFile(path);
-        if (!read.data)
-            return {std::nullopt, {common::StatusCode::CannotOpen, read.error}};
-        std::optional<LegTrack> leg = LegOfLabData(*read.data, side);
+        const common::Outcome<labfiles::LabData> read = labfiles::ReadLabFile(path);
+        if (!read.value)
+            return {std::nullopt, read.status};
+        std::optional<LegTrack> leg = LegOfLabData(*read.value, side);
         if (!leg)
             return {std::nullopt, {common::StatusCode::NoMarkers, path + ": no L_ or R_ joint markers (L_HIP ... L_TOES, R_HIP ... R_TOES)"}};
-        const bool metres = read.data->unit == labfiles::LengthUnit::Metres;
-        return {LegRead{std::move(*leg), read.data->frameRate, metres ? std::optional<double>(1.0) : std::nullopt}, {}};
+        const bool metres = read.value->unit == labfiles::LengthUnit::Metres;
+        return {LegRead{std::move(*leg), read.value->frameRate, metres ? std::optional<double>(1.0) : std::nullopt}, {}};
     }
     const auto read = jointtrack::ReadAnalyserJointTrack(path);
     if (!read.status.ok())

@@ -45,8 +45,8 @@ protected:
         const auto path = m_dir / "walk.trc";
         EXPECT_TRUE(ExportLabTrc(m_pair, path));
         auto read = labfiles::ReadTrcFile(path);
-        EXPECT_TRUE(read.data) << read.error;
-        return read.data ? *read.data : labfiles::LabData{};
+        EXPECT_TRUE(read.value) << read.status.message;
+        return read.value ? *read.value : labfiles::LabData{};
     }
 };
 
@@ -89,8 +89,8 @@ TEST_F(LabExportTest, LockedSidesShareOneTimeAxisFromTheSynchronisationPoint)
 
     ASSERT_TRUE(ExportLabFile(m_pair, m_dir / "csv" / "markora.csv"));
     const auto csv = labfiles::ReadCsvFile(m_dir / "csv" / "markora2.csv");
-    ASSERT_TRUE(csv.data) << csv.error;
-    EXPECT_EQ(csv.data->frameCount, 7u);
+    ASSERT_TRUE(csv.value) << csv.status.message;
+    EXPECT_EQ(csv.value->frameCount, 7u);
     EXPECT_EQ(test::FileText(m_dir / "csv" / "markora2.csv").substr(test::FileText(m_dir / "csv" / "markora2.csv").find('\n') + 1, 11),
               "5,0.000000,");  // the video frame, at time 0
 }
@@ -108,11 +108,11 @@ TEST_F(LabExportTest, MetresWithoutCalibrationAreRefusedAndPixelsStayAvailable)
     }
     ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
     const auto pixels = labfiles::ReadCsvFile(m_dir / "markora2.csv");
-    ASSERT_TRUE(pixels.data) << pixels.error;
-    EXPECT_EQ(pixels.data->unit, labfiles::LengthUnit::Pixels);
-    EXPECT_EQ(*pixels.data->At(4, 1), (labfiles::LabPoint{24, 2, 0}));
+    ASSERT_TRUE(pixels.value) << pixels.status.message;
+    EXPECT_EQ(pixels.value->unit, labfiles::LengthUnit::Pixels);
+    EXPECT_EQ(*pixels.value->At(4, 1), (labfiles::LabPoint{24, 2, 0}));
     const auto metres = labfiles::ReadCsvFile(m_dir / "markora1.csv");
-    EXPECT_EQ(metres.data->unit, labfiles::LengthUnit::Metres);
+    EXPECT_EQ(metres.value->unit, labfiles::LengthUnit::Metres);
 }
 
 TEST_F(LabExportTest, TheCaptionShowsTheScaleAndANewFileForgetsIt)
@@ -196,8 +196,8 @@ TEST_F(LabExportRateTest, StreamsOfDifferentRatesAreNotPutOnOneTimeAxis)
     }
     // Each stream's CSV keeps its own rate.
     ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
-    EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora1.csv").data->frameRate, 30, 1e-3);
-    EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora2.csv").data->frameRate, 25, 1e-3);
+    EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora1.csv").value->frameRate, 30, 1e-3);
+    EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora2.csv").value->frameRate, 25, 1e-3);
 }
 
 } // namespace
