@@ -28,7 +28,7 @@ const labfiles::LabData& Walk()
                 if ((f + m) % 97 == 0)
                     data.samples.emplace_back();
                 else
-                    data.samples.push_back(labfiles::LabPoint{0.001 * double(f % 5000) + 0.01 * double(m),
+                    data.samples.push_back(common::Point3<double>{0.001 * double(f % 5000) + 0.01 * double(m),
                                                               0.9 - 0.08 * double(m % 5) + 0.0001 * double(f % 13), 0});
         return data;
     }();

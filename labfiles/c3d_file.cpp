@@ -451,7 +451,7 @@ std::optional<std::string> C3dParser::Decode(const FrameLayout& layout, const ch
                     if (!std::isfinite(raw[0]) || !std::isfinite(raw[1]) || !std::isfinite(raw[2]) || !std::isfinite(raw[3]))
                         return "frame " + std::to_string(first + f + 1) + ", point " + data.markers[m] + ": not a finite number";
                 if (raw[3] >= 0)
-                    data.samples.emplace_back(LabPoint{raw[0] * layout.toMetres, raw[1] * layout.toMetres, raw[2] * layout.toMetres});
+                    data.samples.emplace_back(common::Point3<double>{raw[0] * layout.toMetres, raw[1] * layout.toMetres, raw[2] * layout.toMetres});
                 else
                     data.samples.emplace_back();
             }

@@ -31,7 +31,7 @@ public:
     const CalibrationLine& Line() const { return m_line; }
     /// "X1,Y1,X2,Y2,METRES", read back by Parse to the same line.
     std::string Format() const;
-    LabPoint ToLab(double x, double y, int imageHeight) const
+    common::Point3<double> ToLab(double x, double y, int imageHeight) const
     {
         return {x * m_metresPerPixel, (imageHeight - y) * m_metresPerPixel, 0};
     }

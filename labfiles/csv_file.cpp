@@ -128,7 +128,7 @@ common::Outcome<LabData> ParseCsv(std::string_view text, std::string_view source
             if (!x || !y)
                 return {std::nullopt, {common::StatusCode::FormatError, Fail(source, n, "the coordinates of marker " + data.markers[m]
                                        + " are not two numbers (or two empty cells)")}};
-            data.samples.push_back(LabPoint{*x, *y, 0});
+            data.samples.push_back(common::Point3<double>{*x, *y, 0});
         }
         ++data.frameCount;
     }

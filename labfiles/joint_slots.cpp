@@ -24,8 +24,8 @@ bool Filled(const LabData& data, std::size_t marker, std::vector<LabSample>& out
     out.resize(data.frameCount);
     for (std::size_t f = 0; f < data.frameCount; ++f)
         out[f] = data.At(f, marker);
-    const auto between = [](const LabPoint& a, const LabPoint& b, double t) {
-        return LabPoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+    const auto between = [](const common::Point3<double>& a, const common::Point3<double>& b, double t) {
+        return common::Point3<double>{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
     };
     gaps += jointtrack::FillGaps(out.size(), [&](std::size_t f) -> LabSample& { return out[f]; }, between);
     return data.frameCount == 0 || out.front().has_value();

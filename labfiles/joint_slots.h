@@ -16,7 +16,7 @@ struct SlotTrack {
     double frameRate = 0;
     LengthUnit unit = LengthUnit::Metres;
     std::size_t frameCount = 0;
-    std::vector<LabPoint> joints;  ///< slot s of frame f is element 10·f + s
+    std::vector<common::Point3<double>> joints;  ///< slot s of frame f is element 10·f + s
     std::size_t gapsFilled = 0;    ///< samples made up by FillGaps
 };
 

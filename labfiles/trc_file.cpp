@@ -95,7 +95,7 @@ void ParseRows(std::string_view text, const std::vector<std::string>& markers, d
             const auto x = common::ParseNumber<double>(xyz[0]), y = common::ParseNumber<double>(xyz[1]), z = common::ParseNumber<double>(xyz[2]);
             if (!x || !y || !z)
                 return fail("the coordinates of marker " + markers[m] + " are not three numbers (or three empty cells)");
-            *samples++ = LabPoint{*x * scale, *y * scale, *z * scale};
+            *samples++ = common::Point3<double>{*x * scale, *y * scale, *z * scale};
         }
     }
 }

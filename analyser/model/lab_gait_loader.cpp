@@ -26,7 +26,7 @@ LoadResult LoadLabGait(const std::string& path, const GraphPanel& upperPanel, co
         return {false, {StatusCode::BadHeader, path + ": the frame rate " + std::to_string(track.frameRate)
                                                    + " is not at least one frame per second"}};
 
-    const auto joint = [&track](std::size_t f, int slot) -> const labfiles::LabPoint& {
+    const auto joint = [&track](std::size_t f, int slot) -> const common::Point3<double>& {
         return track.joints[10 * f + static_cast<std::size_t>(slot)];
     };
     AppendGaitRecords(path, static_cast<int>(fps), track.frameCount, joint, track.unit == labfiles::LengthUnit::Metres,

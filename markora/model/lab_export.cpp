@@ -139,7 +139,7 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
     data.samples.reserve(data.frameCount * kJointCount);
     for (const JointFrame& frame : aligned.frames)
         for (const auto& joint : frame)
-            data.samples.push_back(joint ? labfiles::LabSample(labfiles::LabPoint{double(joint->x), double(joint->y), 0})
+            data.samples.push_back(joint ? labfiles::LabSample(common::Point3<double>{double(joint->x), double(joint->y), 0})
                                          : labfiles::LabSample());
     return data;
 }

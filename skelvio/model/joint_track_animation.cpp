@@ -58,7 +58,7 @@ common::Status ReadLabPoints(const std::filesystem::path& path, std::vector<comm
     const double ySign = slots.value->unit == labfiles::LengthUnit::Metres ? -1.0 : 1.0;
     points.clear();
     points.reserve(slots.value->joints.size());
-    for (const labfiles::LabPoint& p : slots.value->joints)
+    for (const common::Point3<double>& p : slots.value->joints)
         points.push_back({static_cast<float>(p.x), static_cast<float>(ySign * p.y), static_cast<float>(p.z)});
     fps = static_cast<std::uint32_t>(rate);
     return {};

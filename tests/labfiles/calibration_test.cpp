@@ -14,7 +14,7 @@ TEST(Calibration, MetresPerPixelFromALineAndLabCoordinatesFromTheBottomLeftCorne
     const auto c = Calibration::FromLine({10, 20, 40, 60, 2.5}).value;  // 50 px
     ASSERT_TRUE(c);
     EXPECT_DOUBLE_EQ(c->MetresPerPixel(), 0.05);
-    EXPECT_EQ(c->ToLab(0, 480, 480), (labfiles::LabPoint{0, 0, 0}));
+    EXPECT_EQ(c->ToLab(0, 480, 480), (common::Point3<double>{0, 0, 0}));
     const auto top = c->ToLab(100, 0, 480);
     EXPECT_DOUBLE_EQ(top.x, 5);
     EXPECT_DOUBLE_EQ(top.y, 24);  // y reversed: the top row is highest

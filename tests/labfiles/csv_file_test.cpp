@@ -11,7 +11,6 @@ namespace {
 
 using labfiles::Calibration;
 using labfiles::LabData;
-using labfiles::LabPoint;
 
 LabData PixelTrack()
 {
@@ -20,7 +19,7 @@ LabData PixelTrack()
     data.unit = labfiles::LengthUnit::Pixels;
     data.markers = {"L_HIP", "L_TOES"};
     data.frameCount = 3;
-    data.samples = {LabPoint{100, 380}, LabPoint{150, 470}, LabPoint{102, 381}, std::nullopt, LabPoint{104, 382}, LabPoint{154, 472}};
+    data.samples = {common::Point3<double>{100, 380}, common::Point3<double>{150, 470}, common::Point3<double>{102, 381}, std::nullopt, common::Point3<double>{104, 382}, common::Point3<double>{154, 472}};
     return data;
 }
 

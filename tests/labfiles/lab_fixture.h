@@ -21,7 +21,7 @@ inline LabData SmallWalk(std::size_t frames = 7, std::vector<std::string> marker
             if (m == 1 && f % 5 == 2)
                 data.samples.emplace_back();
             else
-                data.samples.push_back(LabPoint{0.123456 * static_cast<double>(f % 40) + 0.5 * static_cast<double>(m),
+                data.samples.push_back(common::Point3<double>{0.123456 * static_cast<double>(f % 40) + 0.5 * static_cast<double>(m),
                                                 1.0 - 0.2 * static_cast<double>(m) + 1e-6 * static_cast<double>(f),
                                                 m == 2 ? -0.25 : 0.0});
         }

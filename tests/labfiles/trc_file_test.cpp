@@ -55,7 +55,7 @@ TEST(TrcFile, RoundTripsToAMicrometreAndReadsMillimetres)
                                        "mm.trc");
     ASSERT_TRUE(mm.value) << mm.status.message;
     EXPECT_EQ(mm.value->frameRate, 100);
-    EXPECT_EQ(*mm.value->At(0, 0), (labfiles::LabPoint{1.5, -0.0205, 0.003}));
+    EXPECT_EQ(*mm.value->At(0, 0), (common::Point3<double>{1.5, -0.0205, 0.003}));
 }
 
 TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)

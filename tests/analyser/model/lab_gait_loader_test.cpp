@@ -25,7 +25,7 @@ protected:
         lab.frameCount = 4;
         for (std::size_t f = 0; f < 4; ++f)
             for (std::size_t m = 0; m < lab.markers.size(); ++m)
-                lab.samples.push_back(labfiles::LabPoint{0.1 * double(f), 1.0 + double(m), 0.01 * double(m)});
+                lab.samples.push_back(common::Point3<double>{0.1 * double(f), 1.0 + double(m), 0.01 * double(m)});
         return lab;
     }
 

@@ -110,7 +110,7 @@ TEST_F(LabExportTest, MetresWithoutCalibrationAreRefusedAndPixelsStayAvailable)
     const auto pixels = labfiles::ReadCsvFile(m_dir / "markora2.csv");
     ASSERT_TRUE(pixels.value) << pixels.status.message;
     EXPECT_EQ(pixels.value->unit, labfiles::LengthUnit::Pixels);
-    EXPECT_EQ(*pixels.value->At(4, 1), (labfiles::LabPoint{24, 2, 0}));
+    EXPECT_EQ(*pixels.value->At(4, 1), (common::Point3<double>{24, 2, 0}));
     const auto metres = labfiles::ReadCsvFile(m_dir / "markora1.csv");
     EXPECT_EQ(metres.value->unit, labfiles::LengthUnit::Metres);
 }

@@ -14,7 +14,7 @@ namespace skelvio {
 namespace {
 
 // A walk in pixels: hip, knee, ankle, heel, toes of both legs, moving frame by frame.
-labfiles::LabPoint Pixel(int frame, int slot)
+common::Point3<double> Pixel(int frame, int slot)
 {
     const double swing = 6.0 * frame;
     const double xs[5] = {300, 310 + swing, 320 + 2 * swing, 305 + 2 * swing, 350 + 2 * swing};
@@ -48,7 +48,7 @@ TEST(LabFileAnimation, AWalkInLabMetresTurnsTheBonesAsTheSameWalkInPixels)
         for (int s = 0; s < 10; ++s) {
             const auto p = Pixel(f, s);
             skd << p.x << ' ' << p.y << " 0 ";
-            lab.samples.push_back(labfiles::LabPoint{p.x * kMetresPerPixel, (kHeight - p.y) * kMetresPerPixel, 0});
+            lab.samples.push_back(common::Point3<double>{p.x * kMetresPerPixel, (kHeight - p.y) * kMetresPerPixel, 0});
         }
     std::ofstream(dir / "walk.skd", std::ios::binary) << skd.str();
     ASSERT_TRUE(labfiles::WriteTrcFile(dir / "walk.trc", lab).ok());
@@ -77,7 +77,7 @@ TEST(LabFileAnimation, UnknownMarkersAreRefusedWithWhatWasFound)
     lab.frameRate = 25;
     lab.markers = {"LASI", "L_KNEE"};
     lab.frameCount = 1;
-    lab.samples = {labfiles::LabPoint{}, labfiles::LabPoint{}};
+    lab.samples = {common::Point3<double>{}, common::Point3<double>{}};
     ASSERT_TRUE(labfiles::WriteTrcFile(dir / "other.trc", lab).ok());
     CAnimation animation;
     const common::Status status = animation.LoadJointTracks(dir / "other.trc");

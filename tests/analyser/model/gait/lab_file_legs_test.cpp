@@ -36,7 +36,7 @@ labfiles::LabData OverGround(int frames)
                 if (gap)
                     data.samples.emplace_back();
                 else
-                    data.samples.push_back(labfiles::LabPoint{t.markers[m].x / kPixelsPerMetre + kSpeed * f / settings.fps,
+                    data.samples.push_back(common::Point3<double>{t.markers[m].x / kPixelsPerMetre + kSpeed * f / settings.fps,
                                                               (settings.height - t.markers[m].y) / kPixelsPerMetre, 0});
             }
     }
