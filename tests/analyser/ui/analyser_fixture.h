@@ -3,7 +3,7 @@
 #include "analyser/model/gait_record.h"
 #include "analyser/ui/analyser_dlg.h"
 #include "analyser/ui/graph_area.h"
-#include "scripted_prompt.h"
+#include "support/scripted_window_prompt.h"
 #include "support/temp_dir.h"
 #include "uikit/control_id.h"
 
@@ -17,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -77,8 +78,7 @@ protected:
     void AddGaits(int count)
     {
         for (int i = 0; i < count; ++i) {
-            prompt.openAnswers.push_back(
-                Q(WriteWalk(folder / ("walk" + std::to_string(i) + ".skd"), 6 + 3 * i, 20 * i)));
+            prompt.QueueFile(WriteWalk(folder / ("walk" + std::to_string(i) + ".skd"), 6 + 3 * i, 20 * i));
             QTest::mouseClick(Control<QWidget>(1010), Qt::LeftButton);
         }
     }
@@ -101,7 +101,7 @@ protected:
     void SelectGait(int row) { Control<QListWidget>(1048)->setCurrentRow(row); }
 
     gait::test::TempDir folder;
-    CScriptedPrompt prompt;
+    gait::test::ScriptedWindowPrompt prompt;
     std::unique_ptr<CAnalyserDlg> window;
 
 private:

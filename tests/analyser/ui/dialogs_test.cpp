@@ -25,7 +25,7 @@ protected:
     /// Runs the dialog through "Adjust gait" with a script acting on it.
     void Adjust(std::function<void(QDialog&)> script)
     {
-        prompt.dialogScripts.push_back(std::move(script));
+        prompt.QueueDialog(std::move(script));
         QTest::mouseClick(Control<QPushButton>(1006), Qt::LeftButton);
     }
 };
@@ -121,7 +121,7 @@ TEST_F(Visibility, DialogShowsAndWritesTheFlags)
     AddGaits(1);
     const Ranges ranges = window->Document().UpperRecords()[0].GetRanges();
     const auto open = [this](std::function<void(QDialog&)> script) {
-        prompt.dialogScripts.push_back(std::move(script));
+        prompt.QueueDialog(std::move(script));
         QTest::mouseClick(Control<QPushButton>(1005), Qt::LeftButton);
     };
     const int upperIds[14] = {1013, 1014, 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031};
@@ -188,7 +188,7 @@ TEST_F(DialogTexts, FitTheirControls)
     for (int button : {1005, 1006, 1018}) {
         SCOPED_TRACE(button);
         bool shown = false;
-        prompt.dialogScripts.push_back([&](QDialog& dialog) {
+        prompt.QueueDialog([&](QDialog& dialog) {
             shown = true;
             ExpectTextsFit(dialog);
             dialog.reject();

@@ -130,22 +130,23 @@ TEST_F(Exports, WindowSavesTheSameFiles)
     AddGaits(2);
     const auto png = folder / "window.png";
     const auto csv = folder / "window.csv";
-    prompt.saveAnswers = {Q(png), Q(csv)};
+    prompt.QueueFile(png);
+    prompt.QueueFile(csv);
     SelectGait(1);
     window->findChild<QAction*>("savePlotAction")->trigger();
     window->findChild<QAction*>("exportTableAction")->trigger();
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.Told().empty());
     EXPECT_EQ(QImage(Q(png)).convertToFormat(QImage::Format_RGB32),
               Area()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     // The selected gait's table: one header line and a row per frame.
     EXPECT_EQ(CsvLines(csv).size(), 1 + int(window->Document().UpperRecords()[1].FrameCount()));
 
-    prompt.dialogScripts.push_back([](QDialog& dialog) {
+    prompt.QueueDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "About Ambulisk");
         QTest::mouseClick(uikit::FindControl<QWidget>(&dialog, 1), Qt::LeftButton);
     });
     window->findChild<QAction*>("aboutAction")->trigger();
-    EXPECT_EQ(prompt.dialogsRun, 1);
+    EXPECT_EQ(prompt.Dialogs().size(), 1u);
 }
 
 } // namespace

@@ -66,9 +66,9 @@ TEST_F(GaitCycles, WindowFromTheMenuDrawsAndSaves)
     ASSERT_TRUE(window->AddGaitFromPath(Q(left)));
     ASSERT_TRUE(window->AddGaitFromPath(Q(right)));
     for (const char* name : {"report.png", "report.svg", "report.pdf", "walk.csv"})
-        prompt.saveAnswers.push_back(Q(folder / name));
+        prompt.QueueFile(folder / name);
     bool ran = false;
-    prompt.dialogScripts.push_back([&](QDialog& dialog) {
+    prompt.QueueDialog([&](QDialog& dialog) {
         auto& cycles = dynamic_cast<CGaitCyclesDlg&>(dialog);
         ran = true;
         ASSERT_TRUE(cycles.Analysis().has_value());
@@ -87,7 +87,7 @@ TEST_F(GaitCycles, WindowFromTheMenuDrawsAndSaves)
     EXPECT_EQ(action->text(), "Gait cycles...");
     action->trigger();
     ASSERT_TRUE(ran);
-    EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front().text.toStdString();
+    EXPECT_TRUE(prompt.Told().empty()) << prompt.Told().front().text;
 
     const QImage png(Q(folder / "report.png"));
     EXPECT_EQ(png.size(), QSize(1200, 860));
@@ -149,12 +149,12 @@ TEST_F(GaitCycles, TooLittleDataIsRefused)
     const auto single = WriteWalk(folder / "one.skd", 1);
     CGaitCyclesDlg dialog(prompt, Q(single), QString());
     EXPECT_FALSE(dialog.Analysis().has_value());
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_TRUE(prompt.messages[0].text.contains("1 frame(s) only")) << prompt.messages[0].text.toStdString();
-    prompt.saveAnswers.push_back(Q(folder / "empty.pdf"));
+    ASSERT_EQ(prompt.Told().size(), 1u);
+    EXPECT_THAT(prompt.Told()[0].text, testing::HasSubstr("1 frame(s) only"));
+    prompt.QueueFile(folder / "empty.pdf");
     QTest::mouseClick(dialog.findChild<QPushButton*>("savePdf"), Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.pdf"));
-    EXPECT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.Told().size(), 2u);
 }
 
 QStringList Lines(const std::filesystem::path& path)

@@ -61,10 +61,13 @@ TEST_F(MainWindow, AddGaitAsksForAJointTrackFile)
     Open();
     QTest::mouseClick(Control<QPushButton>(1010), Qt::LeftButton);
     // The joint-track files first and chosen by default, the lab files beside them.
-    EXPECT_EQ(uikit::NameFilters(prompt.lastFilter.toStdString()),
+    const auto asked = prompt.FileChoices();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, gait::test::ScriptedWindowPrompt::Kind::OpenFile);
+    EXPECT_EQ(uikit::NameFilters(asked[0].request.filter),
               QStringList({"Skelvio Data files (*.skd)", "Lab files (*.trc *.c3d *.csv)"}));
-    EXPECT_EQ(prompt.lastSuffix, "skd");
-    EXPECT_TRUE(prompt.lastAnyName) << "a typed name of a missing file is taken; reading it reports the failure";
+    EXPECT_EQ(asked[0].request.defaultExtension, "skd");
+    EXPECT_TRUE(asked[0].request.anyName) << "a typed name of a missing file is taken; reading it reports the failure";
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 0);
 
     AddGaits(4);
@@ -130,11 +133,11 @@ TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)
     }
     for (const auto& bad : {folder / "absent.skd", folder / "folder.skd", folder / "words.skd"}) {
         SCOPED_TRACE(bad.string());
-        prompt.messages.clear();
-        prompt.openAnswers.push_back(Q(bad));
+        prompt.ClearLog();
+        prompt.QueueFile(bad);
         QTest::mouseClick(Control<QPushButton>(1010), Qt::LeftButton);
-        ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_TRUE(prompt.messages[0].text.contains(Q(bad))) << prompt.messages[0].text.toStdString();
+        ASSERT_EQ(prompt.Told().size(), 1u);
+        EXPECT_THAT(prompt.Told()[0].text, testing::HasSubstr(bad.string()));
         EXPECT_EQ(Control<QListWidget>(1048)->count(), 1);
         EXPECT_EQ(window->Document().UpperRecords().size(), 1u);
         EXPECT_EQ(window->Document().LowerRecords().size(), 1u);
@@ -143,11 +146,11 @@ TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)
     // A body cut short keeps the complete frames, with a warning that says so.
     const auto walk = WriteWalk(folder / "short.skd", 5);
     std::filesystem::resize_file(walk, std::filesystem::file_size(walk) - 30);
-    prompt.messages.clear();
+    prompt.ClearLog();
     ASSERT_TRUE(window->AddGaitFromPath(Q(walk)));
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].icon, common::Prompt::Icon::Warning);
-    EXPECT_TRUE(prompt.messages[0].text.contains(Q(walk))) << prompt.messages[0].text.toStdString();
+    ASSERT_EQ(prompt.Told().size(), 1u);
+    EXPECT_EQ(prompt.Told()[0].icon, common::Prompt::Icon::Warning);
+    EXPECT_THAT(prompt.Told()[0].text, testing::HasSubstr(walk.string()));
     EXPECT_EQ(window->Document().UpperRecords().back().FrameCount(), 4u);
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 2);
 }
@@ -174,13 +177,13 @@ TEST_F(MainWindow, RemovalRenumbersAndKeepsRanges)
     EXPECT_EQ(RangesOf(window->Document().UpperRecords()[1]), RangesOf(before[2]));
     EXPECT_EQ(window->Document().UpperRecords()[0].name(), before[1].name());
     EXPECT_FALSE(Control<QCheckBox>(1014)->isEnabled());
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.Told().empty());
 
     QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, "Neoznacili ste ziadnu chodzu!");
-    EXPECT_EQ(prompt.messages[0].caption, "Analyser");
-    EXPECT_EQ(prompt.messages[0].icon, common::Prompt::Icon::Warning);
+    ASSERT_EQ(prompt.Told().size(), 1u);
+    EXPECT_EQ(prompt.Told()[0].text, "Neoznacili ste ziadnu chodzu!");
+    EXPECT_EQ(prompt.Told()[0].caption, "Analyser");
+    EXPECT_EQ(prompt.Told()[0].icon, common::Prompt::Icon::Warning);
     EXPECT_EQ(list->count(), 2);
 
     for (int left = 2; left > 0; --left) {

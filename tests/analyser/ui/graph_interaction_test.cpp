@@ -266,7 +266,7 @@ TEST_F(GraphInteraction, ReadOutGoesWhenThePointerLeavesOrTheRangesChange)
         {"zoom in", [&] { Click(1000); Press({300, 150}); Release({300, 150}); }},
         {"zoom out", [&] { Click(1001); Press({300, 150}); Release({300, 150}); }},
         {"Adjust gait cancelled", [&] { Click(1006); }},
-        {"Adjust gait confirmed", [&] { prompt.dialogScripts.push_back([](QDialog& d) { d.accept(); }); Click(1006); }},
+        {"Adjust gait confirmed", [&] { prompt.QueueDialog([](QDialog& d) { d.accept(); }); Click(1006); }},
         {"Reset", [&] { Click(1019); }},
     };
     for (const auto& step : steps) {
@@ -325,7 +325,7 @@ TEST_F(GraphInteraction, RedrawOnlyWhereItShows)
         {"move without read-out", [&] { Hover({150, 150}); }, 0},
         {"move with read-out", [&] { Control<QCheckBox>(1014)->setChecked(true); Hover({150, 150}); }, 1},
         {"menu dismissed", [&] { RightClick({150, 150}); }, 0},
-        {"menu command", [&] { prompt.menuChoices.push_back(159); RightClick({150, 150}); }, 1},
+        {"menu command", [&] { prompt.QueueMenuChoice(159); RightClick({150, 150}); }, 1},
         {"reset", [&] { Click(1019); }, 1},
     };
     for (const auto& step : steps) {
@@ -367,13 +367,13 @@ TEST_F(GraphInteraction, ContextMenusToggleTheirGraphsFlags)
         for (std::size_t i = 0; i < menu.commands.size(); ++i) {
             SCOPED_TRACE(menu.commands[i]);
             const VisibilityFlags before = window->Document().Visibility();
-            prompt.menuChoices.push_back(menu.commands[i]);
+            prompt.QueueMenuChoice(menu.commands[i]);
             RightClick(menu.at);
-            ASSERT_EQ(prompt.lastMenu.size(), 14u);
+            ASSERT_EQ(prompt.LastMenu().size(), 14u);
             for (std::size_t j = 0; j < 14; ++j) {
-                EXPECT_EQ(prompt.lastMenu[j].command, menu.commands[j]);
-                EXPECT_EQ(prompt.lastMenu[j].text, menu.texts[j]);
-                EXPECT_EQ(prompt.lastMenu[j].checked, before[menu.flags[j]]);
+                EXPECT_EQ(prompt.LastMenu()[j].command, menu.commands[j]);
+                EXPECT_EQ(prompt.LastMenu()[j].text, menu.texts[j]);
+                EXPECT_EQ(prompt.LastMenu()[j].checked, before[menu.flags[j]]);
             }
             VisibilityFlags expected = before;
             expected[menu.flags[i]] = !expected[menu.flags[i]];
@@ -381,10 +381,10 @@ TEST_F(GraphInteraction, ContextMenusToggleTheirGraphsFlags)
         }
     }
     ExpectRanges(Upper(0), ranges);
-    const int popups = prompt.popups;
+    const std::size_t popups = prompt.Popups();
     RightClick({300, 285});
     RightClick({20, 100});
-    EXPECT_EQ(prompt.popups, popups);
+    EXPECT_EQ(prompt.Popups(), popups);
 }
 
 TEST_F(GraphInteraction, ResetFitsTheVisibleCurves)

@@ -75,7 +75,7 @@ TEST_F(StartUp, CountChoosesTheHandedOverFiles)
             EXPECT_EQ(RangesOf(window->Document().UpperRecords()[0]), RangesOf(window->Document().UpperRecords()[1]));
         }
     }
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.Told().empty());
 }
 
 TEST_F(StartUp, MissingHandedOverFileIsReportedAndNotAdded)
@@ -84,9 +84,9 @@ TEST_F(StartUp, MissingHandedOverFileIsReportedAndNotAdded)
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 0);
     EXPECT_TRUE(window->Document().UpperRecords().empty());
     EXPECT_TRUE(window->Document().LowerRecords().empty());
-    ASSERT_EQ(prompt.messages.size(), 2u);
-    EXPECT_TRUE(prompt.messages[0].text.contains("markora1.skd"));
-    EXPECT_TRUE(prompt.messages[1].text.contains("markora2.skd"));
+    ASSERT_EQ(prompt.Told().size(), 2u);
+    EXPECT_THAT(prompt.Told()[0].text, testing::HasSubstr("markora1.skd"));
+    EXPECT_THAT(prompt.Told()[1].text, testing::HasSubstr("markora2.skd"));
     EXPECT_FALSE(Control<QPushButton>(1006)->isEnabled());
 }
 

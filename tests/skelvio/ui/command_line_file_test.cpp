@@ -1,6 +1,6 @@
 #include "skelvio/ui/command_line_file.h"
 
-#include "scripted_prompt.h"
+#include "support/scripted_window_prompt.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_dlg.h"
 #include "support/temp_dir.h"
@@ -8,6 +8,7 @@
 #include "track_fixture.h"
 
 #include <QAction>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,20 +34,20 @@ TEST(CommandLineFile, OpensAsTheWindowsOwnCommandThenAsksAsBefore)
         SCOPED_TRACE(c.file);
         const QString file = QString::fromStdString((dir / c.file).string());
         ASSERT_EQ(OpenCommandFor(file), c.command);
-        test::ScriptedPrompt questions;
+        gait::test::ScriptedWindowPrompt questions;
         CSkelvioDlg dialog(test::CubeSkeleton(), questions);
         dialog.Open(file);
-        EXPECT_TRUE(questions.fileQuestions.empty()) << "the file was given, not asked for";
+        EXPECT_TRUE(questions.FileChoices().empty()) << "the file was given, not asked for";
         if (*c.title) {
             EXPECT_EQ(dialog.windowTitle(), QString(c.title).arg(file));
-            EXPECT_TRUE(questions.messages.isEmpty()) << qPrintable(questions.messages.join('\n'));
+            EXPECT_THAT(questions.Transcript(), testing::IsEmpty());
         } else {
-            ASSERT_EQ(questions.messages.size(), 1);
-            EXPECT_TRUE(questions.messages[0].contains("missing.ska")) << qPrintable(questions.messages[0]);
+            ASSERT_EQ(questions.Transcript().size(), 1u);
+            EXPECT_THAT(questions.Transcript()[0], testing::HasSubstr("missing.ska"));
         }
 
         dialog.Action(kCmdLoad)->trigger();
-        EXPECT_EQ(questions.fileQuestions.size(), 1U) << "the next Load asks the user";
+        EXPECT_EQ(questions.FileChoices().size(), 1U) << "the next Load asks the user";
     }
 }
 

@@ -1,6 +1,6 @@
 #include "skelvio/ui/gl_wnd.h"
 
-#include "scripted_prompt.h"
+#include "support/scripted_window_prompt.h"
 #include "skelvio/model/skelvio_document.h"
 #include "test_skeleton.h"
 #include "uikit/mouse_flags.h"
@@ -51,7 +51,7 @@ protected:
 
     CSkelvioDocument document{test::CubeSkeleton()};
     CBone* root = document.Root();
-    test::ScriptedPrompt prompt;
+    gait::test::ScriptedWindowPrompt prompt;
     std::unique_ptr<CglWnd> view;
     const QPoint pelvis = Project(0, 0, 6);
     const QPoint leftFemur = Project(-20, 0, 4);
@@ -76,7 +76,7 @@ TEST(ViewContext, AContextThatCannotBeMadeIsReported)
     GTEST_SKIP() << "QOpenGLWidget (Qt 6.4) leaks every context it fails to create";
 #endif
     CSkelvioDocument document;
-    test::ScriptedPrompt prompt;
+    gait::test::ScriptedWindowPrompt prompt;
     CglWnd view(document, prompt);
     QSurfaceFormat impossible = view.format();
     impossible.setRenderableType(QSurfaceFormat::OpenVG);  // GLX cannot make such a context
@@ -84,8 +84,8 @@ TEST(ViewContext, AContextThatCannotBeMadeIsReported)
     view.resize(100, 100);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::qWaitFor([&] { return !prompt.messages.isEmpty(); }, 2000);
-    EXPECT_EQ(prompt.messages, QStringList{"Error: SetPixelformat Failed!"});
+    QTest::qWaitFor([&] { return !prompt.Told().empty(); }, 2000);
+    EXPECT_EQ(prompt.Transcript(), std::vector<std::string>{"Error: SetPixelformat Failed!"});
     EXPECT_EQ(view.Pick(50, 50), 0) << "without a context nothing is under the pointer";
     view.Render();
 }

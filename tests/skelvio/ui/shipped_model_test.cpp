@@ -1,4 +1,4 @@
-#include "scripted_prompt.h"
+#include "support/scripted_window_prompt.h"
 #include "skelvio/model/skeleton.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/model/skelvio_document.h"
@@ -64,7 +64,7 @@ protected:
 
     CSkelvioDocument document;
     CBone* root = nullptr;
-    test::ScriptedPrompt prompt;
+    gait::test::ScriptedWindowPrompt prompt;
     std::unique_ptr<CglWnd> view;
     QPoint thigh, shank;
     const QPoint beside = Project(25, 0, 0);

@@ -2,7 +2,7 @@
 
 
 #include "ani_fixture.h"
-#include "scripted_prompt.h"
+#include "support/scripted_window_prompt.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_about.h"
@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,7 +76,7 @@ protected:
     void Trigger(int command) { dlg->Action(command)->trigger(); }
     bool Enabled(int command) { return dlg->Action(command)->isEnabled(); }
 
-    test::ScriptedPrompt prompt;
+    gait::test::ScriptedWindowPrompt prompt;
     std::unique_ptr<CSkelvioDlg> dlg;
 };
 
@@ -202,7 +203,7 @@ TEST_F(DialogTest, LoadingReplacesAPlayingAnimationWhichThenWaits)
     Trigger(kCmdPlay);
     ASSERT_TRUE(dlg->PlaybackTimer().isActive());
 
-    prompt.answers = {QString::fromStdString(ska)};
+    prompt.QueueFile(ska);
     Trigger(kCmdLoad);
     EXPECT_FALSE(dlg->PlaybackTimer().isActive()) << "the old animation's timer stopped with it";
     EXPECT_TRUE(Enabled(kCmdPlay));
@@ -230,7 +231,7 @@ TEST_F(DialogTest, LoadKeepsTheAnimationWhenTheFileGivesNone)
     std::ofstream(dir / "junk.ska", std::ios::binary) << "\x7f" "ELF\x02\x01";
     std::ofstream(dir / "cut.ska", std::ios::binary) << "30\r\n3\r\n1\r\n\r\n1\r\n2 0 5\r\n\r\n1\r\n2 0";
 
-    prompt.answers = {QString::fromStdString(ska)};
+    prompt.QueueFile(ska);
     Trigger(kCmdLoad);
     EXPECT_TRUE(Enabled(kCmdSave));
     Trigger(kCmdPlay);
@@ -238,30 +239,29 @@ TEST_F(DialogTest, LoadKeepsTheAnimationWhenTheFileGivesNone)
     const QString title = dlg->windowTitle();
     for (const char* bad : {"missing.ska", "junk.ska"}) {
         SCOPED_TRACE(bad);
-        prompt.messages.clear();
-        prompt.answers = {QString::fromStdString((dir / bad).string())};
+        prompt.ClearLog();
+        prompt.QueueFile((dir / bad).string());
         Trigger(kCmdLoad);
-        ASSERT_EQ(prompt.messages.size(), 1);
-        EXPECT_TRUE(prompt.messages[0].contains(bad)) << qPrintable(prompt.messages[0]);
+        ASSERT_EQ(prompt.Transcript().size(), 1u);
+        EXPECT_THAT(prompt.Transcript()[0], testing::HasSubstr(bad));
         EXPECT_EQ(dlg->Document().Animation(), playing);
         EXPECT_TRUE(dlg->PlaybackTimer().isActive());
         EXPECT_EQ(dlg->windowTitle(), title);
     }
-    prompt.messages.clear();
-    prompt.answers = {QString::fromStdString((dir / "cut.ska").string())};
+    prompt.ClearLog();
+    prompt.QueueFile((dir / "cut.ska").string());
     Trigger(kCmdLoad);
-    ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].contains("damaged") && prompt.messages[0].contains("cut.ska"))
-        << qPrintable(prompt.messages[0]);
+    ASSERT_EQ(prompt.Transcript().size(), 1u);
+    EXPECT_THAT(prompt.Transcript()[0], testing::AllOf(testing::HasSubstr("damaged"), testing::HasSubstr("cut.ska")));
     EXPECT_FALSE(dlg->PlaybackTimer().isActive());
     EXPECT_EQ(dlg->Document().Animation()->keyframes.size(), 2u);
     EXPECT_TRUE(dlg->windowTitle().contains("cut.ska")) << qPrintable(dlg->windowTitle());
 
     // A failed save keeps the old name in the title.
     const QString loadedTitle = dlg->windowTitle();
-    prompt.answers = {QString::fromStdString((dir / "no-such-folder" / "a.ska").string())};
+    prompt.QueueFile((dir / "no-such-folder" / "a.ska").string());
     Trigger(kCmdSave);
-    EXPECT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(prompt.Transcript().size(), 2u);
     EXPECT_EQ(dlg->windowTitle(), loadedTitle);
 }
 
@@ -270,13 +270,14 @@ TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
     gait::test::TempDir dir;
     const std::string skd = (dir / "walk.skd").string();
     std::ofstream(skd, std::ios::binary) << test::StandingTrack();
-    prompt.answers = {QString::fromStdString(skd), QString::fromStdString((dir / "walk.ska").string())};
+    prompt.QueueFile(skd);
+    prompt.QueueFile(dir / "walk.ska");
     Trigger(kCmdCreateFromData);
     EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 25, Frames 1/3, Loops 0/1");
     EXPECT_TRUE(Enabled(kCmdPlay));
     EXPECT_TRUE(Enabled(kCmdSave));
     EXPECT_FALSE(Enabled(kCmdTakeKeyframe));
-    EXPECT_TRUE(prompt.messages.isEmpty()) << qPrintable(prompt.messages.join('\n'));
+    EXPECT_THAT(prompt.Transcript(), testing::IsEmpty());
 
     Trigger(kCmdSave);
     EXPECT_TRUE(std::filesystem::exists(dir / "walk.ska"));
@@ -370,7 +371,7 @@ TEST(DialogCursor, AnAnimatedCursorFileInTheWorkingFolderPlaysWhileABoneIsDragge
     ani.close();
     const QString before = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir.path().string()));
-    test::ScriptedPrompt prompt;
+    gait::test::ScriptedWindowPrompt prompt;
     CSkelvioDlg dlg(test::CubeSkeleton(), prompt);
     QDir::setCurrent(before);
     dlg.show();
@@ -439,27 +440,29 @@ TEST_F(DialogTest, ShowAxesDrawsGreenLinesAndFlipsTheCheckMark)
 
 TEST_F(DialogTest, FileDialogsAskWithTheirFilters)
 {
-    prompt.answers = {std::nullopt, std::nullopt, std::nullopt};
+    for (int i = 0; i < 3; ++i)
+        prompt.QueueFile(std::nullopt);
     Trigger(kCmdLoad);
     Trigger(kCmdCreateFromData);
     EXPECT_EQ(dlg->Document().Animation(), nullptr) << "cancelled dialogs change nothing";
     Trigger(kCmdCreateManually);
     Trigger(kCmdSave);
-    ASSERT_EQ(prompt.fileQuestions.size(), 3u);
-    const QString exports = gait::HandOverFolder() + "/data_an";  // where Markora exports
+    const auto asked = prompt.FileChoices();
+    ASSERT_EQ(asked.size(), 3u);
+    const std::string exports = (gait::HandOverFolder() + "/data_an").toStdString();  // where Markora exports
     const struct {
         bool save;
         const char* ext;
         const char* filter;
-        QString startFolder;
+        std::string startFolder;
     } expected[] = {{false, "ska", "Skelvio Animation files (*.ska)|*.ska||", {}},
                     {false, "skd", "Skelvio Data files (*.skd)|*.skd|Lab files (*.trc *.c3d *.csv)|*.trc;*.c3d;*.csv||", exports},
                     {true, "ska", "Skelvio Animation files (*.ska)|*.ska||", {}}};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(prompt.fileQuestions[i].save, expected[i].save);
-        EXPECT_EQ(prompt.fileQuestions[i].defaultExtension, expected[i].ext);
-        EXPECT_EQ(prompt.fileQuestions[i].filter, expected[i].filter);
-        EXPECT_EQ(prompt.fileQuestions[i].startFolder, expected[i].startFolder);
+        EXPECT_EQ(asked[i].kind == gait::test::ScriptedWindowPrompt::Kind::SaveFile, expected[i].save);
+        EXPECT_EQ(asked[i].request.defaultExtension, expected[i].ext);
+        EXPECT_EQ(asked[i].request.filter, expected[i].filter);
+        EXPECT_EQ(asked[i].request.startFolder, expected[i].startFolder);
     }
 }
 
@@ -495,7 +498,7 @@ TEST(AboutBox, HoldsTheVersionThePurposeAndTheMouseControls)
 TEST_F(DialogTest, AboutBoxAndExit)
 {
     Trigger(kCmdAbout);
-    EXPECT_EQ(prompt.modalTitles, QStringList{"About Skelvio"});
+    EXPECT_EQ(prompt.Dialogs(), std::vector<std::string>{"About Skelvio"});
     Trigger(kCmdCreateManually);
     const QPoint pelvis = ClientPoint(0, 0, 6);
     Send(QEvent::MouseMove, pelvis, Qt::NoButton, Qt::NoButton);
