@@ -13,6 +13,14 @@ inline void Tell(common::Prompt& prompt, common::Prompt::Icon icon, const QStrin
     prompt.Tell(icon, caption.toStdString(), text.toStdString(), {});
 }
 
+/// Tells `error` as an error unless it is empty (a write that worked); true when it is.
+inline bool TellFailure(common::Prompt& prompt, const QString& caption, const QString& error)
+{
+    if (!error.isEmpty())
+        Tell(prompt, common::Prompt::Icon::Error, caption, error);
+    return error.isEmpty();
+}
+
 /// The chosen file as the window holds it; empty when the dialog was cancelled.
 inline QString PathText(const std::optional<std::filesystem::path>& chosen)
 {

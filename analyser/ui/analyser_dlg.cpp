@@ -305,8 +305,7 @@ void CAnalyserDlg::OnSavePlot()
         m_prompt.SaveFile({.filter = "PNG images (*.png)|*.png||", .defaultExtension = "png", .caption = "Save graphs"}));
     if (path.isEmpty())
         return;
-    if (const QString error = WriteGraphsPng(m_graphArea->Render(), path); !error.isEmpty())
-        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, error);
+    uikit::TellFailure(m_prompt, kCaption, WriteGraphsPng(m_graphArea->Render(), path));
 }
 
 void CAnalyserDlg::OnExportTable()
@@ -320,8 +319,7 @@ void CAnalyserDlg::OnExportTable()
         {.filter = "CSV files (*.csv)|*.csv||", .defaultExtension = "csv", .caption = "Export table of values"}));
     if (path.isEmpty())
         return;
-    if (const QString error = WriteValueTable(m_document, std::max(m_document.Selected(), 0), path); !error.isEmpty())
-        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, error);
+    uikit::TellFailure(m_prompt, kCaption, WriteValueTable(m_document, std::max(m_document.Selected(), 0), path));
 }
 
 void CAnalyserDlg::OnGaitCycles()

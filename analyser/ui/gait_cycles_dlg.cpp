@@ -305,14 +305,14 @@ void CGaitCyclesDlg::OnSaveTables()
 
 bool CGaitCyclesDlg::Export(ReportFormat format, const QString& path)
 {
-    return Written(m_report ? WriteReport(*m_report, format, path) : kNothingToSave);
+    return uikit::TellFailure(m_prompt, kCaption, m_report ? WriteReport(*m_report, format, path) : kNothingToSave);
 }
 
 bool CGaitCyclesDlg::ExportTables(const QString& path)
 {
     const QFileInfo info(path);
     const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("_"));
-    return Written(m_report ? WriteGaitTables(*m_analysis, *m_summary, stem) : kNothingToSave);
+    return uikit::TellFailure(m_prompt, kCaption, m_report ? WriteGaitTables(*m_analysis, *m_summary, stem) : kNothingToSave);
 }
 
 bool CGaitCyclesDlg::AnythingToSave()
@@ -320,13 +320,6 @@ bool CGaitCyclesDlg::AnythingToSave()
     if (!m_report)
         uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, kNothingToSave);
     return m_report != nullptr;
-}
-
-bool CGaitCyclesDlg::Written(const QString& error)
-{
-    if (!error.isEmpty())
-        uikit::Tell(m_prompt, common::Prompt::Icon::Error, kCaption, error);
-    return error.isEmpty();
 }
 
 } // namespace analyser

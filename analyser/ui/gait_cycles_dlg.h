@@ -56,8 +56,6 @@ private:
     void OnSaveTables();
     /// Warns and gives false while there is no analysis.
     bool AnythingToSave();
-    /// Tells `error` unless it is empty; true when it is.
-    bool Written(const QString& error);
     void OnEventSelected();
     bool Summarise();
     void FillEvents(int selectRow);

@@ -5,14 +5,12 @@
 #include "skelvio/model/skeleton.h"
 #include "skelvio/model/skelvio_document.h"
 #include "skelvio/ui/command_line.h"
-#include "skelvio/ui/command_line_file.h"
 #include "skelvio/ui/gl_format.h"
 #include "skelvio/ui/render_command.h"
 #include "skelvio/ui/skelvio_dlg.h"
 #include "uikit/program_start.h"
 #include "uikit/qt_prompt.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -107,12 +105,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString file = std::get<WindowCommand>(*command).open;
-    uikit::CQtPrompt questions;
-    CCommandLineFilePrompt prompt(questions, file);
+    uikit::CQtPrompt prompt;
     CSkelvioDlg dialog(std::move(root), prompt);
-    questions.SetParent(&dialog);
+    prompt.SetParent(&dialog);
     if (!file.isEmpty())
-        QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.Action(OpenCommandFor(file))->trigger(); });
+        QTimer::singleShot(0, &dialog, [&dialog, file] { dialog.Open(file); });
     dialog.exec();
     return 0;
 }

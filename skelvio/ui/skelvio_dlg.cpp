@@ -5,6 +5,7 @@
 #include "uikit/hand_over_folder.h"
 #include "uikit/mouse_flags.h"
 #include "uikit/window_prompt.h"
+#include "skelvio/ui/command_line_file.h"
 #include "skelvio/ui/gl_wnd.h"
 #include "skelvio/ui/menu_commands.h"
 #include "skelvio/ui/skelvio_about.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -169,6 +171,15 @@ void CSkelvioDlg::Render()
     m_view->Render();
 }
 
+void CSkelvioDlg::Open(const QString& file)
+{
+    const std::filesystem::path path = QFile::encodeName(file).toStdString();
+    if (OpenCommandFor(file) == kCmdCreateFromData)
+        CreateFromData(path);
+    else
+        Load(path);
+}
+
 void CSkelvioDlg::UpdateTitle()
 {
     if (const CAnimation* animation = m_document.Animation())
@@ -208,10 +219,14 @@ void CSkelvioDlg::OnStop()
 void CSkelvioDlg::OnLoad()
 {
     const auto path = m_prompt.OpenFile({.filter = kAnimationFilter, .defaultExtension = "ska"});
-    if (!path)
-        return;
+    if (path)
+        Load(*path);
+}
+
+void CSkelvioDlg::Load(const std::filesystem::path& path)
+{
     // A file that gives no animation leaves the current one playing as it was, with its title.
-    const common::Status status = m_document.Load(*path);
+    const common::Status status = m_document.Load(path);
     if (!status.ok() && status.code != common::StatusCode::Incomplete) {
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", status.message, {});
         return;
@@ -246,9 +261,13 @@ void CSkelvioDlg::OnCreateFromData()
     const auto path = m_prompt.OpenFile({.filter = kDataFilter,
                                          .defaultExtension = "skd",
                                          .startFolder = (gait::HandOverFolder() + "/data_an").toStdString()});
-    if (!path)
-        return;
-    if (const common::Status loaded = m_document.CreateFromData(*path); !loaded.ok())
+    if (path)
+        CreateFromData(*path);
+}
+
+void CSkelvioDlg::CreateFromData(const std::filesystem::path& path)
+{
+    if (const common::Status loaded = m_document.CreateFromData(path); !loaded.ok())
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", loaded.message, {});
     ShowCommands();
     UpdateTitle();

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -41,6 +42,9 @@ public:
     const QTimer& PlaybackTimer() const { return m_timer; }
     bool DraggingBone() const { return m_draggingBone; }
 
+    /// Runs the menu command that opens `file` (see OpenCommandFor) as if the user had chosen
+    /// it in the command's file dialog.
+    void Open(const QString& file);
     void UpdateTitle();
     /// Returns the bones 1–17 to their rest rotation and renders.
     void ResetModel();
@@ -72,9 +76,11 @@ private:
     void OnPause();
     void OnStop();
     void OnLoad();
+    void Load(const std::filesystem::path& path);
     void OnSave();
     void OnCreateManually();
     void OnCreateFromData();
+    void CreateFromData(const std::filesystem::path& path);
     void OnResetCamera();
     void OnShowAxes();
     void OnTakeKeyframe();

@@ -34,9 +34,8 @@ TEST(CommandLineFile, OpensAsTheWindowsOwnCommandThenAsksAsBefore)
         const QString file = QString::fromStdString((dir / c.file).string());
         ASSERT_EQ(OpenCommandFor(file), c.command);
         test::ScriptedPrompt questions;
-        CCommandLineFilePrompt prompt(questions, file);
-        CSkelvioDlg dialog(test::CubeSkeleton(), prompt);
-        dialog.Action(c.command)->trigger();
+        CSkelvioDlg dialog(test::CubeSkeleton(), questions);
+        dialog.Open(file);
         EXPECT_TRUE(questions.fileQuestions.empty()) << "the file was given, not asked for";
         if (*c.title) {
             EXPECT_EQ(dialog.windowTitle(), QString(c.title).arg(file));
