@@ -31,11 +31,7 @@ common::Outcome<AnalyserJointTrack> ParseAnalyserJointTrack(std::string_view tex
 
 common::Outcome<AnalyserJointTrack> ReadAnalyserJointTrack(const std::filesystem::path& path)
 {
-    std::string bytes;
-    common::Status status = common::ReadFileBytes(path, bytes);
-    if (!status.ok())
-        return {std::nullopt, std::move(status)};
-    return ParseAnalyserJointTrack(bytes, path.string());
+    return common::ParseFile(path, ParseAnalyserJointTrack);
 }
 
 } // namespace jointtrack

@@ -27,11 +27,7 @@ common::Outcome<SkelvioJointTrack> ParseSkelvioJointTrack(std::string_view text,
 
 common::Outcome<SkelvioJointTrack> ReadSkelvioJointTrack(const std::filesystem::path& path)
 {
-    std::string bytes;
-    common::Status status = common::ReadFileBytes(path, bytes);
-    if (!status.ok())
-        return {std::nullopt, std::move(status)};
-    return ParseSkelvioJointTrack(bytes, path.string());
+    return common::ParseFile(path, ParseSkelvioJointTrack);
 }
 
 } // namespace jointtrack

@@ -514,10 +514,7 @@ common::Outcome<LabData> ReadC3dFile(const std::filesystem::path& path)
 {
     if (auto streamed = StreamC3dFile(path))
         return std::move(*streamed);
-    std::string bytes;
-    if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
-        return {std::nullopt, status};
-    return ParseC3d(bytes, path.string());
+    return common::ParseFile(path, ParseC3d);
 }
 
 } // namespace labfiles

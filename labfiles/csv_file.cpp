@@ -139,10 +139,7 @@ common::Outcome<LabData> ParseCsv(std::string_view text, std::string_view source
 
 common::Outcome<LabData> ReadCsvFile(const std::filesystem::path& path)
 {
-    std::string bytes;
-    if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
-        return {std::nullopt, status};
-    return ParseCsv(bytes, path.string());
+    return common::ParseFile(path, ParseCsv);
 }
 
 } // namespace labfiles

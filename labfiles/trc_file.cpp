@@ -308,10 +308,7 @@ common::Outcome<LabData> ParseTrc(std::string_view text, std::string_view source
 
 common::Outcome<LabData> ReadTrcFile(const std::filesystem::path& path)
 {
-    std::string bytes;
-    if (const auto status = common::ReadFileBytes(path, bytes); !status.ok())
-        return {std::nullopt, status};
-    return ParseTrc(bytes, path.string());
+    return common::ParseFile(path, ParseTrc);
 }
 
 } // namespace labfiles
