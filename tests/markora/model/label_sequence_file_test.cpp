@@ -164,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FileEndsInsideAMarker", kHead + "FR 1 LC 1 2 10", common::StatusCode::FormatError, kUntouched},
         ReadCase{"NegativeFrameNumber", kHead + "FR -1 LC 0", common::StatusCode::FormatError, kUntouched},
         ReadCase{"NonNumericFrameNumber", kHead + "FR 1a LC 0", common::StatusCode::FormatError, kUntouched},
+        // Formatted extraction takes one sign only.
+        ReadCase{"PlusAndMinusSign", kHead + "FR 0 LC 1 2 +-3 4 0", common::StatusCode::FormatError, kUntouched},
         ReadCase{"FrameNumberMissing", kHead + "FR", common::StatusCode::FormatError, kUntouched},
         ReadCase{"NegativeMarkerCount", kHead + "FR 0 LC -1", common::StatusCode::FormatError, kUntouched},
         ReadCase{"HugeCountInATinyFile", kHead + "FR 0 LC 2000000000 1 2 3 0", common::StatusCode::FormatError,
