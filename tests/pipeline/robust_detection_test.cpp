@@ -1,15 +1,11 @@
 // Robust detection on the lab-like walk, held to the walk's truth, raw and as a phone films it.
 #include "markora/model/automatic_threshold.h"
-#include "markora/model/avi_frame_source.h"
 #include "markora/model/detection_settings.h"
 #include "markora/model/key_value_file.h"
-#include "markora/model/memory_window.h"
-#include "support/scripted_prompt.h"
-#include "markora/model/stream_pair.h"
 #include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
-#include "support/temp_dir.h"
 #include "tools/walkgen/walk_pair.h"
+#include "walk_pair_test.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +14,14 @@
 
 namespace {
 
-class RobustDetectionTest : public ::testing::Test {
+class RobustDetectionTest : public gait::test::WalkPairTest<RobustDetectionTest> {
+public:
+    static void WriteRecordings(const std::filesystem::path& folder)
+    {
+        walkgen::WriteWalkPair(folder / "raw", Settings(), walkgen::Encoding::Raw);
+        walkgen::WriteWalkPair(folder / "h264", Settings(), walkgen::Encoding::H264);
+    }
+
 protected:
     static walkgen::WalkSettings Settings()
     {
@@ -30,23 +33,9 @@ protected:
         return settings;
     }
 
-    static void SetUpTestSuite()
-    {
-        s_folder = new gait::test::TempDir;
-        walkgen::WriteWalkPair(s_folder->path() / "raw", Settings(), walkgen::Encoding::Raw);
-        walkgen::WriteWalkPair(s_folder->path() / "h264", Settings(), walkgen::Encoding::H264);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_folder;
-        s_folder = nullptr;
-    }
-
-    RobustDetectionTest() : pair(window, prompt, markora::AviFrameSources()) { prompt.AnswerAllWith(true); }
-
     markora::CVideoStream& Open(const char* encoding, int camera)
     {
-        EXPECT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(s_folder->path() / encoding, camera))));
+        EXPECT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(Folder() / encoding, camera))));
         return pair.Stream(camera);
     }
 
@@ -75,14 +64,7 @@ protected:
         }
         return match;
     }
-
-    static gait::test::TempDir* s_folder;
-    markora::MemoryWindow window;
-    gait::test::ScriptedPrompt prompt;
-    markora::CStreamPair pair;
 };
-
-gait::test::TempDir* RobustDetectionTest::s_folder = nullptr;
 
 // With the wall, the floor and the legs redder than green, the seed rule sees one blob; the
 // red-excess rule with its automatic threshold finds each marker within a pixel and a half,
@@ -153,7 +135,7 @@ TEST_F(RobustDetectionTest, LabelFileCarriesTheSettingsInItsSidecar)
     Open("raw", 1);
     pair.Detection().robust = true;
     pair.Detection().threshold = 101;
-    const std::filesystem::path labels = s_folder->path() / "walk.sks";
+    const std::filesystem::path labels = Folder() / "walk.sks";
     ASSERT_TRUE(static_cast<bool>(pair.SaveFile(labels, 2)));
     markora::KeyValues values;
     ASSERT_TRUE(static_cast<bool>(markora::ReadKeyValueFile(markora::SidecarPath(labels), values)));

@@ -4,18 +4,14 @@
 #include "analyser/model/gait_loader.h"
 #include "analyser/model/graph_panel.h"
 #include "jointtrack/analyser_reader.h"
-#include "markora/model/avi_frame_source.h"
-#include "markora/model/memory_window.h"
-#include "support/scripted_prompt.h"
-#include "markora/model/stream_pair.h"
 #include "markora/model/stream_segmentation.h"
 #include "markora/model/video_stream.h"
 #include "skelvio/model/animation.h"
 #include "skelvio/model/skeleton.h"
-#include "support/temp_dir.h"
 #include "support/test_paths.h"
 #include "tools/walkgen/walk_accuracy.h"
 #include "tools/walkgen/walk_pair.h"
+#include "walk_pair_test.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +21,16 @@ namespace {
 
 using walkgen::PixelPoint;
 
-class WalkPipelineTest : public ::testing::Test {
+class WalkPipelineTest : public gait::test::WalkPairTest<WalkPipelineTest> {
+public:
+    // The exact pictures (raw BGR24) for the flow, and the sample's own codec (MJPEG 4:4:4),
+    // whose compression must not move a marker's reddest pixel off its centre either.
+    static void WriteRecordings(const std::filesystem::path& folder)
+    {
+        walkgen::WriteWalkPair(folder, Settings(), aviwriter::Codec::RawBgr24);
+        walkgen::WriteWalkPair(folder / "mjpeg", Settings(), aviwriter::Codec::Mjpeg);
+    }
+
 protected:
     static walkgen::WalkSettings Settings()
     {
@@ -36,23 +41,7 @@ protected:
         return settings;
     }
 
-    // The exact pictures (raw BGR24) for the flow, and the sample's own codec (MJPEG 4:4:4),
-    // whose compression must not move a marker's reddest pixel off its centre either.
-    static void SetUpTestSuite()
-    {
-        s_folder = new gait::test::TempDir;
-        walkgen::WriteWalkPair(s_folder->path(), Settings(), aviwriter::Codec::RawBgr24);
-        walkgen::WriteWalkPair(s_folder->path() / "mjpeg", Settings(), aviwriter::Codec::Mjpeg);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_folder;
-        s_folder = nullptr;
-    }
-
-    WalkPipelineTest() : pair(window, prompt, markora::AviFrameSources()) { prompt.AnswerAllWith(true); }
-
-    void OpenAndSegmentBoth(const std::filesystem::path& folder = s_folder->path())
+    void OpenAndSegmentBoth(const std::filesystem::path& folder = Folder())
     {
         for (int n = 1; n <= 2; ++n) {
             ASSERT_TRUE(static_cast<bool>(pair.OpenStream(n, walkgen::RecordingPath(folder, n))));
@@ -70,18 +59,11 @@ protected:
         }
         return found;
     }
-
-    static gait::test::TempDir* s_folder;
-    markora::MemoryWindow window;
-    gait::test::ScriptedPrompt prompt;
-    markora::CStreamPair pair;
 };
-
-gait::test::TempDir* WalkPipelineTest::s_folder = nullptr;
 
 TEST_F(WalkPipelineTest, SegmentationFindsTheFiveMarkersInEveryFrameWithinAPixel)
 {
-    for (const std::filesystem::path& folder : {s_folder->path(), s_folder->path() / "mjpeg"}) {
+    for (const std::filesystem::path& folder : {Folder(), Folder() / "mjpeg"}) {
         OpenAndSegmentBoth(folder);
         for (int n = 1; n <= 2; ++n) {
             const walkgen::WalkScene scene(Settings(), n);
@@ -118,7 +100,7 @@ TEST_F(WalkPipelineTest, ExportedFilesFeedAnalyserAndSkelvio)
     ASSERT_TRUE(pair.FindSamples());
     pair.Lock();
     const int start1 = pair.Stream(1).start(), length = pair.Stream(1).length();
-    const std::filesystem::path base = s_folder->path() / "data_an" / "markora";
+    const std::filesystem::path base = Folder() / "data_an" / "markora";
     ASSERT_TRUE(static_cast<bool>(pair.SaveFile(base, 1)));
 
     // Both files begin at the synchronisation point, five markers a frame, written twice.
