@@ -3,6 +3,7 @@
 #include "common/prompt.h"
 
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
