@@ -11,7 +11,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace labfiles {
 namespace {
@@ -100,14 +102,75 @@ void ParseRows(std::string_view text, const std::vector<std::string>& markers, d
     }
 }
 
+/// The first damage among a body's rows: where its chunk starts in the body, its line within the
+/// chunk, and what is wrong.
+struct RowDamage {
+    std::size_t chunkStart = 0;
+    std::size_t line = 0;
+    std::string what;
+};
+
+/// Parses the whole lines of `body` and appends their rows to data.samples, a chunk of lines per
+/// core: counted first, so that each chunk parses straight into its part of the table. Adds the
+/// rows to `rows`; the first damage, if any, after which the table is not to be used.
+std::optional<RowDamage> AppendRows(std::string_view body, double scale, LabData& data, std::size_t& rows)
+{
+    const std::size_t chunks = common::ChunkCount(body.size(), kBytesPerChunk, kMaxChunks);
+    std::vector<RowChunk> parts(chunks);
+    common::ForEachChunk(body.size(), kBytesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+        // A chunk holds the lines that start inside it.
+        auto lineStart = [&](std::size_t at) -> std::size_t {
+            if (at == 0)
+                return 0;
+            const std::size_t nl = body.find('\n', at - 1);
+            return nl == std::string_view::npos ? body.size() : nl + 1;
+        };
+        RowChunk& part = parts[chunk];
+        part.start = lineStart(begin);
+        part.end = lineStart(end);
+        part.frames = CountRows(body.substr(part.start, part.end - part.start));
+    });
+    std::size_t total = 0;
+    for (const RowChunk& part : parts)
+        total += part.frames;
+    const std::size_t first = data.samples.size();
+    data.samples.resize(first + total * data.markers.size());
+    common::ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
+        std::size_t row = 0;
+        for (std::size_t c = 0; c < begin; ++c)
+            row += parts[c].frames;
+        for (std::size_t c = begin; c < end; ++c) {
+            RowChunk& part = parts[c];
+            ParseRows(body.substr(part.start, part.end - part.start), data.markers, scale, part,
+                      data.samples.data() + first + row * data.markers.size());
+            row += part.frames;
+        }
+    });
+    rows += total;
+    for (const RowChunk& part : parts)
+        if (!part.error.empty())
+            return RowDamage{part.start, part.errorLine, part.error};
+    return std::nullopt;
+}
+
+/// What the five header lines say: the markers and rate (in `data`, no samples yet), the unit's
+/// scale to metres, the frames announced and where the rows begin.
+struct TrcHeader {
+    LabData data;
+    double scale = 1;
+    std::size_t frames = 0;
+    std::size_t bodyOffset = 0;
+};
+
 class TrcParser {
 public:
     TrcParser(std::string_view text, std::string_view source) : m_text(text), m_lines(text), m_source(source) {}
 
+    common::Outcome<TrcHeader> ParseHeader();
     common::Outcome<LabData> Parse();
 
 private:
-    common::Outcome<LabData> Fail(const std::string& what) const
+    common::Outcome<TrcHeader> Fail(const std::string& what) const
     {
         return {std::nullopt, {common::StatusCode::FormatError, std::string(m_source) + ": line " + std::to_string(m_lines.Number()) + ": " + what}};
     }
@@ -122,7 +185,7 @@ private:
     std::vector<std::string_view> m_cells;
 };
 
-common::Outcome<LabData> TrcParser::Parse()
+common::Outcome<TrcHeader> TrcParser::ParseHeader()
 {
     std::string_view line;
     if (!NextHeaderLine(line) || !line.starts_with("PathFileType"))
@@ -175,51 +238,28 @@ common::Outcome<LabData> TrcParser::Parse()
     if (!NextHeaderLine(line))
         return Fail("the line of coordinate names (X1 Y1 Z1 ...) is missing");
 
-    // The rows, a chunk of whole lines per core for a long file: counted first, so that each
-    // chunk parses straight into its part of the table.
-    const std::string_view body = m_text.substr(m_lines.Offset());
-    const std::size_t chunks = common::ChunkCount(body.size(), kBytesPerChunk, kMaxChunks);
-    std::vector<RowChunk> parts(chunks);
-    common::ForEachChunk(body.size(), kBytesPerChunk, kMaxChunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
-        // A chunk holds the lines that start inside it.
-        auto lineStart = [&](std::size_t at) -> std::size_t {
-            if (at == 0)
-                return 0;
-            const std::size_t nl = body.find('\n', at - 1);
-            return nl == std::string_view::npos ? body.size() : nl + 1;
-        };
-        RowChunk& part = parts[chunk];
-        part.start = lineStart(begin);
-        part.end = lineStart(end);
-        part.frames = CountRows(body.substr(part.start, part.end - part.start));
-    });
-    std::size_t total = 0;
-    for (const RowChunk& part : parts)
-        total += part.frames;
-    data.samples.resize(total * data.markers.size());
-    common::ForEachChunk(parts.size(), 1, parts.size(), [&](std::size_t, std::size_t begin, std::size_t end) {
-        std::size_t row = 0;
-        for (std::size_t c = 0; c < begin; ++c)
-            row += parts[c].frames;
-        for (std::size_t c = begin; c < end; ++c) {
-            RowChunk& part = parts[c];
-            ParseRows(body.substr(part.start, part.end - part.start), data.markers, *scale, part,
-                      data.samples.data() + row * data.markers.size());
-            row += part.frames;
-        }
-    });
+    return {TrcHeader{std::move(data), *scale, *frames, m_lines.Offset()}, {}};
+}
+
+common::Outcome<LabData> TrcParser::Parse()
+{
+    common::Outcome<TrcHeader> header = ParseHeader();
+    if (!header.value)
+        return {std::nullopt, std::move(header.status)};
+    LabData& data = header.value->data;
+    const std::string_view body = m_text.substr(header.value->bodyOffset);
     // Line numbers are counted only for a message.
     auto lineOf = [&](std::size_t bodyOffset, std::size_t localLine) {
         return m_lines.Number() + static_cast<std::size_t>(std::count(body.begin(), body.begin() + static_cast<long>(bodyOffset), '\n'))
              + localLine;
     };
-    for (const RowChunk& part : parts)
-        if (!part.error.empty())
-            return {std::nullopt, {common::StatusCode::FormatError, std::string(m_source) + ": line " + std::to_string(lineOf(part.start, part.errorLine)) + ": "
-                                   + part.error}};
-    if (total != *frames)
+    std::size_t total = 0;
+    if (const std::optional<RowDamage> damage = AppendRows(body, header.value->scale, data, total))
+        return {std::nullopt, {common::StatusCode::FormatError, std::string(m_source) + ": line " + std::to_string(lineOf(damage->chunkStart, damage->line)) + ": "
+                               + damage->what}};
+    if (total != header.value->frames)
         return {std::nullopt, {common::StatusCode::FormatError, std::string(m_source) + ": line " + std::to_string(lineOf(body.size(), 0)) + ": NumFrames says "
-                               + std::to_string(*frames) + " frames, the file holds " + std::to_string(total)}};
+                               + std::to_string(header.value->frames) + " frames, the file holds " + std::to_string(total)}};
     data.frameCount = total;
     return {std::move(data), {}};
 }
@@ -306,8 +346,64 @@ common::Outcome<LabData> ParseTrc(std::string_view text, std::string_view source
     return TrcParser(text, source).Parse();
 }
 
+namespace {
+
+/// A long file read a piece at a time: the rows of each piece are parsed while it is in the
+/// cache, and the whole file is never held. Nothing when the file is short, or anything is off
+/// (a damage, a read error, a file that changes): the whole file is then parsed, which gives
+/// the message.
+std::optional<common::Outcome<LabData>> ReadTrcInPieces(const std::filesystem::path& path)
+{
+    constexpr std::size_t kPiece = 8 << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size < 2 * kPiece)
+        return std::nullopt;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file)
+        return std::nullopt;
+    std::string buffer(kPiece, '\0');
+    std::size_t filled = std::fread(buffer.data(), 1, buffer.size(), file.get());
+    common::Outcome<TrcHeader> header = TrcParser(std::string_view(buffer.data(), filled), path.string()).ParseHeader();
+    if (!header.value)
+        return std::nullopt;
+    LabData& data = header.value->data;
+    // Room for the rows the file can hold at most (a row has at least a tab a cell and a line
+    // end), never more than the header announces.
+    const std::size_t markers = data.markers.size();
+    const std::size_t mostRows = static_cast<std::size_t>(size) / (3 * markers + 3) + 1;
+    data.samples.reserve(std::min<std::size_t>(header.value->frames, mostRows) * markers);
+
+    std::size_t begin = header.value->bodyOffset, rows = 0;
+    for (bool end = filled < buffer.size();;) {
+        const std::string_view text(buffer.data() + begin, filled - begin);
+        const std::size_t lineEnd = text.rfind('\n');
+        if (!end && lineEnd == std::string_view::npos)
+            return std::nullopt;
+        const std::size_t whole = end ? text.size() : lineEnd + 1;
+        if (AppendRows(text.substr(0, whole), header.value->scale, data, rows))
+            return std::nullopt;
+        if (end)
+            break;
+        const std::size_t carried = text.size() - whole;
+        std::memmove(buffer.data(), text.data() + whole, carried);
+        const std::size_t got = std::fread(buffer.data() + carried, 1, buffer.size() - carried, file.get());
+        filled = carried + got;
+        begin = 0;
+        end = filled < buffer.size();
+    }
+    if (std::ferror(file.get()) || rows != header.value->frames)
+        return std::nullopt;
+    data.frameCount = rows;
+    return common::Outcome<LabData>{std::move(data), {}};
+}
+
+} // namespace
+
 common::Outcome<LabData> ReadTrcFile(const std::filesystem::path& path)
 {
+    if (std::optional<common::Outcome<LabData>> read = ReadTrcInPieces(path))
+        return std::move(*read);
     return common::ParseFile(path, ParseTrc);
 }
 

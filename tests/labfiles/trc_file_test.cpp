@@ -1,5 +1,7 @@
 #include "labfiles/trc_file.h"
 
+#include "common/file_io.h"
+
 #include "lab_fixture.h"
 #include "support/temp_dir.h"
 
@@ -120,6 +122,47 @@ TEST(TrcReader, ALongFileReadsWholeAndNamesTheLineOfADamageDeepInside)
         EXPECT_FALSE(outcome.value);
         EXPECT_NE(outcome.status.message.find("long.trc: line " + std::to_string(5 + frame) + ": Frame# and Time"), std::string::npos)
             << outcome.status.message;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A long file is read a piece at a time: it gives exactly what parsing its whole text gives,
+// rows across the pieces' borders included, and a damaged one the same message.
+TEST(TrcReader, ALongFileReadInPiecesGivesWhatItsTextParsesTo)
+{
+    const std::string text = labfiles::FormatTrc(labfiles::test::SmallWalk(300000), "long.trc");
+    ASSERT_GT(text.size(), 24u << 20);
+    auto rowStart = [&](std::size_t frame) {
+        std::size_t at = 0;
+        for (std::size_t line = 0; line < 5 + frame - 1; ++line)
+            at = text.find('\n', at) + 1;
+        return at;
+    };
+    const std::size_t late = rowStart(299000), border = rowStart(83000);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"whole", text},
+        {"late damage", text.substr(0, late) + "x" + text.substr(late)},
+        {"damage near a border", text.substr(0, border) + "x" + text.substr(border)},
+        {"cut inside a row", text.substr(0, text.size() - 7)},
+        {"a row missing", text.substr(0, late) + text.substr(text.find('\n', late) + 1)},
+    };
+    gait::test::TempDir dir;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(common::WriteFileAtomically(dir / "long.trc", c.bytes).ok());
+        const auto read = labfiles::ReadTrcFile(dir / "long.trc");
+        const auto parsed = labfiles::ParseTrc(c.bytes, (dir / "long.trc").string());
+        ASSERT_EQ(read.value.has_value(), parsed.value.has_value()) << c.name;
+        EXPECT_EQ(read.status.message, parsed.status.message) << c.name;
+        if (parsed.value) {
+            EXPECT_EQ(read.value->frameCount, parsed.value->frameCount) << c.name;
+            EXPECT_TRUE(read.value->samples == parsed.value->samples) << c.name;
+        }
     }
 }
 
