@@ -38,8 +38,8 @@ void CGaitReportPainter::PaintProfile(QPainter& painter, const QRectF& area) con
     if (!m_reference) {
         painter.drawRect(plot);
         painter.drawText(plot.adjusted(10, 10, -10, -10), Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("No reference: no band and no score. Give a reference folder "
-                                        "(\"Reference...\", --reference DIR)."));
+                         QStringLiteral("No reference:\nno band and no score.\n\nGive a reference folder:\n"
+                                        "\"Reference...\" in the window,\n--reference DIR on the command line."));
         return;
     }
     const auto& names = cycles::ProfileParameterNames();
@@ -131,8 +131,12 @@ void CGaitReportPainter::PaintCyclePage(QPainter& painter, int page) const
     for (const cycles::SessionCycle& c : *m_cycles)
         kept += !c.excluded;
     painter.drawText(QRectF(20, 38, kPageSize.width() - 40, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("%1 cycles from %2 passes, %3 in the means, %4 left out by hand")
-                         .arg(m_cycles->size()).arg(m_passes).arg(kept).arg(static_cast<int>(m_cycles->size()) - kept));
+                     QStringLiteral("%1 cycles from %2 %3, %4 in the means, %5 left out by hand")
+                         .arg(m_cycles->size())
+                         .arg(m_passes)
+                         .arg(m_passes == 1 ? QStringLiteral("pass") : QStringLiteral("passes"))
+                         .arg(kept)
+                         .arg(static_cast<int>(m_cycles->size()) - kept));
     const double widths[] = {560, 60, 70, 110, 110, 100, 110};
     double y = kCycleTableTop;
     auto row = [&](int r) {

@@ -312,10 +312,10 @@ void CGaitReportPainter::PaintLegend(QPainter& painter, QPointF at) const
             QStringLiteral("%1 mean ± SD, %2 cycles%3").arg(cycles::SideCode(c.side)).arg(count).arg(passes), 160);
     }
     if (m_reference)
-        key(Qt::NoPen, ReferenceGrey(), QStringLiteral("reference ± SD"), 90);
+        key(Qt::NoPen, ReferenceGrey(), QStringLiteral("reference mean ± SD"), 145);
     if (m_earlier)
         for (const cycles::CycleStatistics& c : m_earlier->cycles)
-            key(SidePen(c.side, true), Qt::NoBrush, QStringLiteral("earlier %1").arg(cycles::SideCode(c.side)), 60);
+            key(SidePen(c.side, true), Qt::NoBrush, QStringLiteral("earlier %1 mean").arg(cycles::SideCode(c.side)), 100);
 }
 
 void CGaitReportPainter::PaintEvents(QPainter& painter, const QRectF& area) const
@@ -369,7 +369,7 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
                      QStringLiteral("Spatio-temporal parameters"));
     const cycles::TextTable table = cycles::ReportParameterTable(m_summary, m_reference, m_earlier);
     const std::vector<std::string>& header = table.front();
-    const double rowHeight = 19, nameWidth = 170, unitWidth = 75;
+    const double rowHeight = 19, nameWidth = 160, unitWidth = 75;
     const double referenceWidth = 140;
     const double valueWidth = std::min(130.0, (area.width() - nameWidth - unitWidth - (m_reference ? referenceWidth : 0)) /
                                                   std::max<double>(1, static_cast<double>(header.size()) - 2 - (m_reference ? 1 : 0)));
@@ -381,18 +381,39 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
         const double right = c + 1 < left.size() ? left[c + 1] : tableRight;
         return QRectF(left[c] + 6, y, right - left[c] - 12, rowHeight);
     };
+    // The earlier session's and the change's columns are headed by their side under a group title.
+    auto groupOf = [](const std::string& column) {
+        const std::size_t space = column.find(' ');
+        return space == std::string::npos ? std::string() : column.substr(0, space);
+    };
+    auto sideOf = [&](const std::string& column) { return groupOf(column).empty() ? column : column.substr(column.find(' ') + 1); };
+    if (m_earlier) {
+        painter.setFont(PageFont(12, true));
+        for (std::size_t c = 2; c < header.size(); ++c) {
+            const std::string group = groupOf(header[c]);
+            if (group.empty() || groupOf(header[c - 1]) == group)
+                continue;
+            std::size_t end = c;
+            while (end + 1 < header.size() && groupOf(header[end + 1]) == group)
+                ++end;
+            const double right = end + 1 < left.size() ? left[end + 1] : tableRight;
+            painter.drawText(QRectF(left[c], area.top() + 4, right - left[c], 22), Qt::AlignHCenter | Qt::AlignBottom,
+                             QString::fromStdString(group == "earlier" ? "earlier session" : "change from it"));
+        }
+    }
     double y = area.top() + 28;
     for (std::size_t r = 0; r < table.size(); ++r) {
         painter.setFont(PageFont(12, r == 0));
         if (r > 0 && r % 2 == 0)
             painter.fillRect(QRectF(area.left(), y, tableRight - area.left(), rowHeight), QColor(244, 244, 244));
         for (std::size_t c = 0; c < table[r].size(); ++c) {
-            const std::string& column = header[c];
+            const std::string column = sideOf(header[c]);
             QColor colour = Qt::black;
             if (r == 0 && (column == "L" || column == "R"))
                 colour = SideColour(column == "L" ? cycles::Side::Left : cycles::Side::Right);
             painter.setPen(colour);
-            painter.drawText(cellRect(c, y), (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, QString::fromStdString(table[r][c]));
+            painter.drawText(cellRect(c, y), (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                             QString::fromStdString(r == 0 ? column : table[r][c]));
         }
         y += rowHeight;
         if (r == 0) {
@@ -405,7 +426,7 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
     // The groups of columns apart: today, the reference, the earlier session, the change.
     for (std::size_t c = 3; c < header.size(); ++c)
         if (header[c] == "reference" || header[c].rfind("earlier ", 0) == 0 || header[c].rfind("change ", 0) == 0)
-            if (header[c].substr(0, 3) != header[c - 1].substr(0, 3))
+            if (groupOf(header[c]) != groupOf(header[c - 1]) || header[c] == "reference")
                 painter.drawLine(QPointF(left[c], area.top() + 28), QPointF(left[c], y));
     painter.setFont(PageFont(12));
     y += 6;
