@@ -3,6 +3,7 @@
 
 #include "analyser/model/gait/gait_report_table.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 
@@ -137,16 +138,18 @@ void CGaitReportPainter::PaintCyclePage(QPainter& painter, int page) const
                          .arg(m_passes == 1 ? QStringLiteral("pass") : QStringLiteral("passes"))
                          .arg(kept)
                          .arg(static_cast<int>(m_cycles->size()) - kept));
-    const double widths[] = {560, 60, 70, 110, 110, 100, 110};
+    const double widths[] = {400, 50, 60, 100, 100, 90, 100};
     double y = kCycleTableTop;
     auto row = [&](int r) {
         painter.setFont(Font(12, r == 0));
         const bool excluded = r > 0 && table[r].back() == "left out";
         painter.setPen(excluded ? QColor(110, 110, 110) : QColor(Qt::black));
+        // Cells drawn from a point, without a layout box each: a session of many passes has
+        // hundreds of rows.
         double x = 20;
         for (std::size_t c = 0; c < table[r].size(); ++c) {
-            painter.drawText(QRectF(x + 4, y, widths[c] - 8, kRowHeight), (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                             QString::fromStdString(table[r][c]));
+            const QString cell = QString::fromStdString(table[r][c]);
+            painter.drawText(QPointF(x + 4, y + kRowHeight - 4), c == 0 && r > 0 ? QFileInfo(cell).fileName() : cell);
             x += widths[c];
         }
         // A cycle left out is struck through, which grey print keeps.

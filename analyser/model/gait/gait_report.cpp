@@ -6,22 +6,18 @@ namespace analyser::cycles {
 namespace {
 
 // The rows of one table per pass (its header once); with several passes each row ends in the
-// file of the leg its column `sideColumn` names.
+// number of its pass.
 template <class Table>
-TextTable PerPass(const GaitSession& session, Table table, std::size_t sideColumn)
+TextTable PerPass(const GaitSession& session, Table table)
 {
     TextTable rows;
     const bool several = session.passes.size() > 1;
-    for (const GaitAnalysis& pass : session.passes) {
-        TextTable part = table(pass);
+    for (std::size_t p = 0; p < session.passes.size(); ++p) {
+        TextTable part = table(session.passes[p]);
+        const std::string pass = std::to_string(p + 1);
         for (std::size_t r = rows.empty() ? 0 : 1; r < part.size(); ++r) {
-            if (several) {
-                std::string file = "file";
-                for (const LegAnalysis& leg : pass.legs)
-                    if (r > 0 && part[r][sideColumn] == SideCode(leg.side))
-                        file = leg.source;
-                part[r].push_back(file);
-            }
+            if (several)
+                part[r].push_back(r == 0 ? "pass" : pass);
             rows.push_back(std::move(part[r]));
         }
     }
@@ -42,8 +38,8 @@ common::Status SummariseReport(GaitReport& report)
     return {};
 }
 
-TextTable SessionKinematicsTable(const GaitSession& session) { return PerPass(session, KinematicsTable, 2); }
+TextTable SessionKinematicsTable(const GaitSession& session) { return PerPass(session, KinematicsTable); }
 
-TextTable SessionEventsTable(const GaitSession& session) { return PerPass(session, EventsTable, 0); }
+TextTable SessionEventsTable(const GaitSession& session) { return PerPass(session, EventsTable); }
 
 } // namespace analyser::cycles

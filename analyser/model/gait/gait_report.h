@@ -24,7 +24,8 @@ struct GaitReport {
 common::Status SummariseReport(GaitReport& report);
 
 /// The kinematics and events tables of every pass one after the other; with more than one pass
-/// each row ends in the file it comes from (a last column "file").
+/// each row ends in the number of its pass (a last column "pass", from 1 in the order the
+/// passes are given).
 TextTable SessionKinematicsTable(const GaitSession& session);
 TextTable SessionEventsTable(const GaitSession& session);
 

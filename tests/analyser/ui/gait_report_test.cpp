@@ -205,9 +205,10 @@ TEST_F(GaitReport, SeveralPassesOnTheCommandLine)
     EXPECT_EQ(CsvParameter(pooled / "parameters.csv", "R", "cycles"), one + CsvParameter(onlyB / "parameters.csv", "R", "cycles"));
     EXPECT_FALSE(std::isnan(CsvParameter(pooled / "parameters.csv", "both", "step_time")));
     const QStringList kinematics = Lines(pooled / "kinematics.csv");
-    EXPECT_EQ(kinematics[0], "frame,time_s,side,hip_deg,knee_deg,ankle_deg,file");
-    EXPECT_TRUE(kinematics.last().endsWith(",R," + kinematics.last().split(',')[3] + "," + kinematics.last().split(',')[4] + "," +
-                                          kinematics.last().split(',')[5] + "," + b2));
+    EXPECT_EQ(kinematics[0], "frame,time_s,side,hip_deg,knee_deg,ankle_deg,pass");
+    EXPECT_TRUE(kinematics[1].startsWith("0,0.000,L,") && kinematics[1].endsWith(",1"));
+    EXPECT_TRUE(kinematics.last().split(',')[2] == "R" && kinematics.last().endsWith(",2"));
+    EXPECT_EQ(kinematics.size(), 1 + 2 * 2 * 200);
     EXPECT_EQ(Lines(single / "kinematics.csv")[0], "frame,time_s,side,hip_deg,knee_deg,ankle_deg");
     EXPECT_GT(PdfPages(pooled / "report.pdf"), 1);
 
