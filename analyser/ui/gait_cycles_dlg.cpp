@@ -356,46 +356,39 @@ void CGaitCyclesDlg::SetCycleLeftOut(int row, bool leftOut)
         m_cycles->item(i)->setCheckState(m_report->cycles[i].excluded ? Qt::Unchecked : Qt::Checked);
 }
 
-bool CGaitCyclesDlg::SetReference(const QString& folder)
+template <class T, class Read>
+bool CGaitCyclesDlg::ReadFolderInto(const QString& folder, Read read, const QString& what, std::optional<T>& kept,
+                                    std::optional<T> cycles::GaitReport::*shown, QLabel* text, const QString& none)
 {
-    std::optional<cycles::GaitReference> reference;
+    std::optional<T> value;
     if (!folder.isEmpty()) {
-        auto read = cycles::ReadReference(folder.toStdString());
-        if (!read.value) {
+        auto outcome = read(folder.toStdString());
+        if (!outcome.value) {
             uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
-                        QStringLiteral("The reference cannot be read: %1").arg(QString::fromStdString(read.status.message)));
+                        QStringLiteral("%1 cannot be read: %2").arg(what, QString::fromStdString(outcome.status.message)));
             return false;
         }
-        reference = std::move(read.value);
+        value = std::move(outcome.value);
     }
-    m_reference = std::move(reference);
-    m_referenceText->setText(folder.isEmpty() ? QStringLiteral("no reference") : folder);
+    kept = std::move(value);
+    text->setText(folder.isEmpty() ? none : folder);
     if (m_report) {
-        m_report->reference = m_reference;
+        (*m_report).*shown = kept;
         Summarise();
     }
     return true;
 }
 
+bool CGaitCyclesDlg::SetReference(const QString& folder)
+{
+    return ReadFolderInto(folder, cycles::ReadReference, QStringLiteral("The reference"), m_reference, &cycles::GaitReport::reference,
+                          m_referenceText, QStringLiteral("no reference"));
+}
+
 bool CGaitCyclesDlg::SetComparison(const QString& folder)
 {
-    std::optional<cycles::EarlierSession> earlier;
-    if (!folder.isEmpty()) {
-        auto read = cycles::ReadEarlierSession(folder.toStdString());
-        if (!read.value) {
-            uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption,
-                        QStringLiteral("The earlier session cannot be read: %1").arg(QString::fromStdString(read.status.message)));
-            return false;
-        }
-        earlier = std::move(read.value);
-    }
-    m_earlier = std::move(earlier);
-    m_compareText->setText(folder.isEmpty() ? QStringLiteral("no comparison") : folder);
-    if (m_report) {
-        m_report->earlier = m_earlier;
-        Summarise();
-    }
-    return true;
+    return ReadFolderInto(folder, cycles::ReadEarlierSession, QStringLiteral("The earlier session"), m_earlier,
+                          &cycles::GaitReport::earlier, m_compareText, QStringLiteral("no comparison"));
 }
 
 void CGaitCyclesDlg::FillEvents(int selectRow)

@@ -76,6 +76,11 @@ private:
     void FillCycles();
     void FillPasses();
     void Refuse(const QString& text);
+    /// Reads a folder with `read` into `kept` and the report's `shown` (an empty folder drops
+    /// it) and sums up again; false after a message naming `what`.
+    template <class T, class Read>
+    bool ReadFolderInto(const QString& folder, Read read, const QString& what, std::optional<T>& kept,
+                        std::optional<T> cycles::GaitReport::*shown, QLabel* text, const QString& none);
     /// A folder of the file chosen in an open dialog for `filter`, or empty when cancelled.
     QString ChooseFolder(const char* filter, const char* caption);
 

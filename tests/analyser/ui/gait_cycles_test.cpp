@@ -32,17 +32,6 @@ protected:
     const std::filesystem::path right = folder / "walk2.skd";
 };
 
-// Pixels of the page close to a colour.
-int PixelsNear(const QImage& image, QColor colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 40;
-        }
-    return count;
-}
 
 QByteArray Head(const std::filesystem::path& path, int bytes)
 {
@@ -157,13 +146,6 @@ TEST_F(GaitCycles, TooLittleDataIsRefused)
     EXPECT_EQ(prompt.Told().size(), 2u);
 }
 
-QStringList Lines(const std::filesystem::path& path)
-{
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-}
 
 using CyclesCommand = GaitCycles;
 

@@ -17,13 +17,6 @@
 namespace analyser::test {
 namespace {
 
-QStringList Lines(const std::filesystem::path& path)
-{
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-}
 
 // The value of `side,name,VALUE,unit` in a parameters.csv.
 double CsvParameter(const std::filesystem::path& path, const QString& side, const QString& name)
@@ -34,16 +27,6 @@ double CsvParameter(const std::filesystem::path& path, const QString& side, cons
     return std::nan("");
 }
 
-int PixelsNear(const QImage& image, QColor colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 12;
-        }
-    return count;
-}
 
 int PdfPages(const std::filesystem::path& path)
 {
@@ -128,13 +111,13 @@ TEST_F(GaitReport, NoReferenceNoBandNoScore)
     const auto notes = cycles::ReportNotes(*dialog.Summary(), nullptr, nullptr);
     EXPECT_EQ(notes.front(), cycles::kNoReferenceNote);
     ASSERT_TRUE(dialog.Export(ReportFormat::Png, Q(folder / "none.png")));
-    const int without = PixelsNear(QImage(Q(folder / "none.png")), ReferenceGrey());
+    const int without = PixelsNear(QImage(Q(folder / "none.png")), ReferenceGrey(), 12);
 
     prompt.QueueFile(WriteReference(0.1) / "curves.csv");
     QTest::mouseClick(dialog.findChild<QPushButton*>("reference"), Qt::LeftButton);
     ASSERT_NE(dialog.Report()->reference, std::nullopt) << (prompt.Told().empty() ? "" : prompt.Told().back().text);
     ASSERT_TRUE(dialog.Export(ReportFormat::Png, Q(folder / "band.png")));
-    EXPECT_GT(PixelsNear(QImage(Q(folder / "band.png")), ReferenceGrey()), without + 5000);
+    EXPECT_GT(PixelsNear(QImage(Q(folder / "band.png")), ReferenceGrey(), 12), without + 5000);
     const auto withReference = cycles::ReportNotes(*dialog.Summary(), &*dialog.Report()->reference, nullptr);
     EXPECT_TRUE(std::find(withReference.begin(), withReference.end(), cycles::kNoReferenceNote) == withReference.end());
 }
