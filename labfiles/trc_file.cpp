@@ -309,7 +309,7 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
             char* p = part.data() + used;
             p = std::to_chars(p, p + 24, f + 1).ptr;
             *p++ = '\t';
-            p = WriteFixed(p, static_cast<double>(f) / data.frameRate, 6);
+            p = WriteFixed(p, data.TimeOf(f), 6);
             for (std::size_t m = 0; m < data.markers.size(); ++m) {
                 const auto& point = data.At(f, m);
                 if (!point) {

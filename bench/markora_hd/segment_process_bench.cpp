@@ -31,9 +31,20 @@ std::vector<std::string> AllCoreDecode(const std::filesystem::path& file)
     return {"ffmpeg", "-nostdin", "-v", "error", "-threads", "0", "-i", file.string(), "-f", "null", "-"};
 }
 
+using aviwriter::Codec;
+using aviwriter::FileFormat;
+
 const HdRecording& Recording(int index)
 {
-    static const HdRecording recordings[] = {gait::bench::FullHdH264(), gait::bench::HdMjpeg()};
+    // Phone video: each codec, rate and container once.
+    static const HdRecording recordings[] = {
+        gait::bench::FullHdH264(),
+        gait::bench::HdMjpeg(),
+        gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4),
+        gait::bench::PhoneUhd(Codec::H264, 60, FileFormat::Mov),
+        gait::bench::PhoneUhd(Codec::Hevc, 30, FileFormat::Mov),
+        gait::bench::PhoneUhd(Codec::Hevc, 60, FileFormat::Mp4),
+    };
     return recordings[index];
 }
 
@@ -79,10 +90,14 @@ void BM_SegmentVsAllCoreDecode(benchmark::State& state)
     state.counters["peak_MiB"] = Median(peak);
     state.counters["floor_MiB"] = gait::bench::OwnResidentMiB();
 }
-BENCHMARK(BM_SegmentVsAllCoreDecode)->Arg(0)->Arg(1)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmentVsAllCoreDecode)->DenseRange(0, 5)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 1080p H.264 (wall)", "BM_SegmentVsAllCoreDecode/0/iterations:4/manual_time", "ratio", 1.2);
 GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 720p MJPEG (wall)", "BM_SegmentVsAllCoreDecode/1/iterations:4/manual_time", "ratio", 1.2);
+GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 2160p H.264 30 fps MP4 (wall)", "BM_SegmentVsAllCoreDecode/2/iterations:4/manual_time", "ratio", 1.0);
+GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 2160p H.264 60 fps MOV (wall)", "BM_SegmentVsAllCoreDecode/3/iterations:4/manual_time", "ratio", 1.0);
+GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 2160p HEVC 30 fps MOV (wall)", "BM_SegmentVsAllCoreDecode/4/iterations:4/manual_time", "ratio", 1.0);
+GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 2160p HEVC 60 fps MP4 (wall)", "BM_SegmentVsAllCoreDecode/5/iterations:4/manual_time", "ratio", 1.0);
 
 /// Two cores of this process's set, as taskset lists them.
 std::vector<std::string> PinnedCores(int count)
@@ -132,6 +147,32 @@ BENCHMARK(BM_SegmentPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark:
 
 GAIT_BENCH_FIGURE("peak memory, 720p H.264 segmentation, 30 000 frames (MiB)", "BM_SegmentPeakMemory/iterations:1/manual_time", "peak_MiB_30000", 400);
 GAIT_BENCH_FIGURE("peak memory 30 000 / 1 500 frames, four workers", "BM_SegmentPeakMemory/iterations:1/manual_time", "growth", 1.1);
+
+/// Peak memory of segmenting phone video at 2160p, 5 s against 20 s, on four pinned cores and
+/// on every core.
+void BM_SegmentPeakMemoryUhd(benchmark::State& state)
+{
+    const auto shortFile = gait::bench::RecordingFile(gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4));
+    const auto longFile = gait::bench::RecordingFile(gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4, 20));
+    for (auto _ : state) {
+        const ProcessRun s = RunProcess(Pinned(4, Segment(shortFile)));
+        const ProcessRun l = RunProcess(Pinned(4, Segment(longFile)));
+        const ProcessRun all = RunProcess(Segment(longFile));
+        if (s.exitStatus != 0 || l.exitStatus != 0 || all.exitStatus != 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(all.wallSeconds);
+        state.counters["peak_MiB_4_cores_5s"] = s.peakMiB;
+        state.counters["peak_MiB_4_cores_20s"] = l.peakMiB;
+        state.counters["growth"] = l.peakMiB / s.peakMiB;
+        state.counters["peak_MiB_20s"] = all.peakMiB;
+    }
+}
+BENCHMARK(BM_SegmentPeakMemoryUhd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+GAIT_BENCH_FIGURE("peak memory, 2160p H.264 MP4 segmentation, 20 s (MiB)", "BM_SegmentPeakMemoryUhd/iterations:1/manual_time", "peak_MiB_20s", 1536);
+GAIT_BENCH_FIGURE("peak memory 20 s / 5 s at 2160p, four workers", "BM_SegmentPeakMemoryUhd/iterations:1/manual_time", "growth", 1.1);
 
 /// Segmentation pinned to two cores against one core, in turn: two must never be slower.
 void BM_TwoCoresVsOne(benchmark::State& state)

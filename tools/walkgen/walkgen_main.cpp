@@ -1,6 +1,7 @@
 // walkgen: writes a pair of sample walk recordings with their ground truth.
 #include "tools/walkgen/walk_pair.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +12,9 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: walkgen --out FOLDER [--codec mjpeg|mjpeg420|h264|raw|mpeg4] [--scene plain|lab]\n"
-               "               [--gait sample|full] [--frames N]\n", stderr);
+    std::fputs("usage: walkgen --out FOLDER [--codec mjpeg|mjpeg420|h264|hevc|raw|mpeg4] [--scene plain|lab]\n"
+               "               [--gait sample|full] [--frames N] [--container avi|mp4|mov|mkv]\n"
+               "               [--rotate 0|90|180|270] [--vfr]\n", stderr);
     return 2;
 }
 
@@ -23,8 +25,13 @@ int main(int argc, char** argv)
     std::filesystem::path folder;
     walkgen::Encoding encoding = walkgen::Encoding::Mjpeg;
     walkgen::WalkSettings settings;
+    walkgen::FileKind kind;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--vfr") {
+            kind.variableRate = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         const std::string_view value = argv[++i];
@@ -37,10 +44,23 @@ int main(int argc, char** argv)
                 encoding = walkgen::Encoding::Mjpeg420;
             else if (value == "h264")
                 encoding = walkgen::Encoding::H264;
+            else if (value == "hevc")
+                encoding = walkgen::Encoding::Hevc;
             else if (value == "raw")
                 encoding = walkgen::Encoding::Raw;
             else if (value == "mpeg4")
                 encoding = walkgen::Encoding::Mpeg4;
+            else
+                return Usage();
+        } else if (arg == "--container") {
+            const std::string_view names[] = {"avi", "mp4", "mov", "mkv"};
+            const auto* found = std::find(std::begin(names), std::end(names), value);
+            if (found == std::end(names))
+                return Usage();
+            kind.format = static_cast<aviwriter::FileFormat>(found - std::begin(names));
+        } else if (arg == "--rotate") {
+            if (value == "0" || value == "90" || value == "180" || value == "270")
+                kind.rotation = value == "0" ? 0 : value == "90" ? 90 : value == "180" ? 180 : 270;
             else
                 return Usage();
         } else if (arg == "--scene") {
@@ -66,15 +86,16 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    if (folder.empty())
+    // AVI keeps neither a turn nor each frame's own time.
+    if (folder.empty() || (kind.format == aviwriter::FileFormat::Avi && (kind.rotation != 0 || kind.variableRate)))
         return Usage();
     try {
-        walkgen::WriteWalkPair(folder, settings, encoding);
+        walkgen::WriteWalkPair(folder, settings, encoding, kind);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "walkgen: %s\n", e.what());
         return 1;
     }
     for (int camera = 1; camera <= 2; ++camera)
-        std::printf("%s\n%s\n", walkgen::RecordingPath(folder, camera).c_str(), walkgen::TruthPath(folder, camera).c_str());
+        std::printf("%s\n%s\n", walkgen::RecordingPath(folder, camera, kind.format).c_str(), walkgen::TruthPath(folder, camera).c_str());
     return 0;
 }
