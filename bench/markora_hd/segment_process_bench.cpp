@@ -121,12 +121,11 @@ std::vector<std::string> Pinned(int cores, const std::vector<std::string>& comma
     return all;
 }
 
-/// Peak memory of segmenting 720p H.264 of 1 500 frames and of the same twenty times over, on
-/// four pinned cores (so four workers both times), and of the long one on every core.
-void BM_SegmentPeakMemory(benchmark::State& state)
+/// Peak memory of segmenting a recording and a longer one of the same kind, on four pinned
+/// cores (so four workers both times), and of the long one on every core.
+void MeasurePeakMemory(benchmark::State& state, const std::filesystem::path& shortFile,
+                       const std::filesystem::path& longFile)
 {
-    const auto shortFile = gait::bench::RecordingFile(gait::bench::HdH264());
-    const auto longFile = gait::bench::RepeatedFile(shortFile, 20);
     for (auto _ : state) {
         const ProcessRun s = RunProcess(Pinned(4, Segment(shortFile)));
         const ProcessRun l = RunProcess(Pinned(4, Segment(longFile)));
@@ -136,42 +135,34 @@ void BM_SegmentPeakMemory(benchmark::State& state)
             return;
         }
         state.SetIterationTime(all.wallSeconds);
-        state.counters["peak_MiB_4_cores_1500"] = s.peakMiB;
-        state.counters["peak_MiB_4_cores_30000"] = l.peakMiB;
+        state.counters["peak_MiB_4_cores_short"] = s.peakMiB;
+        state.counters["peak_MiB_4_cores_long"] = l.peakMiB;
         state.counters["growth"] = l.peakMiB / s.peakMiB;
-        state.counters["peak_MiB_30000"] = all.peakMiB;
+        state.counters["peak_MiB_long"] = all.peakMiB;
         state.counters["floor_MiB"] = gait::bench::OwnResidentMiB();
     }
 }
+
+/// 720p H.264 of 1 500 frames against the same twenty times over.
+void BM_SegmentPeakMemory(benchmark::State& state)
+{
+    const auto shortFile = gait::bench::RecordingFile(gait::bench::HdH264());
+    MeasurePeakMemory(state, shortFile, gait::bench::RepeatedFile(shortFile, 20));
+}
 BENCHMARK(BM_SegmentPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-GAIT_BENCH_FIGURE("peak memory, 720p H.264 segmentation, 30 000 frames (MiB)", "BM_SegmentPeakMemory/iterations:1/manual_time", "peak_MiB_30000", 400);
+GAIT_BENCH_FIGURE("peak memory, 720p H.264 segmentation, 30 000 frames (MiB)", "BM_SegmentPeakMemory/iterations:1/manual_time", "peak_MiB_long", 400);
 GAIT_BENCH_FIGURE("peak memory 30 000 / 1 500 frames, four workers", "BM_SegmentPeakMemory/iterations:1/manual_time", "growth", 1.1);
 
-/// Peak memory of segmenting phone video at 2160p, 5 s against 20 s, on four pinned cores and
-/// on every core.
+/// Phone video at 2160p: 5 s against 20 s of H.264 in MP4.
 void BM_SegmentPeakMemoryUhd(benchmark::State& state)
 {
-    const auto shortFile = gait::bench::RecordingFile(gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4));
-    const auto longFile = gait::bench::RecordingFile(gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4, 20));
-    for (auto _ : state) {
-        const ProcessRun s = RunProcess(Pinned(4, Segment(shortFile)));
-        const ProcessRun l = RunProcess(Pinned(4, Segment(longFile)));
-        const ProcessRun all = RunProcess(Segment(longFile));
-        if (s.exitStatus != 0 || l.exitStatus != 0 || all.exitStatus != 0) {
-            state.SkipWithError("a run failed");
-            return;
-        }
-        state.SetIterationTime(all.wallSeconds);
-        state.counters["peak_MiB_4_cores_5s"] = s.peakMiB;
-        state.counters["peak_MiB_4_cores_20s"] = l.peakMiB;
-        state.counters["growth"] = l.peakMiB / s.peakMiB;
-        state.counters["peak_MiB_20s"] = all.peakMiB;
-    }
+    MeasurePeakMemory(state, gait::bench::RecordingFile(gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4)),
+                      gait::bench::RecordingFile(gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4, 20)));
 }
 BENCHMARK(BM_SegmentPeakMemoryUhd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-GAIT_BENCH_FIGURE("peak memory, 2160p H.264 MP4 segmentation, 20 s (MiB)", "BM_SegmentPeakMemoryUhd/iterations:1/manual_time", "peak_MiB_20s", 1536);
+GAIT_BENCH_FIGURE("peak memory, 2160p H.264 MP4 segmentation, 20 s (MiB)", "BM_SegmentPeakMemoryUhd/iterations:1/manual_time", "peak_MiB_long", 1536);
 GAIT_BENCH_FIGURE("peak memory 20 s / 5 s at 2160p, four workers", "BM_SegmentPeakMemoryUhd/iterations:1/manual_time", "growth", 1.1);
 
 /// Segmentation pinned to two cores against one core, in turn: two must never be slower.

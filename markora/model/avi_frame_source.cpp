@@ -268,6 +268,8 @@ private:
     void openCodec();
     bool mayReorder() const;
     std::int64_t keyframeAtOrBefore(std::int64_t packetIndex) const;
+    /// Forgets the run before a seek: the decoder flushed, no pictures kept.
+    void startRun();
     /// Positions the demuxer on keyframe packet `key` (or the start); false when the file is lost.
     bool seekTo(std::int64_t key);
     Step readPicture(Picture& out);
@@ -469,7 +471,7 @@ std::int64_t CAviFrameSource::Decoder::keyframeAtOrBefore(std::int64_t packetInd
     return e ? std::clamp<std::int64_t>(e->timestamp - origin, 0, packetIndex) : 0;
 }
 
-bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
+void CAviFrameSource::Decoder::startRun()
 {
     ++seeks;
     avcodec_flush_buffers(codec);
@@ -479,6 +481,11 @@ bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
     run.clear();
     draining = false;
     positioned = true;
+}
+
+bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
+{
+    startRun();
     fedUpTo = key - 1;
     calibrated = false;
     anchor = key;
@@ -637,14 +644,7 @@ HRESULT CAviFrameSource::Decoder::fetchInOrder(int asked, const Picture*& out)
 
 bool CAviFrameSource::Decoder::seekTimed(std::size_t keyframe)
 {
-    ++seeks;
-    avcodec_flush_buffers(codec);
-    if (packetPending)
-        av_packet_unref(packet.get());
-    packetPending = false;
-    run.clear();
-    draining = false;
-    positioned = true;
+    startRun();
     lastShown = -1;
     fedDts = INT64_MIN;
     if (keyframe > 0 && av_seek_frame(format, stream->index, keyframes[keyframe].dts, AVSEEK_FLAG_BACKWARD) >= 0)
