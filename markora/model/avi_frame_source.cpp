@@ -322,9 +322,8 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
     path = file;
     if (!openDemuxer())
         return E_FAIL;
-    const AVCodecParameters* par = stream->codecpar;
-    width = par->width;
-    height = std::abs(par->height);
+    width = stream->codecpar->width;
+    height = std::abs(stream->codecpar->height);
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide
         || std::int64_t{width} * height > kMaxPixels)
         return E_FAIL;
@@ -352,7 +351,8 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
     turns = matrix && matrixSize >= 9 * sizeof(std::int32_t) ? QuarterTurnsClockwise(av_display_rotation_get(matrix)) : 0;
     shownWidth = turns % 2 ? height : width;
     shownHeight = turns % 2 ? width : height;
-    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
+    // Read after the scan, which opens the demuxer again.
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(stream->codecpar->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     // A jump into a long group of pictures at HD decodes many frames before the four it shows.
     if (codecThreads == 0)
@@ -647,7 +647,9 @@ bool CAviFrameSource::Decoder::seekTimed(std::size_t keyframe)
     startRun();
     lastShown = -1;
     fedDts = INT64_MIN;
-    if (keyframe > 0 && av_seek_frame(format, stream->index, keyframes[keyframe].dts, AVSEEK_FLAG_BACKWARD) >= 0)
+    // By its presentation time: MOV takes a decoding time for an earlier keyframe.
+    if (keyframe > 0
+        && av_seek_frame(format, stream->index, times.Ticks(keyframes[keyframe].frame), AVSEEK_FLAG_BACKWARD) >= 0)
         return true;
     avformat_close_input(&format);
     stream = nullptr;
