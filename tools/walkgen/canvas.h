@@ -11,6 +11,9 @@ struct Bgr {
     int b, g, r;
 };
 
+/// Whether `p` lies within `halfWidth` of the segment from `a` to `b`.
+bool InCapsule(PixelPoint p, PixelPoint a, PixelPoint b, double halfWidth);
+
 /// Draws into a BGR24 picture, top row first; whatever falls outside it is dropped.
 class Canvas {
 public:
@@ -31,6 +34,10 @@ public:
     /// A red marker as a camera sees a painted ball: a gentle dome of red, its rim mixed with
     /// what lies behind it by the share of the pixel it covers.
     void ShadedMarker(PixelPoint centre, double radius);
+
+    /// A ball of any colour, `centreColour` in the middle shading to `rimColour` at the rim,
+    /// the rim mixed with what lies behind by the share of the pixel it covers.
+    void Ball(PixelPoint centre, double radius, Bgr centreColour, Bgr rimColour);
 
 private:
     std::vector<std::uint8_t>& m_bgr;
