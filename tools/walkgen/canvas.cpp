@@ -57,55 +57,47 @@ void Canvas::Marker(PixelPoint centre, double radius)
         }
 }
 
-namespace {
-
-// Each pixel is sampled 4 × 4 times to find how much of it a disc covers.
-constexpr int kSamples = 4;
-
-int DiscCover(PixelPoint centre, double radius, int x, int y)
+void Canvas::Disc(PixelPoint centre, double radius, const std::function<Bgr(double)>& colourAt)
 {
-    int inside = 0;
-    for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-            const double px = x - 0.5 + (sx + 0.5) / kSamples - centre.x;
-            const double py = y - 0.5 + (sy + 0.5) / kSamples - centre.y;
-            inside += px * px + py * py <= radius * radius ? 1 : 0;
-        }
-    return inside;
-}
-
-} // namespace
-
-void Canvas::ShadedMarker(PixelPoint centre, double radius)
-{
+    // Each pixel is sampled 4 × 4 times to find how much of it the disc covers.
+    constexpr int kSamples = 4;
     const int x0 = static_cast<int>(std::floor(centre.x - radius)), x1 = static_cast<int>(std::ceil(centre.x + radius));
     const int y0 = static_cast<int>(std::floor(centre.y - radius)), y1 = static_cast<int>(std::ceil(centre.y + radius));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const int inside = DiscCover(centre, radius, x, y);
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const double px = x - 0.5 + (sx + 0.5) / kSamples - centre.x;
+                    const double py = y - 0.5 + (sy + 0.5) / kSamples - centre.y;
+                    inside += px * px + py * py <= radius * radius ? 1 : 0;
+                }
             if (inside == 0)
                 continue;
             const double d2 = ((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y)) / (radius * radius);
-            const int shade = static_cast<int>(std::lround(40 * std::min(d2, 1.0)));
-            Blend(x, y, {45 - shade / 4, 40 - shade / 4, 225 - shade}, static_cast<double>(inside) / (kSamples * kSamples));
+            Blend(x, y, colourAt(std::min(d2, 1.0)), static_cast<double>(inside) / (kSamples * kSamples));
         }
+}
+
+void Canvas::ShadedMarker(PixelPoint centre, double radius)
+{
+    Disc(centre, radius, [](double rim) {
+        const int shade = static_cast<int>(std::lround(40 * rim));
+        return Bgr{45 - shade / 4, 40 - shade / 4, 225 - shade};
+    });
 }
 
 void Canvas::Ball(PixelPoint centre, double radius, Bgr centreColour, Bgr rimColour)
 {
-    const int x0 = static_cast<int>(std::floor(centre.x - radius)), x1 = static_cast<int>(std::ceil(centre.x + radius));
-    const int y0 = static_cast<int>(std::floor(centre.y - radius)), y1 = static_cast<int>(std::ceil(centre.y + radius));
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const int inside = DiscCover(centre, radius, x, y);
-            if (inside == 0)
-                continue;
-            const double d2 = ((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y)) / (radius * radius);
-            const double rim = std::min(d2, 1.0);
-            auto mix = [rim](int middle, int edge) { return static_cast<int>(std::lround(middle + (edge - middle) * rim)); };
-            Blend(x, y, {mix(centreColour.b, rimColour.b), mix(centreColour.g, rimColour.g), mix(centreColour.r, rimColour.r)},
-                  static_cast<double>(inside) / (kSamples * kSamples));
-        }
+    Disc(centre, radius, [&](double rim) {
+        auto mix = [rim](int middle, int edge) { return static_cast<int>(std::lround(middle + (edge - middle) * rim)); };
+        return Bgr{mix(centreColour.b, rimColour.b), mix(centreColour.g, rimColour.g), mix(centreColour.r, rimColour.r)};
+    });
+}
+
+Bgr Scaled(Bgr c, double s)
+{
+    return {static_cast<int>(c.b * s), static_cast<int>(c.g * s), static_cast<int>(c.r * s)};
 }
 
 } // namespace walkgen

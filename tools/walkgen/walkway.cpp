@@ -22,11 +22,7 @@ constexpr double kReadout = 0.9;        // share of the frame interval the rolli
 constexpr int kNoise = 6;
 constexpr double kSeenShare = 0.9;      // of a marker's disc, for it to count as seen
 
-constexpr Bgr kShirt{150, 120, 90};
-constexpr Bgr kShorts{95, 60, 50};
-constexpr Bgr kSkin{120, 150, 215};
 constexpr Bgr kHair{30, 35, 45};
-constexpr Bgr kShoe{40, 60, 95};
 constexpr Bgr kSkirting{90, 95, 100};
 constexpr Bgr kLightRed{40, 30, 235};
 constexpr Bgr kExtinguisher{35, 28, 185};
@@ -44,11 +40,6 @@ Paint MarkerPaint(MarkerColour colour)
     case MarkerColour::Bright: return {{255, 255, 255}, {230, 230, 230}};
     }
     return {};
-}
-
-Bgr Scaled(Bgr c, double s)
-{
-    return {static_cast<int>(c.b * s), static_cast<int>(c.g * s), static_cast<int>(c.r * s)};
 }
 
 Bgr Wall(int x, int y)
@@ -176,16 +167,16 @@ std::vector<Walkway::Shape> Walkway::FigureAt(double seconds) const
     };
     auto leg = [&](const LegPose& l, double light) {
         const Point2 hem{l.hip.x + 0.45 * (l.knee.x - l.hip.x), l.hip.y + 0.45 * (l.knee.y - l.hip.y)};
-        limb(l.knee, l.ankle, 4.5, Scaled(kSkin, light));
-        limb(hem, l.knee, 5.8, Scaled(kSkin, light));
-        limb(l.hip, hem, 7.5, Scaled(kShorts, light));
-        limb(l.heelBack, l.toeTip, 3.5, Scaled(kShoe, light));
-        limb(l.ankle, l.heelBack, 4, Scaled(kShoe, light));
+        limb(l.knee, l.ankle, 4.5, Scaled(kLabSkin, light));
+        limb(hem, l.knee, 5.8, Scaled(kLabSkin, light));
+        limb(l.hip, hem, 7.5, Scaled(kLabShorts, light));
+        limb(l.heelBack, l.toeTip, 3.5, Scaled(kLabShoe, light));
+        limb(l.ankle, l.heelBack, 4, Scaled(kLabShoe, light));
     };
     const Point2 hip = pose.near.hip;
-    limb({hip.x, hip.y + 8}, {hip.x, hip.y + 55}, 16, kShirt);
-    limb({hip.x, hip.y - 2}, {hip.x, hip.y + 10}, 15, kShorts);
-    limb({hip.x + 1, hip.y + 75}, {hip.x + 1, hip.y + 75}, 10, kSkin);
+    limb({hip.x, hip.y + 8}, {hip.x, hip.y + 55}, 16, kLabShirt);
+    limb({hip.x, hip.y - 2}, {hip.x, hip.y + 10}, 15, kLabShorts);
+    limb({hip.x + 1, hip.y + 75}, {hip.x + 1, hip.y + 75}, 10, kLabSkin);
     limb({hip.x - 1, hip.y + 80}, {hip.x - 2, hip.y + 81}, 9.5, kHair);
     leg(pose.far, kFarShadow);
     // A marker set worn on both legs: of the far leg's, only its heel marker shows past the near leg.
@@ -201,9 +192,9 @@ std::vector<Walkway::Shape> Walkway::FigureAt(double seconds) const
     const double forearm = swing + Radians(15);
     const Point2 wrist{elbow.x + 26 * std::sin(forearm), elbow.y - 26 * std::cos(forearm)};
     const Point2 fingers{wrist.x + 8 * std::sin(forearm), wrist.y - 8 * std::cos(forearm)};
-    limb(shoulder, elbow, 4.5, Scaled(kShirt, 0.9));
-    limb(elbow, wrist, 3.5, kSkin);
-    limb(wrist, fingers, 4, kSkin);
+    limb(shoulder, elbow, 4.5, Scaled(kLabShirt, 0.9));
+    limb(elbow, wrist, 3.5, kLabSkin);
+    limb(wrist, fingers, 4, kLabSkin);
     return shapes;
 }
 
