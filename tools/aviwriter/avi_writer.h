@@ -25,12 +25,12 @@ struct Options {
     bool mjpegChroma444 = false; ///< full-resolution chroma instead of 4:2:0
     int bFrames = 0;             ///< MPEG-4 and H.264: B-frames between references
     int keyframeInterval = 12;   ///< MPEG-4 and H.264: frames from one keyframe to the next
-    int h264Crf = 23;            ///< H.264: constant rate factor, 0 (lossless) … 51
     /// MPEG-4 and H.264: whether B-frames may reference the previous group of pictures;
     /// unset keeps the encoder's habit (MPEG-4 open, H.264 closed).
     std::optional<bool> closedGop = std::nullopt;
     int audioStreamsBefore = 0;  ///< silent PCM audio streams placed ahead of the video stream
     int encoderThreads = 1;      ///< threads of the encoder (0: as many as it likes)
+    int h264Crf = 23;            ///< H.264: constant rate factor, 0 (lossless) … 51
 };
 
 /// Writes an AVI file frame by frame through libavformat/libavcodec.
