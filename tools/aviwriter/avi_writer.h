@@ -34,6 +34,7 @@ struct Options {
     std::optional<bool> closedGop = std::nullopt;
     int audioStreamsBefore = 0;  ///< silent PCM audio streams placed ahead of the video stream
     int encoderThreads = 1;      ///< threads of the encoder (0: as many as it likes)
+    int h264Crf = 23;            ///< H.264: constant rate factor, 0 (lossless) … 51
     FileFormat format = FileFormat::Avi;
     /// MP4 and MOV: degrees (0, 90, 180, 270) a player turns the picture clockwise, as phones
     /// record portrait video.

@@ -76,6 +76,7 @@ void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& sett
     options.width = settings.width;
     options.height = settings.height;
     options.framesPerSecond = settings.fps;
+    options.h264Crf = settings.h264Crf;
     options.format = kind.format;
     options.rotation = kind.rotation;
     options.variableRate = kind.variableRate;
