@@ -2,6 +2,7 @@
 
 #include "analyser/ui/gait_report_export.h"
 #include "analyser/ui/gait_report_painter.h"
+#include "analyser/ui/lab_reading_options.h"
 
 #include <QDir>
 #include <cstdio>
@@ -23,7 +24,7 @@ std::optional<double> Number(const QString& text)
 QString CyclesSynopsis()
 {
     return QStringLiteral("analyser --cycles OUTDIR [--cutoff HZ] [--left FILE] [--right FILE] [--same-clock]\n"
-                          "                [--neutral FRAME | --ankle-offset DEG]");
+                          "                [--neutral FRAME | --ankle-offset DEG] %1").arg(LabReadingSynopsis());
 }
 
 QString CyclesOptions()
@@ -40,7 +41,7 @@ QString CyclesOptions()
         "                 of the other (step time and double support need it; one file always has it)\n"
         "  --cutoff HZ    low-pass cut-off of the zero-lag Butterworth filter (default 6)\n"
         "  --neutral FRAME     the ankle angle of this frame (a neutral stance) becomes zero\n"
-        "  --ankle-offset DEG  degrees taken off the ankle angle (marker placement)");
+        "  --ankle-offset DEG  degrees taken off the ankle angle (marker placement)\n") + LabReadingOptions();
 }
 
 QString CyclesUsage() { return QStringLiteral("usage: %1\n%2").arg(CyclesSynopsis(), CyclesOptions()); }
@@ -61,6 +62,11 @@ std::optional<CyclesCommand> ParseCyclesCommand(const QStringList& arguments, QS
         const QString& option = arguments[i];
         if (option == "--same-clock") {
             command.files.sameClock = true;
+            continue;
+        }
+        if (TakeLabReadingOption(arguments, i, command.files.reading, error)) {
+            if (!error.isEmpty())
+                return std::nullopt;
             continue;
         }
         const bool takesValue = option == "--cutoff" || option == "--left" || option == "--right" ||
@@ -114,6 +120,8 @@ std::optional<CyclesOutcome> WriteCyclesTables(const CyclesCommand& command)
     auto input = cycles::ReadLegFiles(command.files);
     if (!input.value)
         return fail(input.status.message);
+    for (const std::string& note : input.value->notes)
+        Tell(note);
     auto analysis = cycles::Analyse(*input.value, command.options);
     if (!analysis.value)
         return fail(analysis.status.message + "; nothing was written");

@@ -85,9 +85,9 @@ void CSkelvioDocument::CreateManually()
         animation.TakeKeyframe(*m_root, true);
 }
 
-common::Status CSkelvioDocument::CreateFromData(const std::filesystem::path& path)
+DataFileLoad CSkelvioDocument::CreateFromData(const std::filesystem::path& path, const labfiles::JointReading& reading)
 {
-    common::Status built = NewAnimation().LoadJointTracks(path);
+    DataFileLoad built = NewAnimation().LoadJointTracks(path, reading);
     m_commands.play = true;
     m_commands.save = true;
     return built;

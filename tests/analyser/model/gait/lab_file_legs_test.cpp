@@ -95,7 +95,7 @@ TEST(LabFileLegs, UnfitFilesAreRefused)
     };
     const std::string metres = (folder / "metres.trc").string();
     for (const Case& c : {Case{(folder / "none.trc").string(), "", "none.trc"},
-                          Case{(folder / "others.trc").string(), "", "others.trc: no L_ or R_ joint markers"},
+                          Case{(folder / "others.trc").string(), "", "others.trc: no preset finds a whole leg"},
                           Case{metres, (folder / "faster.trc").string(), "faster.trc: 50"}}) {
         const auto input = ReadLegFiles({c.left, c.right, false});
         EXPECT_FALSE(input.value) << c.message;
