@@ -6,14 +6,6 @@
 namespace labfiles {
 namespace {
 
-std::string List(const std::vector<std::string>& names)
-{
-    std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out.empty() ? "no markers" : out;
-}
-
 std::size_t IndexOf(const LabData& data, const std::string& marker)
 {
     std::size_t m = 0;
@@ -39,14 +31,13 @@ common::Outcome<MarkerMapping> MappingOf(const LabData& data, const JointReading
     return {std::nullopt, {common::StatusCode::NoMarkers, std::string(source) + ": no preset finds a whole leg (hip, knee, ankle, heel and toes) among the markers: "
                                                              "the suite's L_HIP … R_TOES, or a side letter with a landmark (hip GTR, TROC, FTC or ASI, ASIS; "
                                                              "knee KNE, LFC, FLE, KJL; ankle ANK, LMA, MAL, FAL; heel HEE, CAL, FCC; toes TOE, MT2, FM2, MET, MT1, MT5); "
-                                                             "the file names " + List(data.markers)}};
+                                                             "the file names " + MarkerList(data.markers)}};
 }
 
 } // namespace
 
-ExpectedUp ExpectedUpOf(const std::filesystem::path& path, const LabData& data)
+ExpectedUp ExpectedUpOf(const std::filesystem::path& path)
 {
-    (void)data;
     if (LowerExtension(path) == ".c3d")
         return {{2, 1}, "the default for C3D"};
     return {{1, 1}, "the default for " + std::string(LowerExtension(path) == ".trc" ? "TRC" : "CSV")};
@@ -108,7 +99,7 @@ common::Outcome<JointMarkers> ReadJointMarkers(const std::filesystem::path& path
     auto read = ReadLabFile(path);
     if (!read.value)
         return {std::nullopt, std::move(read.status)};
-    return ToJointMarkers(*read.value, how, ExpectedUpOf(path, *read.value), path.string());
+    return ToJointMarkers(*read.value, how, ExpectedUpOf(path), path.string());
 }
 
 } // namespace labfiles

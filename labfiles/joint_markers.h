@@ -34,8 +34,8 @@ struct ExpectedUp {
     std::string why;  ///< "the default for C3D", "POINT:Y_SCREEN" …
 };
 
-/// Z for C3D, Y for TRC and CSV, unless the file's screen axes name another.
-ExpectedUp ExpectedUpOf(const std::filesystem::path& path, const LabData& data);
+/// Z for C3D, Y for TRC and CSV.
+ExpectedUp ExpectedUpOf(const std::filesystem::path& path);
 
 /// The mapped joints of `data`. Data in metres are turned into the lab's sagittal axes: X
 /// forward along the walk, Y up, Z to the side (forward × up). The vertical is `how.up`, else

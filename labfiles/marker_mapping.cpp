@@ -28,14 +28,6 @@ const std::array<Preset, 2> kLandmarkPresets{{
     {"anterior iliac spine", {Landmarks{"ASI", "ASIS", "IAS"}, kKnee, kAnkle, kHeel, kToes}},
 }};
 
-std::string List(const std::vector<std::string>& names)
-{
-    std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out.empty() ? "no markers" : out;
-}
-
 /// The first of `names` that is `wanted`, compared exactly and then normalised.
 std::optional<std::string> Find(const std::vector<std::string>& names, const std::string& wanted)
 {
@@ -90,6 +82,14 @@ std::string Trimmed(std::string_view text)
 }
 
 } // namespace
+
+std::string MarkerList(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "no markers" : out;
+}
 
 bool MarkerMapping::SideComplete(int side) const
 {
@@ -189,7 +189,7 @@ common::Outcome<MarkerMapping> ResolveMarkerMapping(const MarkerMapping& mapping
             continue;
         const std::optional<std::string> found = Find(names, marker);
         if (!found)
-            return {std::nullopt, {common::StatusCode::NoMarkers, std::string(source) + ": no marker \"" + marker + "\"; the file names " + List(names)}};
+            return {std::nullopt, {common::StatusCode::NoMarkers, std::string(source) + ": no marker \"" + marker + "\"; the file names " + MarkerList(names)}};
         marker = *found;
     }
     return {std::move(resolved), {}};

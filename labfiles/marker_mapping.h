@@ -45,6 +45,9 @@ common::Outcome<MarkerMapping> ReadMarkerMapping(const std::filesystem::path& pa
 common::Outcome<MarkerMapping> ResolveMarkerMapping(const MarkerMapping& mapping, const std::vector<std::string>& names,
                                                     std::string_view source);
 
+/// "A, B, C" as messages list a file's markers; "no markers" for none.
+std::string MarkerList(const std::vector<std::string>& names);
+
 /// "L_HIP=LASI, L_KNEE=LKNE, …" for the slots that have a marker.
 std::string MappingText(const MarkerMapping& mapping);
 

@@ -16,7 +16,7 @@ LoadResult LoadLabGait(const std::string& path, const labfiles::JointReading& re
     const auto read = labfiles::ReadLabFile(path);
     if (!read.value)
         return {false, {StatusCode::CannotOpen, read.status.message}};
-    const auto joints = labfiles::ToJointMarkers(*read.value, reading, labfiles::ExpectedUpOf(path, *read.value), path);
+    const auto joints = labfiles::ToJointMarkers(*read.value, reading, labfiles::ExpectedUpOf(path), path);
     if (!joints.value) {
         LoadResult refused{false, {StatusCode::BadHeader, joints.status.message}};
         if (!reading.mapping)

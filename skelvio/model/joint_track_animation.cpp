@@ -50,7 +50,7 @@ DataFileLoad ReadLabPoints(const std::filesystem::path& path, const labfiles::Jo
     const auto read = labfiles::ReadLabFile(path);
     if (!read.value)
         return {{common::StatusCode::Malformed, read.status.message}};
-    const auto joints = labfiles::ToJointMarkers(*read.value, reading, labfiles::ExpectedUpOf(path, *read.value), path.string());
+    const auto joints = labfiles::ToJointMarkers(*read.value, reading, labfiles::ExpectedUpOf(path), path.string());
     if (!joints.value)
         return {{common::StatusCode::Malformed, joints.status.message}, {}, reading.mapping ? std::vector<std::string>{} : read.value->markers};
     const auto slots = labfiles::ToJointSlots(joints.value->data, path.string());
