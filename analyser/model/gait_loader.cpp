@@ -11,7 +11,7 @@ LoadResult LoadGaitFile(const std::string& path, const GraphPanel& upperPanel, c
                         std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords,
                         const labfiles::JointReading& labReading)
 {
-    if (labfiles::IsLabFile(path))
+    if (labfiles::ReadsAsLabFile(path))
         return LoadLabGait(path, labReading, upperPanel, lowerPanel, upperRecords, lowerRecords);
     auto outcome = jointtrack::ReadAnalyserJointTrack(path);
     if (!outcome.value)

@@ -77,7 +77,7 @@ DataFileLoad CAnimation::LoadJointTracks(const std::filesystem::path& path, cons
     std::int32_t readLoops = 1;
     std::string incomplete;
     std::string note;
-    if (labfiles::IsLabFile(path)) {
+    if (labfiles::ReadsAsLabFile(path)) {
         DataFileLoad lab = ReadLabPoints(path, reading, read, readFps);
         if (!lab.status.ok())
             return lab;

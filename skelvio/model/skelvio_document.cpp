@@ -87,21 +87,26 @@ void CSkelvioDocument::CreateManually()
 
 DataFileLoad CSkelvioDocument::CreateFromData(const std::filesystem::path& path, const labfiles::JointReading& reading)
 {
-    DataFileLoad built = NewAnimation().LoadJointTracks(path, reading);
-    m_commands.play = true;
-    m_commands.save = true;
-    return built;
+    auto built = std::make_unique<CAnimation>();
+    DataFileLoad loaded = built->LoadJointTracks(path, reading);
+    loaded.status = Keep(std::move(built), std::move(loaded.status));
+    return loaded;
 }
 
 common::Status CSkelvioDocument::Load(const std::filesystem::path& path)
 {
-    // Read aside, without the timer, so a file that gives nothing leaves the current one.
     auto loaded = std::make_unique<CAnimation>();
     common::Status status = loaded->Load(path);
+    return Keep(std::move(loaded), std::move(status));
+}
+
+common::Status CSkelvioDocument::Keep(std::unique_ptr<CAnimation> read, common::Status status)
+{
+    // Read aside, without the timer, so a file that gives nothing leaves the current one.
     if (!status.ok() && status.code != common::StatusCode::Incomplete)
         return status;
-    loaded->AttachHost(this);
-    m_animation = std::move(loaded);
+    read->AttachHost(this);
+    m_animation = std::move(read);
     m_commands.play = true;
     m_commands.save = true;
     return status;

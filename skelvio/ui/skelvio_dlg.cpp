@@ -268,14 +268,18 @@ void CSkelvioDlg::OnCreateFromData()
 
 void CSkelvioDlg::CreateFromData(const std::filesystem::path& path)
 {
+    // As with Load, a file that gives no animation leaves the current one as it was.
     DataFileLoad loaded = m_document.CreateFromData(path, {});
     if (!loaded.markersToMap.empty())
         if (const auto mapping = uikit::AskMarkerMapping(m_prompt, this, QString::fromStdString(path.string()), loaded.markersToMap))
             loaded = m_document.CreateFromData(path, {.mapping = *mapping});
-    if (!loaded.status.ok())
-        m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", loaded.status.message, {});
+    const common::Status& status = loaded.status;
+    if (!status.ok())
+        m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", status.message, {});
     else if (!loaded.note.empty())
         m_prompt.Tell(common::Prompt::Icon::Information, "Skelvio", loaded.note, {});
+    if (!status.ok() && status.code != common::StatusCode::Incomplete)
+        return;
     ShowCommands();
     UpdateTitle();
 }

@@ -33,7 +33,7 @@ struct LegRead {
 
 common::Outcome<LegRead> ReadLeg(const std::string& path, Side side, const labfiles::JointReading& reading)
 {
-    if (labfiles::IsLabFile(path)) {
+    if (labfiles::ReadsAsLabFile(path)) {
         const common::Outcome<labfiles::JointMarkers> read = labfiles::ReadJointMarkers(path, reading);
         if (!read.value)
             return {std::nullopt, read.status};
