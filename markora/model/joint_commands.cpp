@@ -35,9 +35,9 @@ std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, common::Prompt& promp
 std::array<bool, 2> SegmentCommand(CStreamPair& pair, common::Prompt& prompt, ProgressBar* progress)
 {
     const DetectionSettings& detection = pair.Detection();
-    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream, int) {
+    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream, int n) {
         if (!progress) {
-            SegmentAll(stream, detection);
+            SegmentAll(stream, n, detection);
             return;
         }
         // The bar goes away however the segmentation ends.
@@ -46,7 +46,7 @@ std::array<bool, 2> SegmentCommand(CStreamPair& pair, common::Prompt& prompt, Pr
             ~Shown() { bar.End(); }
         } shown{*progress};
         progress->Begin(static_cast<int>(stream.markerLists().size()) - 1);
-        SegmentAll(stream, detection, [progress](int position, int) { progress->Advance(position); });
+        SegmentAll(stream, n, detection, [progress](int position, int) { progress->Advance(position); });
     });
 }
 

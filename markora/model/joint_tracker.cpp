@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace markora {
@@ -29,6 +30,13 @@ constexpr double kBoneWeight = 2.0;
 constexpr double kLengthLearning = 0.1;  // share of a new measurement in a bone's length
 constexpr std::array<std::array<int, 2>, 5> kBones = {{{0, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 4}}};
 constexpr std::size_t kChoices = 4;      // the nearest markers in reach a joint may take
+// A bone fits while its length stays within this many pixels plus this share of its length
+// (centres off by a pixel or two, a blurred streak's end); the knee may lie this share of the
+// leg's length on the wrong side of the line from hip to ankle (a leg held straight).
+constexpr double kBoneSlack = 3;
+constexpr double kBoneStretch = 0.1;
+constexpr double kKneeSlack = 0.03;
+constexpr double kClearBend = 0.06;      // a bend that tells the knee's side
 
 // The neighbours in the leg whose motion a joint found again after a gap takes on.
 constexpr std::array<std::array<int, 2>, kJointCount> kAnchors = {{
@@ -106,6 +114,17 @@ void CJointTracker::Start(const CMarkerList& seed, const JointMarkers& joints,
         RememberOffsets(sighting->frameJoints);
     }
     RememberOffsets(now);
+    m_kneeSide = 0;
+    LearnKneeSide(now);
+}
+
+void CJointTracker::LearnKneeSide(const Positions& now)
+{
+    if (m_kneeSide != 0 || !now[0] || !now[1] || !now[2])
+        return;
+    const double bend = KneeBend(now);
+    if (std::abs(bend) >= kClearBend * m_scale)
+        m_kneeSide = bend > 0 ? 1 : -1;
 }
 
 void CJointTracker::Observe(int j, JointPosition at)
@@ -173,14 +192,14 @@ std::vector<JointPosition> CJointTracker::Places(int j) const
     return places;
 }
 
-JointMarkers CJointTracker::Step(const CMarkerList& frame)
+JointMarkers CJointTracker::Assign(const CMarkerList& frame, const std::array<bool, kJointCount>& excluded) const
 {
     // Every joint known so far competes for the markers in its reach at once, so that a joint
     // in a gap keeps a neighbour from taking its marker when it comes back. Leaving a joint
     // costs the same for all, so a joint with a wide gate is not the keenest to take a marker.
     std::vector<int> rows;
     for (int j = 0; j < kJointCount; ++j)
-        if (m_joints[static_cast<std::size_t>(j)].known)
+        if (m_joints[static_cast<std::size_t>(j)].known && !excluded[static_cast<std::size_t>(j)])
             rows.push_back(j);
     std::vector<double> reach(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -223,12 +242,96 @@ JointMarkers CJointTracker::Step(const CMarkerList& frame)
     const std::vector<int> match = BoneConstrainedAssignment(choices, leave, bones, kBoneWeight, places, start);
     JointMarkers taken;
     taken.fill(-1);
-    Positions now;
     for (std::size_t r = 0; r < rows.size(); ++r)
-        if (match[r] >= 0) {
-            taken[static_cast<std::size_t>(rows[r])] = match[r];
-            now[static_cast<std::size_t>(rows[r])] = PositionOf(frame[static_cast<std::size_t>(match[r])]);
+        taken[static_cast<std::size_t>(rows[r])] = match[r];
+    return taken;
+}
+
+double CJointTracker::BoneTolerance(double length)
+{
+    return kBoneSlack + kBoneStretch * length;
+}
+
+double CJointTracker::KneeBend(const Positions& now) const
+{
+    const auto& hip = now[0];
+    const auto& knee = now[1];
+    const auto& ankle = now[2];
+    const double span = Distance(*hip, *ankle);
+    if (span < 1)
+        return 0;
+    const double cross = (ankle->x - hip->x) * (knee->y - hip->y) - (ankle->y - hip->y) * (knee->x - hip->x);
+    return cross / span;
+}
+
+int CJointTracker::WorstMisfit(const Positions& now) const
+{
+    std::array<int, kJointCount> misfits{};
+    std::array<int, kJointCount> fits{};
+    for (std::size_t b = 0; b < kBones.size(); ++b) {
+        const auto j = static_cast<std::size_t>(kBones[b][0]), k = static_cast<std::size_t>(kBones[b][1]);
+        if (m_boneLength[b] <= 0 || !now[j] || !now[k])
+            continue;
+        const bool fit = std::abs(Distance(*now[j], *now[k]) - m_boneLength[b]) <= BoneTolerance(m_boneLength[b]);
+        (fit ? fits : misfits)[j]++;
+        (fit ? fits : misfits)[k]++;
+    }
+    if (m_kneeSide != 0 && now[0] && now[1] && now[2] && m_kneeSide * KneeBend(now) < -kKneeSlack * m_scale)
+        ++misfits[1];
+    // A joint back from a gap is taken only on a bone that confirms it, or after a short gap
+    // where its own motion leads; without any bone of known length to check, as it comes.
+    for (std::size_t j = 0; j < kJointCount; ++j) {
+        const Joint& joint = m_joints[j];
+        if (!now[j] || joint.missed == 0 || fits[j] > 0)
+            continue;
+        if (joint.moving && joint.missed + 1 <= kExtrapolatedFrames
+            && Distance(*now[j], Predicted(joint)) <= kGate * m_scale + kSpeedGate * std::hypot(joint.velocity.x, joint.velocity.y))
+            continue;
+        bool checkable = false;
+        for (std::size_t b = 0; b < kBones.size(); ++b) {
+            const auto p = static_cast<std::size_t>(kBones[b][0]), q = static_cast<std::size_t>(kBones[b][1]);
+            checkable = checkable || (m_boneLength[b] > 0 && (p == j || q == j));
         }
+        if (checkable)
+            ++misfits[j];
+    }
+    // The worst first: a wrong marker also spoils its right neighbours' bones, but those have
+    // bones that fit as well.
+    int worst = -1;
+    for (int j = 0; j < kJointCount; ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        if (misfits[jj] == 0)
+            continue;
+        if (worst < 0) {
+            worst = j;
+            continue;
+        }
+        const auto w = static_cast<std::size_t>(worst);
+        const auto key = [&](std::size_t i) { return std::tuple(misfits[i], -fits[i], m_joints[i].missed > 0); };
+        if (key(jj) > key(w))
+            worst = j;
+    }
+    return worst;
+}
+
+JointMarkers CJointTracker::Step(const CMarkerList& frame)
+{
+    // A joint whose marker does not fit is left out and the others matched again, so a marker
+    // it took wrongly goes back to its own joint.
+    std::array<bool, kJointCount> excluded{};
+    JointMarkers taken;
+    Positions now;
+    for (;;) {
+        taken = Assign(frame, excluded);
+        now = {};
+        for (std::size_t j = 0; j < kJointCount; ++j)
+            if (taken[j] >= 0)
+                now[j] = PositionOf(frame[static_cast<std::size_t>(taken[j])]);
+        const int worst = WorstMisfit(now);
+        if (worst < 0)
+            break;
+        excluded[static_cast<std::size_t>(worst)] = true;
+    }
 
     // A joint found again after a gap moves on with its neighbour: its own average over the
     // gap says little about where it heads now.
@@ -267,6 +370,7 @@ JointMarkers CJointTracker::Step(const CMarkerList& frame)
         const double length = Distance(*p, *q);
         m_boneLength[b] = m_boneLength[b] > 0 ? m_boneLength[b] + kLengthLearning * (length - m_boneLength[b]) : length;
     }
+    LearnKneeSide(now);
     return taken;
 }
 

@@ -29,7 +29,10 @@ struct EarlierSighting {
 /// the predictions one to one at the least total distance, each joint within a gate that grows
 /// with its speed. Markers nobody takes are junk; a joint without a marker in reach is a gap
 /// and is looked for again where the joints still seen say it should be (as it lay from them
-/// when last seen together), with a gate that grows with the gap.
+/// when last seen together), with a gate that grows with the gap. A marker taken must fit the
+/// leg: its bones keep their lengths, the knee bends one way, and a joint found again after a
+/// gap needs a bone to a joint seen now that confirms it; a joint whose marker does not fit
+/// stays a gap (out of the picture or covered) rather than taking another blob.
 class CJointTracker {
 public:
     /// Starts on a seed frame: the joints it shows, and for the others where they were last
@@ -53,6 +56,16 @@ private:
     void Observe(int joint, JointPosition at);
     /// Keeps how the joints seen together in one frame lie from each other.
     void RememberOffsets(const Positions& seen);
+    /// The markers the joints not `excluded` take, one to one.
+    JointMarkers Assign(const CMarkerList& frame, const std::array<bool, kJointCount>& excluded) const;
+    /// The joint whose marker fits the leg worst, or -1 when every one fits.
+    int WorstMisfit(const Positions& now) const;
+    /// Takes the knee's side from the first frame that shows it clearly bent.
+    void LearnKneeSide(const Positions& now);
+    /// How far a bone of `length` may stretch or shrink between two frames.
+    static double BoneTolerance(double length);
+    /// The knee's distance from the line hip to ankle, on the side it bends to (positive).
+    double KneeBend(const Positions& now) const;
     double Gate(const Joint& joint) const;
     /// Where a joint is expected next at its own constant velocity.
     static JointPosition Predicted(const Joint& joint);
@@ -62,6 +75,7 @@ private:
     std::array<Joint, kJointCount> m_joints;
     double m_scale = 0;  // the leg's length in pixels
     std::array<double, 5> m_boneLength{};  // 0 while unknown
+    int m_kneeSide = 0;  // +1 or -1 as the knee bends, 0 until a frame shows it clearly
     /// m_offset[j][k]: joint j less joint k when they were last seen together.
     std::array<Positions, kJointCount> m_offset;
 };

@@ -12,6 +12,10 @@
 namespace markora {
 namespace {
 
+// How well a streak fills its ellipse of equal moments: a stadium of any length fills 0.9 or
+// more of it, a crescent or a ring far less.
+constexpr double kStreakFill = 0.85;
+
 // The first column from x on (or `end`) whose pixel may reach the threshold: most of a frame
 // is far from it, so the scan passes four pixels at a time where none does.
 int SkipBelow(const std::uint8_t* row, int x, int end, int threshold)
@@ -158,8 +162,15 @@ std::vector<RedBlob> RedBlobFinder::Finish()
         const double half = (cxx + cyy) / 2, spread = std::sqrt((cxx - cyy) * (cxx - cyy) / 4 + cxy * cxy);
         const double major = half + spread, minor = std::max(half - spread, 0.0);
         const double ellipseArea = 4 * std::numbers::pi * std::sqrt(major * minor);
-        blob.roundness = std::sqrt(minor / major) * std::min(1.0, s.n / ellipseArea);
-        if (blob.area >= m_rule.minArea && blob.area <= m_rule.maxArea && blob.roundness >= m_rule.minRoundness)
+        const double fill = std::min(1.0, s.n / ellipseArea);
+        const double aspect = std::sqrt(minor / major);
+        // A stadium (a disc drawn along a line) fills its ellipse of equal moments less than a
+        // disc does; filled that well it is a streak, not a ragged or hollow shape.
+        const bool streak = aspect * kMostStreak >= 1 && fill >= kStreakFill;
+        blob.roundness = streak ? std::max(fill, aspect * fill) : aspect * fill;
+        const bool ignored = std::any_of(m_rule.ignore.begin(), m_rule.ignore.end(),
+                                         [&](const PixelRect& r) { return r.Holds(blob.x, blob.y); });
+        if (blob.area >= m_rule.minArea && blob.area <= m_rule.maxArea && blob.roundness >= m_rule.minRoundness && !ignored)
             kept.push_back(blob);
     }
     m_runs.clear();
