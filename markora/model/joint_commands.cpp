@@ -1,5 +1,6 @@
 #include "markora/model/joint_commands.h"
 
+#include "markora/model/frame_image.h"
 #include "markora/model/joint_tracking.h"
 #include "markora/model/label_sorting.h"
 #include "markora/model/messages.h"
@@ -58,7 +59,9 @@ void SortCommand(CStreamPair& pair, common::Prompt& prompt)
 void TrackCommand(CStreamPair& pair, common::Prompt& prompt)
 {
     ForEachAgreedStream(pair, prompt, "Track", [&prompt](CVideoStream& stream, int n) {
-        const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()));
+        const CFrameImage& picture = stream.panel(0).image;
+        const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()),
+                                                 PixelRect{0, 0, picture.Width(), picture.Height()});
         const std::string name = "Stream " + std::to_string(n);
         if (outcome.seed == TrackOutcome::Seed::NoMarkers)
             prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNothingToTrack, name + " has no markers from the current frame on: run Segmentation first");

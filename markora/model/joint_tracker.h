@@ -2,6 +2,7 @@
 
 #include "markora/model/joint_labels.h"
 #include "markora/model/marker.h"
+#include "markora/model/red_blob_finder.h"
 #include "markora/model/side_view_labelling.h"
 
 #include <array>
@@ -35,10 +36,19 @@ struct EarlierSighting {
 /// stays a gap (out of the picture or covered) rather than taking another blob.
 class CJointTracker {
 public:
+    static constexpr std::size_t kTurnCount = 2;
+
     /// Starts on a seed frame: the joints it shows, and for the others where they were last
     /// seen, if known.
     void Start(const CMarkerList& seed, const JointMarkers& joints,
                const std::array<std::optional<EarlierSighting>, kJointCount>& earlier = {});
+
+    /// Gives each joint of the start its velocity, `direction` (+1 or -1) times `motion` in
+    /// pixels per frame; joints without one keep none.
+    void SetMotion(const std::array<std::optional<JointPosition>, kJointCount>& motion, int direction);
+
+    /// The frames' picture: a joint expected outside it is not looked for.
+    void SetPicture(const PixelRect& picture) { m_picture = picture; }
 
     /// The markers of the next frame that the joints take; the tracker moves on to that frame.
     JointMarkers Step(const CMarkerList& frame);
@@ -60,22 +70,32 @@ private:
     JointMarkers Assign(const CMarkerList& frame, const std::array<bool, kJointCount>& excluded) const;
     /// The joint whose marker fits the leg worst, or -1 when every one fits.
     int WorstMisfit(const Positions& now) const;
-    /// Takes the knee's side from the first frame that shows it clearly bent.
-    void LearnKneeSide(const Positions& now);
+    /// Takes each turn's side from the first frame that shows it clearly.
+    void LearnSides(const Positions& now);
     /// How far a bone of `length` may stretch or shrink between two frames.
     static double BoneTolerance(double length);
-    /// The knee's distance from the line hip to ankle, on the side it bends to (positive).
-    double KneeBend(const Positions& now) const;
+    /// How far turn t's middle joint lies from the line through its other two (signed by the
+    /// side); none unless all three are there.
+    static std::optional<double> Turn(const Positions& now, std::size_t t);
+    /// How far `at` lies from where joint j was expected, in its gate's widths.
+    double Surprise(int j, JointPosition at) const;
     double Gate(const Joint& joint) const;
     /// Where a joint is expected next at its own constant velocity.
     static JointPosition Predicted(const Joint& joint);
+    /// Whether joint j, in a gap, is still looked for where its own motion leads: over a short
+    /// gap, and a longer one while no joint it has a bone to is seen.
+    bool Coasting(int j) const;
     /// The places joint j may turn up in the next frame.
     std::vector<JointPosition> Places(int j) const;
+    /// Whether every place joint j may turn up in lies outside the picture.
+    bool OutOfPicture(const std::vector<JointPosition>& places) const;
 
     std::array<Joint, kJointCount> m_joints;
+    std::optional<PixelRect> m_picture;
     double m_scale = 0;  // the leg's length in pixels
     std::array<double, 5> m_boneLength{};  // 0 while unknown
-    int m_kneeSide = 0;  // +1 or -1 as the knee bends, 0 until a frame shows it clearly
+    /// Per turn (the knee, the foot): +1 or -1, 0 until a frame shows it clearly.
+    std::array<int, kTurnCount> m_side{};
     /// m_offset[j][k]: joint j less joint k when they were last seen together.
     std::array<Positions, kJointCount> m_offset;
 };

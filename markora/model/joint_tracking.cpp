@@ -87,6 +87,29 @@ std::vector<CMarkerList>::iterator SeedFrame(std::vector<CMarkerList>& lists, st
     return any == legs.end() ? lists.end() : first + (any - legs.begin());
 }
 
+// How each joint of the seed moves to the next frame, when that frame shows the same leg: a
+// foot in swing moves a good part of the leg's length from frame to frame, and the first step
+// from the seed is matched better at the speed it has.
+std::array<std::optional<JointPosition>, kJointCount> SeedMotion(const std::vector<CMarkerList>& lists, std::size_t seed,
+                                                                 const JointMarkers& joints, int direction)
+{
+    std::array<std::optional<JointPosition>, kJointCount> motion;
+    if (seed + 1 >= lists.size())
+        return motion;
+    const CMarkerList& frame = lists[seed];
+    const CMarkerList& next = lists[seed + 1];
+    const auto leg = FindMeasuredLeg(frame), nextLeg = FindMeasuredLeg(next);
+    if (!leg || !nextLeg || !Continues(frame, *leg, next, *nextLeg))
+        return motion;
+    const JointMarkers then = SideViewJoints(next, direction);
+    for (std::size_t j = 0; j < kJointCount; ++j) {
+        const CMarker& a = frame[static_cast<std::size_t>(joints[j])];
+        const CMarker& b = next[static_cast<std::size_t>(then[j])];
+        motion[j] = JointPosition{static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y)};
+    }
+    return motion;
+}
+
 // How far back a joint missing from a labelled seed frame is looked for.
 constexpr std::size_t kLookBack = 25;
 
@@ -132,7 +155,7 @@ std::array<std::optional<EarlierSighting>, kJointCount> EarlierSightings(const s
 
 } // namespace
 
-TrackOutcome TrackJoints(std::vector<CMarkerList>& lists, std::size_t from)
+TrackOutcome TrackJoints(std::vector<CMarkerList>& lists, std::size_t from, const std::optional<PixelRect>& picture)
 {
     if (from >= lists.size())
         throw std::out_of_range("current frame has no marker list");
@@ -144,6 +167,8 @@ TrackOutcome TrackJoints(std::vector<CMarkerList>& lists, std::size_t from)
         outcome.seedFrame = from;
         seedJoints = LabelledJoints(lists[from]);
         tracker.Start(lists[from], seedJoints, EarlierSightings(lists, from, seedJoints));
+        if (picture)
+            tracker.SetPicture(*picture);
     } else {
         const auto five = SeedFrame(lists, from);
         if (five == lists.end()) {
@@ -154,13 +179,19 @@ TrackOutcome TrackJoints(std::vector<CMarkerList>& lists, std::size_t from)
         }
         outcome.seed = TrackOutcome::Seed::AutoLabelled;
         outcome.seedFrame = static_cast<std::size_t>(five - lists.begin());
-        seedJoints = SideViewJoints(*five, WalkingDirection(lists, outcome.seedFrame));
+        const int direction = WalkingDirection(lists, outcome.seedFrame);
+        seedJoints = SideViewJoints(*five, direction);
+        const auto motion = SeedMotion(lists, outcome.seedFrame, seedJoints, direction);
         Label(*five, seedJoints);
         // Back from the labelled frame to the first one.
         tracker.Start(*five, seedJoints);
+        if (picture)
+            tracker.SetPicture(*picture);
+        tracker.SetMotion(motion, -1);
         for (std::size_t f = outcome.seedFrame; f-- > from;)
             Label(lists[f], tracker.Step(lists[f]));
         tracker.Start(*five, seedJoints);
+        tracker.SetMotion(motion, 1);
     }
     for (std::size_t f = outcome.seedFrame + 1; f < lists.size(); ++f)
         Label(lists[f], tracker.Step(lists[f]));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markora/model/marker.h"
+#include "markora/model/red_blob_finder.h"
 
 #include <cstddef>
 #include <vector>
@@ -27,7 +28,8 @@ struct TrackOutcome {
 /// `from` up to it are tracked backwards from it and the rest forwards. Every tracked marker
 /// gets its joint's label, every other marker NOT ASSIGNED; a joint without a marker that fits
 /// the leg is a gap. Frames before `from` are not touched. Throws std::out_of_range when
-/// `from` has no list; changes nothing when there is nothing to start from.
-TrackOutcome TrackJoints(std::vector<CMarkerList>& lists, std::size_t from);
+/// `from` has no list; changes nothing when there is nothing to start from. With `picture`,
+/// the frames' size, a joint expected outside it is a gap at once.
+TrackOutcome TrackJoints(std::vector<CMarkerList>& lists, std::size_t from, const std::optional<PixelRect>& picture = {});
 
 } // namespace markora

@@ -88,9 +88,13 @@ private:
     struct Moments {
         double w = 0, wx = 0, wy = 0;
         double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+        double sxxx = 0, sxxy = 0, sxyy = 0, syyy = 0;
         int peak = 0;
     };
 
+    /// Whether the pixels (central second moments cxx, cyy, cxy) lie alike on both sides of
+    /// each axis of their ellipse.
+    static bool Symmetric(const Moments& s, double mx, double my, double cxx, double cyy, double cxy);
     int Root(int c);
     void Join(int a, int b);
 

@@ -7,8 +7,8 @@
 namespace markora {
 namespace {
 
-constexpr int kStillReach = 2;      // pixels either way
-constexpr double kStillShare = 0.5; // of the recording's frames
+constexpr int kStillReach = 1;      // pixel either way
+constexpr double kStillShare = 0.75; // of the recording's frames
 
 std::int64_t Key(std::int32_t x, std::int32_t y)
 {
