@@ -21,7 +21,9 @@ constexpr double kGapGrowth = 0.03;   // ... growing by this share per frame mis
 constexpr double kMaxGapGate = 0.4;
 constexpr double kMinimumGate = 3;    // pixels
 constexpr int kExtrapolatedFrames = 2;  // a short gap is bridged at the joint's own velocity
-constexpr int kCoastFrames = 8;         // ... and a longer one while no neighbour is seen to lead
+constexpr int kCoastFrames = 8;
+// A joint found again about a neighbour lies within this cosine of the side it lay on.
+constexpr double kRingSpread = 0.5;         // ... and a longer one while no neighbour is seen to lead
 constexpr double kMinimumScale = 10;  // pixels
 
 // Bones keep their length in a side view: markers that would stretch one cost extra, pixel for
@@ -221,6 +223,22 @@ std::vector<JointPosition> CJointTracker::Places(int j) const
     return places;
 }
 
+std::vector<CJointTracker::Ring> CJointTracker::Rings(int j) const
+{
+    std::vector<Ring> rings;
+    if (m_joints[static_cast<std::size_t>(j)].missed == 0)
+        return rings;
+    for (std::size_t b = 0; b < kBones.size(); ++b)
+        for (int end = 0; end < 2; ++end) {
+            const int other = kBones[b][static_cast<std::size_t>(1 - end)];
+            const Joint& neighbour = m_joints[static_cast<std::size_t>(other)];
+            const auto& side = m_offset[static_cast<std::size_t>(j)][static_cast<std::size_t>(other)];
+            if (kBones[b][static_cast<std::size_t>(end)] == j && m_boneLength[b] > 0 && neighbour.known && neighbour.missed == 0 && side)
+                rings.push_back({Predicted(neighbour), m_boneLength[b], *side});
+        }
+    return rings;
+}
+
 bool CJointTracker::OutOfPicture(const std::vector<JointPosition>& places) const
 {
     if (!m_picture)
@@ -266,6 +284,17 @@ JointMarkers CJointTracker::Assign(const CMarkerList& frame, const std::array<bo
             if (nearest <= reach[r])
                 choices[r].push_back({static_cast<int>(m), nearest});
         }
+        // A joint long in a gap may have turned about a neighbour since.
+        if (m_joints[static_cast<std::size_t>(rows[r])].missed > kExtrapolatedFrames)
+            for (const Ring& ring : Rings(rows[r]))
+                for (std::size_t m = 0; m < frame.size(); ++m) {
+                    const JointPosition at{places[m].x, places[m].y};
+                    const double dx = at.x - ring.centre.x, dy = at.y - ring.centre.y;
+                    const double off = std::abs(std::hypot(dx, dy) - ring.length);
+                    const double along = dx * ring.side.x + dy * ring.side.y;
+                    if (off <= BoneTolerance(ring.length) && along >= kRingSpread * std::hypot(dx, dy) * std::hypot(ring.side.x, ring.side.y))
+                        choices[r].push_back({static_cast<int>(m), off});
+                }
         std::sort(choices[r].begin(), choices[r].end(), [](const MarkerChoice& a, const MarkerChoice& b) { return a.cost < b.cost; });
         if (choices[r].size() > kChoices)
             choices[r].resize(kChoices);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace markora {
@@ -87,6 +88,15 @@ private:
     bool Coasting(int j) const;
     /// The places joint j may turn up in the next frame.
     std::vector<JointPosition> Places(int j) const;
+    /// For joint j in a gap: around each neighbour seen in the last frame, where it is expected
+    /// now, the bone's length, on which joint j may turn up again wherever the leg has turned
+    /// (on the side it lay on, within 60 degrees).
+    struct Ring {
+        JointPosition centre;
+        double length = 0;
+        JointPosition side;  // from the neighbour towards joint j when last seen together
+    };
+    std::vector<Ring> Rings(int j) const;
     /// Whether every place joint j may turn up in lies outside the picture.
     bool OutOfPicture(const std::vector<JointPosition>& places) const;
 

@@ -12,15 +12,16 @@
 namespace markora {
 namespace {
 
-// How well a streak fills its ellipse of equal moments: a stadium of any length fills 0.9 or
-// more of it, a crescent or a ring far less.
-constexpr double kStreakFill = 0.85;
+// How well a streak fills its ellipse of equal moments. A stadium of any length fills 0.9 or
+// more of it; a blurred marker's streak is fainter than the marker, so at the threshold only
+// its ragged core remains, which fills half of it. It counts as round as it fills that share.
+constexpr double kStreakFill = 0.45;
 // Less elongated than this, a blob is judged by its roundness alone: a disc cut by the
 // picture's edge or the region's is that elongated and filled too, and is no marker.
 constexpr double kStreakAspect = 0.5;
 constexpr double kMostSkew = 0.3;
 // A streak is as wide as a marker: specks a few pixels across are noise, whatever their shape.
-constexpr double kLeastStreakWidth = 5;
+constexpr double kLeastStreakWidth = 4;
 
 // The first column from x on (or `end`) whose pixel may reach the threshold: most of a frame
 // is far from it, so the scan passes four pixels at a time where none does.
@@ -199,7 +200,7 @@ std::vector<RedBlob> RedBlobFinder::Finish()
         // disc does; filled that well it is a streak, not a ragged or hollow shape.
         const bool streak = aspect < kStreakAspect && aspect * kMostStreak >= 1 && fill >= kStreakFill
             && 4 * std::sqrt(minor) >= kLeastStreakWidth && Symmetric(s, mx, my, cxx - 1.0 / 12, cyy - 1.0 / 12, cxy);
-        blob.roundness = streak ? std::max(fill, aspect * fill) : aspect * fill;
+        blob.roundness = streak ? std::min(1.0, fill / kStreakFill) : aspect * fill;
         const bool ignored = std::any_of(m_rule.ignore.begin(), m_rule.ignore.end(),
                                          [&](const PixelRect& r) { return r.Holds(blob.x, blob.y); });
         if (blob.area >= m_rule.minArea && blob.area <= m_rule.maxArea && blob.roundness >= m_rule.minRoundness && !ignored)

@@ -60,7 +60,7 @@ struct RedBlob {
 };
 
 /// How many times longer than wide a blurred marker's streak may be.
-inline constexpr double kMostStreak = 4.5;
+inline constexpr double kMostStreak = 6;
 
 /// Finds the blobs of marker pixels of one picture, band of rows by band of rows, so it can
 /// take rows wherever a decoder delivers them: rows must come in order from the top.
@@ -72,7 +72,7 @@ public:
     void AddRows(const BgraView& picture, int first, int end);
     /// The blobs that pass the area and roundness filters and lie outside the areas to ignore,
     /// in the order their first pixels are met from the top; starts over for the next picture.
-    /// A filled streak up to kMostStreak times as long as wide is a marker blurred along its
+    /// A symmetric streak up to kMostStreak times as long as wide is a marker blurred along its
     /// motion: it counts as round as it is filled, and its centre is the streak's centre.
     std::vector<RedBlob> Finish();
 
