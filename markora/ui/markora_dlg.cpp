@@ -327,7 +327,7 @@ void CMarkoraDlg::UpdateStatusLine()
     for (int n = 1; n <= 2; ++n) {
         const CVideoStream& stream = m_pair->Stream(n);
         if (stream.HasVideo())
-            if (const std::string text = GapStatusText(n, CountJointGaps(stream.markerLists()), stream.start()); !text.empty())
+            if (const std::string text = GapStatusText(n, CountJointGaps(stream.FrameLists())); !text.empty())
                 lines << QString::fromStdString(text);
     }
     if (!m_pair->ExportNote().empty())
