@@ -236,8 +236,16 @@ void CMarkoraDlg::ConnectStream(int n)
 
 void CMarkoraDlg::OpenCommand(int n)
 {
-    if (const auto path = m_prompt.OpenFile(kAviRequest); path && m_pair->OpenStream(n, *path))
-        m_savedLabels.Remember(*m_pair, n);
+    if (const auto path = m_prompt.OpenFile(kAviRequest))
+        OpenRecording(n, *path);
+}
+
+bool CMarkoraDlg::OpenRecording(int n, const std::filesystem::path& path)
+{
+    if (!m_pair->OpenStream(n, path))
+        return false;
+    m_savedLabels.Remember(*m_pair, n);
+    return true;
 }
 
 void CMarkoraDlg::StartAnalyserCommand()

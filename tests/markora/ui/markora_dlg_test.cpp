@@ -517,6 +517,20 @@ TEST_F(MarkoraDlgTest, UnsavedLabelsAreAskedForBeforeTheyAreLost)
     EXPECT_TRUE(prompt.Questions().empty());
 }
 
+// `markora FILE1 FILE2` opens its recordings through OpenRecording, as File > Open does.
+TEST_F(MarkoraDlgTest, RecordingsOpenedFromTheCommandLineHaveNothingToSave)
+{
+    ASSERT_TRUE(dlg.OpenRecording(1, walk1));
+    ASSERT_TRUE(dlg.OpenRecording(2, walk2));
+    prompt.QueueAnswer(false);
+    prompt.QueueAnswer(false);
+    dlg.Command(32816)->trigger();
+    dlg.show();
+    dlg.Command(57665)->trigger();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(prompt.Questions(), (std::vector<std::string>{"Segment stream no. 1?", "Segment stream no. 2?"}));
+}
+
 TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)
 {
     QString title, text;
