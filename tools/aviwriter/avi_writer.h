@@ -30,6 +30,7 @@ struct Options {
     std::optional<bool> closedGop = std::nullopt;
     int audioStreamsBefore = 0;  ///< silent PCM audio streams placed ahead of the video stream
     int encoderThreads = 1;      ///< threads of the encoder (0: as many as it likes)
+    int h264Crf = 23;            ///< H.264: constant rate factor, 0 (lossless) … 51
 };
 
 /// Writes an AVI file frame by frame through libavformat/libavcodec.
@@ -44,7 +45,8 @@ public:
     /// One picture: width × height pixels, 3 bytes each (blue, green, red), top row first.
     void WriteFrame(std::span<const std::uint8_t> bgr);
     /// A dropped frame as capture programs write it: an empty chunk, which players show as the
-    /// previous picture. Only for codecs without B-frames.
+    /// previous picture. With B-frames it follows the chunk of the picture written before it in
+    /// decoding order, so it repeats that picture by count.
     void WriteRepeat();
     /// Flushes delayed frames and completes the index; the destructor does it when not called.
     void Finish();
