@@ -9,23 +9,31 @@
 namespace markora {
 namespace {
 
-constexpr std::string_view kKeys[] = {"robust", "threshold", "min_area", "max_area", "min_roundness", "roi"};
+constexpr std::string_view kKeys[] = {"robust", "threshold", "min_area", "max_area", "min_roundness", "roi", "ignore1", "ignore2"};
 
 /// The settings' numbers: no '+'; reals as std::from_chars reads them.
 constexpr common::NumberSyntax kSetting{.plusSign = false, .infinityAndNan = true};
 
-bool ParseRect(std::string_view text, PixelRect& rect)
+std::string RectText(const PixelRect& r)
 {
-    int* fields[] = {&rect.x, &rect.y, &rect.width, &rect.height};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::size_t comma = i < 3 ? text.find(',') : text.size();
-        const auto value = comma == std::string_view::npos ? std::nullopt : common::ParseNumber<int>(text.substr(0, comma), kSetting);
-        if (!value)
+    return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," + std::to_string(r.height);
+}
+
+bool ParseRects(std::string_view text, std::vector<PixelRect>& rects)
+{
+    rects.clear();
+    if (text == "none")
+        return true;
+    for (;;) {
+        const std::size_t end = text.find(';');
+        PixelRect rect;
+        if (!ParsePixelRect(text.substr(0, end), rect))
             return false;
-        *fields[i] = *value;
-        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+        rects.push_back(rect);
+        if (end == std::string_view::npos)
+            return true;
+        text = text.substr(end + 1);
     }
-    return rect.x >= 0 && rect.y >= 0 && rect.width >= 1 && rect.height >= 1;
 }
 
 // Two decimals, as the dialog shows it; a finer value (typed into the file) in the shortest form
@@ -40,9 +48,24 @@ std::string FormatRoundness(double roundness)
 
 } // namespace
 
-BlobRule DetectionSettings::Rule(int threshold) const
+bool ParsePixelRect(std::string_view text, PixelRect& rect)
 {
-    return {.threshold = threshold, .minArea = minArea, .maxArea = maxArea, .minRoundness = minRoundness, .roi = roi};
+    int* fields[] = {&rect.x, &rect.y, &rect.width, &rect.height};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',') : text.size();
+        const auto value = comma == std::string_view::npos ? std::nullopt : common::ParseNumber<int>(text.substr(0, comma), kSetting);
+        if (!value)
+            return false;
+        *fields[i] = *value;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    return rect.x >= 0 && rect.y >= 0 && rect.width >= 1 && rect.height >= 1;
+}
+
+BlobRule DetectionSettings::Rule(int threshold, int n) const
+{
+    return {.threshold = threshold, .minArea = minArea, .maxArea = maxArea, .minRoundness = minRoundness, .roi = roi,
+            .ignore = ignore.at(static_cast<std::size_t>(n - 1))};
 }
 
 void StoreDetection(const DetectionSettings& s, KeyValues& values)
@@ -53,9 +76,18 @@ void StoreDetection(const DetectionSettings& s, KeyValues& values)
     values["max_area"] = std::to_string(s.maxArea);
     // Written with a point whatever the user's locale, so the reader (and other machines) read it back.
     values["min_roundness"] = FormatRoundness(s.minRoundness);
-    values["roi"] = s.roi ? std::to_string(s.roi->x) + "," + std::to_string(s.roi->y) + "," + std::to_string(s.roi->width)
-                                + "," + std::to_string(s.roi->height)
-                          : "none";
+    values["roi"] = s.roi ? RectText(*s.roi) : "none";
+    for (std::size_t n = 0; n < 2; ++n) {
+        std::string areas;
+        for (const PixelRect& r : s.ignore[n])
+            areas += (areas.empty() ? "" : ";") + RectText(r);
+        // Without areas the key goes, so a sidecar of settings without them reads as before.
+        const std::string key = "ignore" + std::to_string(n + 1);
+        if (areas.empty())
+            values.erase(key);
+        else
+            values[key] = areas;
+    }
 }
 
 std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
@@ -96,9 +128,12 @@ std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
             PixelRect rect;
             if (value == "none")
                 loaded.roi.reset();
-            else if (ParseRect(value, rect))
+            else if (ParsePixelRect(value, rect))
                 loaded.roi = rect;
             else
+                return bad(key, value);
+        } else if (key == "ignore1" || key == "ignore2") {
+            if (!ParseRects(value, loaded.ignore[key == "ignore1" ? 0 : 1]))
                 return bad(key, value);
         }
     }

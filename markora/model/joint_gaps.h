@@ -41,8 +41,9 @@ std::string MissingJointsText(const std::vector<int>& joints);
 /// stream, empty otherwise.
 std::string FrameGapText(const CFramePanel& panel);
 
-/// The status line of stream n: "Stream 1: 250 frames tracked, 3 joint gaps in 2 frames, the
-/// first at frame 17", "... no joint gaps"; empty without a tracked stretch.
+/// The status line of stream n: "Stream 1: 250 frames tracked, the leg fully seen in 248
+/// frames, 3 joint gaps in 2 frames, the first at frame 17", "... no joint gaps"; empty without
+/// a tracked stretch.
 std::string GapStatusText(int n, const JointGapCount& count);
 
 } // namespace markora

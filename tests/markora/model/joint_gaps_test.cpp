@@ -35,8 +35,8 @@ TEST(JointGaps, CountsTheMissingJointsOfTheTrackedStretch)
     EXPECT_EQ(count.gaps, 6);
     EXPECT_EQ(count.framesWithGaps, 2);
     EXPECT_EQ(count.firstGapFrame, 2u);
-    EXPECT_EQ(GapStatusText(1, count), "Stream 1: 4 frames tracked, 6 joint gaps in 2 frames, the first at frame 2");
-    EXPECT_EQ(GapStatusText(2, count), "Stream 2: 4 frames tracked, 6 joint gaps in 2 frames, the first at frame 2");
+    EXPECT_EQ(GapStatusText(1, count), "Stream 1: 4 frames tracked, the leg fully seen in 2 frames, 6 joint gaps in 2 frames, the first at frame 2");
+    EXPECT_EQ(GapStatusText(2, count), "Stream 2: 4 frames tracked, the leg fully seen in 2 frames, 6 joint gaps in 2 frames, the first at frame 2");
 
     EXPECT_EQ(MissingJoints(lists, 2), std::vector<int>{3});
     EXPECT_EQ(MissingJoints(lists, 3), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -49,9 +49,9 @@ TEST(JointGaps, CountsTheMissingJointsOfTheTrackedStretch)
 TEST(JointGaps, StatusWithoutGapsAndWithoutLabels)
 {
     const std::vector<CMarkerList> one = {Frame({TOE, FOOT, LOWER_LEG, FEMUR, PELVIS})};
-    EXPECT_EQ(GapStatusText(1, CountJointGaps(one)), "Stream 1: 1 frame tracked, no joint gaps");
+    EXPECT_EQ(GapStatusText(1, CountJointGaps(one)), "Stream 1: 1 frame tracked, the leg fully seen in 1 frame, no joint gaps");
     const std::vector<CMarkerList> single = {Frame({TOE, FOOT, LOWER_LEG, FEMUR})};
-    EXPECT_EQ(GapStatusText(1, CountJointGaps(single)), "Stream 1: 1 frame tracked, 1 joint gap in 1 frame, the first at frame 0");
+    EXPECT_EQ(GapStatusText(1, CountJointGaps(single)), "Stream 1: 1 frame tracked, the leg fully seen in 0 frames, 1 joint gap in 1 frame, the first at frame 0");
     const std::vector<CMarkerList> unlabelled = {Frame({NOT_ASSIGNED, TALUS, 42})};
     EXPECT_FALSE(CountJointGaps(unlabelled).span);
     EXPECT_EQ(GapStatusText(1, CountJointGaps(unlabelled)), "");
@@ -75,7 +75,7 @@ TEST_F(StreamJointGaps, CountTheRecordingsFramesAndNameThemAsTheTrackbarDoes)
     for (CMarkerList& list : lists)
         list = Frame({PELVIS, FEMUR, LOWER_LEG, FOOT, TOE});
     lists[10] = Frame({PELVIS, FEMUR, LOWER_LEG, TOE});
-    EXPECT_EQ(Status(1), "Stream 1: 10 frames tracked, no joint gaps");
+    EXPECT_EQ(Status(1), "Stream 1: 10 frames tracked, the leg fully seen in 10 frames, no joint gaps");
 
     // Locked from absolute frame 3 on: a gap before it is outside the range, frame 5 is relative 2.
     lists[1] = lists[10];
@@ -84,9 +84,9 @@ TEST_F(StreamJointGaps, CountTheRecordingsFramesAndNameThemAsTheTrackbarDoes)
     m_pair.GoTo(2, 3);
     m_pair.Lock();
     ASSERT_EQ(m_pair.Stream(1).length(), 7);
-    EXPECT_EQ(Status(1), "Stream 1: 7 frames tracked, 1 joint gap in 1 frame, the first at frame 2");
+    EXPECT_EQ(Status(1), "Stream 1: 7 frames tracked, the leg fully seen in 6 frames, 1 joint gap in 1 frame, the first at frame 2");
     m_pair.Unlock();
-    EXPECT_EQ(Status(1), "Stream 1: 10 frames tracked, 2 joint gaps in 2 frames, the first at frame 1");
+    EXPECT_EQ(Status(1), "Stream 1: 10 frames tracked, the leg fully seen in 8 frames, 2 joint gaps in 2 frames, the first at frame 1");
 }
 
 TEST_F(StreamJointGaps, TheFrameDialogNamesMissingJointsOnlyForAStreamTrackLabelled)
