@@ -91,7 +91,10 @@ TEST_F(StreamJointGaps, CountTheRecordingsFramesAndNameThemAsTheTrackbarDoes)
 
 TEST_F(StreamJointGaps, TheFrameDialogNamesMissingJointsOnlyForAStreamTrackLabelled)
 {
-    Open(1, 10);
+    // Track keeps to the picture: one that holds the leg.
+    const auto video = m_dir / "leg.avi";
+    Keep(video, {.width = 160, .height = 120}, 10, [](int) { return test::Picture(160, 120); });
+    ASSERT_TRUE(m_pair.OpenStream(1, video));
     CVideoStream& stream = m_pair.Stream(1);
     // A still leg seen from the side, labelled by hand; frame 5 lacks the heel.
     const CMarkerList leg = {{.x = 60, .y = 10, .label = PELVIS}, {.x = 62, .y = 40, .label = FEMUR},
