@@ -379,7 +379,8 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
                      QStringLiteral("Spatio-temporal parameters"));
     const cycles::TextTable table = cycles::ReportParameterTable(m_summary, m_reference, m_earlier);
     const std::vector<std::string>& header = table.front();
-    const double rowHeight = 19, nameWidth = 160, unitWidth = 75;
+    // The unit joins the name ("Stride time [s]"), so its column has no width.
+    const double rowHeight = 19, nameWidth = 235, unitWidth = 0;
     const double referenceWidth = 140;
     const double valueWidth = std::min(130.0, (area.width() - nameWidth - unitWidth - (m_reference ? referenceWidth : 0)) /
                                                   std::max<double>(1, static_cast<double>(header.size()) - 2 - (m_reference ? 1 : 0)));
@@ -417,13 +418,15 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
         if (r > 0 && r % 2 == 0)
             painter.fillRect(QRectF(area.left(), y, tableRight - area.left(), rowHeight), QColor(244, 244, 244));
         for (std::size_t c = 0; c < table[r].size(); ++c) {
+            if (c == 1)
+                continue;
             const std::string column = sideOf(header[c]);
             QColor colour = Qt::black;
             if (r == 0 && (column == "L" || column == "R"))
                 colour = SideColour(column == "L" ? cycles::Side::Left : cycles::Side::Right);
             painter.setPen(colour);
             painter.drawText(cellRect(c, y), (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                             QString::fromStdString(r == 0 ? column : table[r][c]));
+                             QString::fromStdString(r == 0 ? column : c == 0 ? cycles::ParameterCaption(table[r][0], table[r][1]) : table[r][c]));
         }
         y += rowHeight;
         if (r == 0) {

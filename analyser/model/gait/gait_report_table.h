@@ -16,6 +16,10 @@ namespace analyser::cycles {
 /// the parameters when the summary or the earlier session has them.
 TextTable ReportParameterTable(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier);
 
+/// A parameter's name on the page: its code name as words with its unit, "Stride time [s]";
+/// the CSV files keep the code names.
+std::string ParameterCaption(const std::string& name, const std::string& unit);
+
 /// The cycles of the session for the record: file, side, cycle (its number in the file),
 /// start frame, duration_s, stance_%, and "left out" for those left out.
 TextTable CycleListTable(const std::vector<SessionCycle>& cycles);
