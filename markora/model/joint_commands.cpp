@@ -62,6 +62,8 @@ void TrackCommand(CStreamPair& pair, common::Prompt& prompt)
         const CFrameImage& picture = stream.panel(0).image;
         const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()),
                                                  PixelRect{0, 0, picture.Width(), picture.Height()});
+        if (outcome.seed != TrackOutcome::Seed::NoMarkers && outcome.seed != TrackOutcome::Seed::NoLeg)
+            stream.SetLabelledByTrack(true);
         const std::string name = "Stream " + std::to_string(n);
         if (outcome.seed == TrackOutcome::Seed::NoMarkers)
             prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNothingToTrack, name + " has no markers from the current frame on: run Segmentation first");
