@@ -110,6 +110,7 @@ CGaitReportPainter::CGaitReportPainter(const cycles::GaitReport& report, std::si
       m_reference(report.reference ? &*report.reference : nullptr),
       m_earlier(report.earlier ? &*report.earlier : nullptr),
       m_cycles(&report.cycles),
+      m_lost(report.session.lost),
       m_passes(report.session.passes.size()),
       m_eventsPass(eventsPass),
       m_cyclePages(cyclePages)
@@ -314,6 +315,10 @@ void CGaitReportPainter::PaintLegend(QPainter& painter, QPointF at) const
         key(SidePen(c.side, false), SideBrush(c.side, true),
             QStringLiteral("%1 mean ± SD, %2 cycles%3").arg(cycles::SideCode(c.side)).arg(count).arg(passes));
     }
+    // A side lost to a damaged file says so where its key would be; the notes give the reason.
+    for (const cycles::LostSide& lost : m_lost)
+        key(Qt::NoPen, Qt::NoBrush, QStringLiteral("%1 not shown: %2 refused (see below the table)")
+                                        .arg(cycles::SideCode(lost.side), QFileInfo(QString::fromStdString(lost.file)).fileName()));
     if (m_reference)
         key(Qt::NoPen, ReferenceGrey(), QStringLiteral("reference mean ± SD"));
     if (m_earlier)
@@ -443,7 +448,7 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
                 painter.drawLine(QPointF(left[c], area.top() + 28), QPointF(left[c], y));
     painter.setFont(PageFont(12));
     y += 6;
-    for (const std::string& note : cycles::ReportNotes(m_summary, m_reference, m_earlier)) {
+    for (const std::string& note : cycles::ReportNotes(m_summary, m_reference, m_earlier, m_lost)) {
         const QRectF box(area.left(), y, area.width(), area.bottom() - y);
         const QRectF used = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(note));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(note));

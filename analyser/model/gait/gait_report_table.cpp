@@ -129,9 +129,12 @@ TextTable CycleListTable(const std::vector<SessionCycle>& cycles)
     return rows;
 }
 
-std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier)
+std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier,
+                                     const std::vector<LostSide>& lost)
 {
     std::vector<std::string> notes;
+    for (const LostSide& side : lost)
+        notes.push_back(std::string(SideCode(side.side)) + " not shown: " + side.reason + ".");
     if (!reference)
         notes.emplace_back(kNoReferenceNote);
     if (!summary.stepTimeNote.empty()) {

@@ -24,9 +24,11 @@ std::string ParameterCaption(const std::string& name, const std::string& unit);
 /// start frame, duration_s, stance_%, and "left out" for those left out.
 TextTable CycleListTable(const std::vector<SessionCycle>& cycles);
 
-/// What the report tells beside its figures: why there is no band and no score without a
-/// reference, why step time and double support are n/a, which session it is compared with.
-std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier);
+/// What the report tells beside its figures: which side is not shown and why (its file was
+/// refused), why there is no band and no score without a reference, why step time and double
+/// support are n/a, which session it is compared with.
+std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier,
+                                     const std::vector<LostSide>& lost);
 
 /// The note of a report without a reference.
 extern const char* const kNoReferenceNote;

@@ -28,6 +28,14 @@ const char* const kStepTimeNeedsOneClock =
     "step time and double support are n/a: they need both legs on one clock (a file holding both legs, or the left "
     "and right files of locked streams given pass by pass in the same order, on one clock)";
 
+common::Outcome<GaitAnalysis> AnalysePass(const LegFiles& pass, const GaitOptions& options)
+{
+    auto input = ReadLegFiles(pass);
+    if (!input.value)
+        return {std::nullopt, std::move(input.status)};
+    return Analyse(*input.value, options);
+}
+
 } // namespace
 
 common::Outcome<std::vector<LegFiles>> PassesOf(const SessionFiles& files)
@@ -54,10 +62,19 @@ common::Outcome<GaitSession> AnalyseSession(const SessionFiles& files, const Gai
         return {std::nullopt, std::move(passes.status)};
     GaitSession session;
     for (const LegFiles& pass : *passes.value) {
-        auto input = ReadLegFiles(pass);
-        if (!input.value)
-            return {std::nullopt, std::move(input.status)};
-        auto analysis = Analyse(*input.value, options);
+        auto analysis = AnalysePass(pass, options);
+        // One damaged file of two still leaves the other leg; a fault of both together (rates
+        // or units that differ) or of both alone ends the session as before.
+        if (!analysis.value && !pass.left.empty() && !pass.right.empty() && pass.left != pass.right) {
+            auto left = AnalysePass({pass.left, "", false}, options);
+            auto right = AnalysePass({"", pass.right, false}, options);
+            if (left.value.has_value() != right.value.has_value()) {
+                const bool leftKept = left.value.has_value();
+                session.lost.push_back({leftKept ? Side::Right : Side::Left, leftKept ? pass.right : pass.left,
+                                        (leftKept ? right : left).status.message});
+                analysis = std::move(leftKept ? left : right);
+            }
+        }
         if (!analysis.value)
             return {std::nullopt, std::move(analysis.status)};
         session.passes.push_back(std::move(*analysis.value));

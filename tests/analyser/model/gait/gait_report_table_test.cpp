@@ -41,7 +41,7 @@ TEST(ReportTable, ReferenceEarlierAndChangeColumns)
         EXPECT_EQ(row(c.name), c.cells) << c.name;
     // Without a reference or an earlier session their columns go, and the note says why.
     EXPECT_EQ(ReportParameterTable(today, nullptr, nullptr)[0], (std::vector<std::string>{"parameter", "unit", "L"}));
-    EXPECT_EQ(ReportNotes(today, nullptr, nullptr).front(), kNoReferenceNote);
+    EXPECT_EQ(ReportNotes(today, nullptr, nullptr, {}).front(), kNoReferenceNote);
 }
 
 // The page names each parameter in words with its unit; a count has none, and a name the
