@@ -28,12 +28,16 @@ const char* const kStepTimeNeedsOneClock =
     "step time and double support are n/a: they need both legs on one clock (a file holding both legs, or the left "
     "and right files of locked streams given pass by pass in the same order, on one clock)";
 
-common::Outcome<GaitAnalysis> AnalysePass(const LegFiles& pass, const GaitOptions& options)
+// One pass read and analysed; on success `notes` gains how its lab files were read.
+common::Outcome<GaitAnalysis> AnalysePass(const LegFiles& pass, const GaitOptions& options, std::vector<std::string>& notes)
 {
     auto input = ReadLegFiles(pass);
     if (!input.value)
         return {std::nullopt, std::move(input.status)};
-    return Analyse(*input.value, options);
+    auto analysis = Analyse(*input.value, options);
+    if (analysis.value)
+        notes.insert(notes.end(), input.value->notes.begin(), input.value->notes.end());
+    return analysis;
 }
 
 } // namespace
@@ -49,7 +53,7 @@ common::Outcome<std::vector<LegFiles>> PassesOf(const SessionFiles& files)
     std::vector<LegFiles> passes;
     for (std::size_t i = 0; i < std::max(files.left.size(), files.right.size()); ++i)
         passes.push_back({i < files.left.size() ? files.left[i] : std::string(), i < files.right.size() ? files.right[i] : std::string(),
-                          files.sameClock});
+                          files.sameClock, files.reading});
     if (passes.empty())
         return {std::nullopt, {common::StatusCode::NotEnoughData, "no leg to analyse: give a left or a right joint-track file"}};
     return {std::move(passes), {}};
@@ -62,16 +66,19 @@ common::Outcome<GaitSession> AnalyseSession(const SessionFiles& files, const Gai
         return {std::nullopt, std::move(passes.status)};
     GaitSession session;
     for (const LegFiles& pass : *passes.value) {
-        auto analysis = AnalysePass(pass, options);
+        auto analysis = AnalysePass(pass, options, session.notes);
         // One damaged file of two still leaves the other leg; a fault of both together (rates
         // or units that differ) or of both alone ends the session as before.
         if (!analysis.value && !pass.left.empty() && !pass.right.empty() && pass.left != pass.right) {
-            auto left = AnalysePass({pass.left, "", false}, options);
-            auto right = AnalysePass({"", pass.right, false}, options);
+            std::vector<std::string> leftNotes, rightNotes;
+            auto left = AnalysePass({pass.left, "", false}, options, leftNotes);
+            auto right = AnalysePass({"", pass.right, false}, options, rightNotes);
             if (left.value.has_value() != right.value.has_value()) {
                 const bool leftKept = left.value.has_value();
                 session.lost.push_back({leftKept ? Side::Right : Side::Left, leftKept ? pass.right : pass.left,
                                         (leftKept ? right : left).status.message});
+                const std::vector<std::string>& kept = leftKept ? leftNotes : rightNotes;
+                session.notes.insert(session.notes.end(), kept.begin(), kept.end());
                 analysis = std::move(leftKept ? left : right);
             }
         }

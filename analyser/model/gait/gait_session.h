@@ -14,6 +14,8 @@ struct SessionFiles {
     std::vector<std::string> right;
     /// left[i] and right[i] were exported from locked streams: frame f of one is frame f of the other.
     bool sameClock = false;
+    /// How a lab file's markers are read.
+    labfiles::JointReading reading;
 };
 
 /// The passes of the files: pass i reads left[i] and right[i] where they are given (a file given
@@ -39,6 +41,7 @@ struct GaitSession {
     std::vector<GaitAnalysis> passes;
     std::vector<CycleKey> excluded;
     std::vector<LostSide> lost;
+    std::vector<std::string> notes;  ///< how the lab files' markers and axes were read
 };
 
 /// Reads and analyses every pass with the same options. A pass of two files of which one alone
