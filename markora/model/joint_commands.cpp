@@ -65,6 +65,8 @@ void TrackCommand(CStreamPair& pair, common::Prompt& prompt)
         if (picture.Width() > 0 && picture.Height() > 0)
             size = PixelRect{0, 0, picture.Width(), picture.Height()};
         const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()), size);
+        if (outcome.seed != TrackOutcome::Seed::NoMarkers && outcome.seed != TrackOutcome::Seed::NoLeg)
+            stream.SetLabelledByTrack(true);
         const std::string name = "Stream " + std::to_string(n);
         if (outcome.seed == TrackOutcome::Seed::NoMarkers)
             prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNothingToTrack, name + " has no markers from the current frame on: run Segmentation first");
