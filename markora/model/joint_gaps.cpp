@@ -75,7 +75,9 @@ std::string GapStatusText(int n, const JointGapCount& count, int start)
     if (!count.span)
         return {};
     const std::size_t frames = count.span->last - count.span->first + 1;
-    std::string text = "Stream " + std::to_string(n) + ": " + Count(frames, "frame", "frames") + " tracked, ";
+    const std::size_t full = frames - static_cast<std::size_t>(count.framesWithGaps);
+    std::string text = "Stream " + std::to_string(n) + ": " + Count(frames, "frame", "frames") + " tracked, the leg fully seen in "
+        + Count(full, "frame", "frames") + ", ";
     if (count.gaps == 0)
         return text + "no joint gaps";
     return text + Count(static_cast<std::size_t>(count.gaps), "joint gap", "joint gaps") + " in "

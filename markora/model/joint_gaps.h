@@ -33,9 +33,9 @@ std::vector<int> MissingJoints(const std::vector<CMarkerList>& lists, std::size_
 /// "Missing: heel, toes" for the frame dialog; empty when nothing is missing.
 std::string MissingJointsText(const std::vector<int>& joints);
 
-/// The status line of stream n: "Stream 1: 251 frames tracked, 3 joint gaps in 2 frames, the
-/// first at frame 17" (frames relative to `start`), "... no joint gaps"; empty without a
-/// tracked stretch.
+/// The status line of stream n: "Stream 1: 251 frames tracked, the leg fully seen in 249
+/// frames, 3 joint gaps in 2 frames, the first at frame 17" (frames relative to `start`),
+/// "... no joint gaps"; empty without a tracked stretch.
 std::string GapStatusText(int n, const JointGapCount& count, int start);
 
 } // namespace markora

@@ -64,6 +64,14 @@ TEST(DetectionSidecar, RoundTripsBesideTheLabelFileAndKeepsOtherKeys)
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
     EXPECT_EQ(loaded, saved);
 
+    // Areas to ignore, per stream; a stream without any has no key.
+    saved.ignore[1] = {PixelRect{5, 6, 7, 8}, PixelRect{100, 0, 20, 40}};
+    ASSERT_TRUE(SaveDetectionSidecar(labels, saved));
+    EXPECT_NE(FileText(SidecarPath(labels)).find("\nignore2=5,6,7,8;100,0,20,40\n"), std::string::npos);
+    EXPECT_EQ(FileText(SidecarPath(labels)).find("ignore1"), std::string::npos);
+    ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
+    EXPECT_EQ(loaded, saved);
+
     // Back to the defaults: an automatic threshold and no region.
     ASSERT_TRUE(SaveDetectionSidecar(labels, DetectionSettings{}));
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
@@ -88,7 +96,8 @@ TEST(DetectionSidecar, DamagedSidecarIsToldAndNothingOfItIsTaken)
 
     for (const char* text : {"robust=0\nthreshold=0\n", "robust=0\nthreshold=256\n", "threshold=many\n", "robust=yes\n",
                              "min_area=0\n", "min_area=50\nmax_area=10\n", "min_roundness=1.5\n", "roi=1,2,3\n",
-                             "roi=-1,0,5,5\n", "roi=0,0,0,5\n", "robust=0\nrobust\n", "\x01\x02 binary\n"}) {
+                             "roi=-1,0,5,5\n", "roi=0,0,0,5\n",
+                             "ignore1=1,2,3,4;\n", "ignore2=1,2,3,4;5,6,7\n", "ignore1=\n", "robust=0\nrobust\n", "\x01\x02 binary\n"}) {
         Write(SidecarPath(labels), text);
         const common::Status outcome = LoadDetectionSidecar(labels, current);
         EXPECT_EQ(outcome.code, common::StatusCode::FormatError) << text;

@@ -33,8 +33,8 @@ TEST(JointGaps, CountsTheMissingJointsOfTheTrackedStretch)
     EXPECT_EQ(count.gaps, 6);
     EXPECT_EQ(count.framesWithGaps, 2);
     EXPECT_EQ(count.firstGapFrame, 2u);
-    EXPECT_EQ(GapStatusText(1, count, 0), "Stream 1: 4 frames tracked, 6 joint gaps in 2 frames, the first at frame 2");
-    EXPECT_EQ(GapStatusText(2, count, 2), "Stream 2: 4 frames tracked, 6 joint gaps in 2 frames, the first at frame 0");
+    EXPECT_EQ(GapStatusText(1, count, 0), "Stream 1: 4 frames tracked, the leg fully seen in 2 frames, 6 joint gaps in 2 frames, the first at frame 2");
+    EXPECT_EQ(GapStatusText(2, count, 2), "Stream 2: 4 frames tracked, the leg fully seen in 2 frames, 6 joint gaps in 2 frames, the first at frame 0");
 
     EXPECT_EQ(MissingJoints(lists, 2), std::vector<int>{3});
     EXPECT_EQ(MissingJoints(lists, 3), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -47,9 +47,9 @@ TEST(JointGaps, CountsTheMissingJointsOfTheTrackedStretch)
 TEST(JointGaps, StatusWithoutGapsAndWithoutLabels)
 {
     const std::vector<CMarkerList> one = {Frame({TOE, FOOT, LOWER_LEG, FEMUR, PELVIS})};
-    EXPECT_EQ(GapStatusText(1, CountJointGaps(one), 0), "Stream 1: 1 frame tracked, no joint gaps");
+    EXPECT_EQ(GapStatusText(1, CountJointGaps(one), 0), "Stream 1: 1 frame tracked, the leg fully seen in 1 frame, no joint gaps");
     const std::vector<CMarkerList> single = {Frame({TOE, FOOT, LOWER_LEG, FEMUR})};
-    EXPECT_EQ(GapStatusText(1, CountJointGaps(single), 0), "Stream 1: 1 frame tracked, 1 joint gap in 1 frame, the first at frame 0");
+    EXPECT_EQ(GapStatusText(1, CountJointGaps(single), 0), "Stream 1: 1 frame tracked, the leg fully seen in 0 frames, 1 joint gap in 1 frame, the first at frame 0");
     const std::vector<CMarkerList> unlabelled = {Frame({NOT_ASSIGNED, TALUS, 42})};
     EXPECT_FALSE(CountJointGaps(unlabelled).span);
     EXPECT_EQ(GapStatusText(1, CountJointGaps(unlabelled), 0), "");

@@ -328,12 +328,12 @@ TEST_F(MarkoraDlgTest, TrackLabelsTheJointsAndTheStatusLineCountsTheGaps)
             labels.push_back(m.label);
         EXPECT_EQ(labels, expected) << "frame " << f;
     }
-    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, 2 joint gaps in 2 frames, the first at frame 4");
+    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, the leg fully seen in 9 frames, 2 joint gaps in 2 frames, the first at frame 4");
 
     // A hand correction counts at once: the heel placed in frame 4 by hand.
     lists[4].push_back({.x = 152, .y = 190, .label = FOOT});
     Click(1012);
-    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, 1 joint gap in 1 frame, the first at frame 5");
+    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, the leg fully seen in 10 frames, 1 joint gap in 1 frame, the first at frame 5");
 }
 
 TEST_F(MarkoraDlgTest, TrackAfterAHandCorrectionInTheFrameDialogTracksOnFromThere)
