@@ -3,6 +3,7 @@
 #include "common/format_fixed.h"
 #include "common/parse_number.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace markora {
@@ -35,6 +36,16 @@ bool ParseRects(std::string_view text, std::vector<PixelRect>& rects)
     }
 }
 
+// Two decimals, as the dialog shows it; a finer value (typed into the file) in the shortest form
+// that reads back the same, so a save keeps what was loaded.
+std::string FormatRoundness(double roundness)
+{
+    if (std::string text = common::FormatFixed(roundness, 2); common::ParseNumber<double>(text, kSetting) == roundness)
+        return text;
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, roundness).ptr);
+}
+
 } // namespace
 
 bool ParsePixelRect(std::string_view text, PixelRect& rect)
@@ -64,7 +75,7 @@ void StoreDetection(const DetectionSettings& s, KeyValues& values)
     values["min_area"] = std::to_string(s.minArea);
     values["max_area"] = std::to_string(s.maxArea);
     // Written with a point whatever the user's locale, so the reader (and other machines) read it back.
-    values["min_roundness"] = common::FormatFixed(s.minRoundness, 2);
+    values["min_roundness"] = FormatRoundness(s.minRoundness);
     values["roi"] = s.roi ? RectText(*s.roi) : "none";
     for (std::size_t n = 0; n < 2; ++n) {
         std::string areas;
@@ -110,7 +121,7 @@ std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
             (key == "min_area" ? loaded.minArea : loaded.maxArea) = *area;
         } else if (key == "min_roundness") {
             const auto r = common::ParseNumber<double>(value, kSetting);
-            if (!r || *r < 0 || *r > 1)
+            if (!r || !(*r >= 0 && *r <= 1))  // nan is no roundness
                 return bad(key, value);
             loaded.minRoundness = *r;
         } else if (key == "roi") {

@@ -90,6 +90,7 @@ void SegmentCandidateRows(CVideoStream& stream, const SegmentProgress& progress,
 
     std::vector<CMarkerList> lists = Pipeline::Run(job);
     stream.markerLists() = std::move(lists);
+    stream.SetLabelledByTrack(false);
 }
 
 } // namespace

@@ -132,7 +132,7 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
         TrackCommand(p, prompt);
         for (int n = 1; n <= 2; ++n)
             if (p.Stream(n).HasVideo())
-                if (const std::string line = GapStatusText(n, CountJointGaps(p.Stream(n).markerLists()), p.Stream(n).start());
+                if (const std::string line = GapStatusText(n, CountJointGaps(p.Stream(n).FrameLists()));
                     !line.empty())
                     out << line << '\n';
         return true;

@@ -2,6 +2,7 @@
 
 #include "markora/model/frame_panel.h"
 #include "markora/model/marker.h"
+#include "markora/model/red_blob_finder.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -39,6 +40,10 @@ public:
     /// (ThresholdAtMarker), hands it to `picked` and closes the dialog; a click where no
     /// marker stands is told and waits for the next.
     void StartThresholdPick(std::function<void(int threshold)> picked);
+    /// The next left drag draws a rectangle; its release hands it, in frame pixels and cut to
+    /// the frame, to `drawn` and closes the dialog. A drag that covers no area waits for the
+    /// next.
+    void StartAreaDraw(std::function<void(const PixelRect& area)> drawn);
 
     CFramePanel& panel;
 
@@ -61,6 +66,7 @@ private:
 
     common::Prompt& m_prompt;
     std::function<void(int)> m_thresholdPicked;  ///< set while a click picks the threshold
+    std::function<void(const PixelRect&)> m_areaDrawn;  ///< set while a drag draws an area
     bool m_calibrating = false;
     std::optional<QPoint> m_lineStart;  ///< frame pixels
     QPoint m_lineEnd;

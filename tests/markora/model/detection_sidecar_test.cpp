@@ -79,6 +79,33 @@ TEST(DetectionSidecar, RoundTripsBesideTheLabelFileAndKeepsOtherKeys)
     EXPECT_NE(FileText(SidecarPath(labels)).find("calibration1=0.25\n"), std::string::npos);
 }
 
+// What the fuzzer found: settings that a save did not give back as they were loaded.
+TEST(DetectionSidecar, WhatIsLoadedIsSavedSoThatItLoadsTheSame)
+{
+    gait::test::TempDir dir;
+    const std::filesystem::path labels = dir.path() / "walk.sks";
+    struct Case {
+        const char* text;
+        const char* written;  // the line min_roundness takes in the saved sidecar
+    };
+    const Case cases[] = {
+        {"calibration1=0.25\nmax_area=450\nmin_\xd4rea=8\nmin_roundness=.065\nrobust=1\n", "min_roundness=0.065\n"},
+        {"min_roundness=0.123456789\n", "min_roundness=0.123456789\n"},
+        {"min_roundness=.5\nm\xe9thode=1\n", "min_roundness=0.50\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(SidecarPath(labels), c.text);
+        DetectionSettings loaded;
+        ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
+        ASSERT_TRUE(SaveDetectionSidecar(labels, loaded));
+        EXPECT_NE(FileText(SidecarPath(labels)).find(c.written), std::string::npos) << FileText(SidecarPath(labels));
+        DetectionSettings again;
+        ASSERT_TRUE(LoadDetectionSidecar(labels, again));
+        EXPECT_EQ(again, loaded);
+    }
+}
+
 // No sidecar, or one without detection keys, changes nothing; a damaged one is told naming
 // the file, and none of its settings are taken, not even the good ones before the fault.
 TEST(DetectionSidecar, DamagedSidecarIsToldAndNothingOfItIsTaken)
@@ -95,7 +122,7 @@ TEST(DetectionSidecar, DamagedSidecarIsToldAndNothingOfItIsTaken)
     EXPECT_EQ(current, before);
 
     for (const char* text : {"robust=0\nthreshold=0\n", "robust=0\nthreshold=256\n", "threshold=many\n", "robust=yes\n",
-                             "min_area=0\n", "min_area=50\nmax_area=10\n", "min_roundness=1.5\n", "roi=1,2,3\n",
+                             "min_area=0\n", "min_area=50\nmax_area=10\n", "min_roundness=1.5\n", "min_roundness=nan\n", "roi=1,2,3\n",
                              "roi=-1,0,5,5\n", "roi=0,0,0,5\n",
                              "ignore1=1,2,3,4;\n", "ignore2=1,2,3,4;5,6,7\n", "ignore1=\n", "robust=0\nrobust\n", "\x01\x02 binary\n"}) {
         Write(SidecarPath(labels), text);

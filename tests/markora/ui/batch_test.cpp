@@ -151,7 +151,7 @@ TEST_F(BatchTest, TrackLabelsTheJointsOfBothStreamsFromTheirCurrentFrames)
     EXPECT_EQ(r.exitCode, 1) << r.err;  // stream 2 has nothing to track
     EXPECT_NE(r.err.find("Track stream no. 1? Yes"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Joints cannot be tracked (Stream 2 has no markers"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "Stream 1: 11 frames tracked, the leg fully seen in 11 frames, no joint gaps\n");
+    EXPECT_EQ(r.out, "Stream 1: 10 frames tracked, the leg fully seen in 10 frames, no joint gaps\n");
     EXPECT_FALSE(std::filesystem::exists(labels)) << "the commands after the failing one do not run";
 
     const Result one = RunMarkora({"--open1", leg, "--segment", "--goto1", "2", "--track", "--save-labels", labels});
