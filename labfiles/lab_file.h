@@ -16,6 +16,6 @@ std::string LowerExtension(const std::filesystem::path& path);
 bool IsLabFile(const std::filesystem::path& path);
 
 /// Reads a .trc, .c3d or .csv file by its extension.
-common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path);
+common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path, const LabReadOptions& options = {});
 
 } // namespace labfiles

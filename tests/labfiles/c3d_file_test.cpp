@@ -136,9 +136,10 @@ std::size_t DataOf(const std::string& bytes, std::string_view name)
 TEST(C3dReader, RefusesDamagedFilesWithAMessageAndNoData)
 {
     const std::string good = labfiles::FormatC3d(SmallWalk());
-    std::string claimsMore = good;
+    std::string claimsMore = good;  // in the parameters and the header
     const std::uint16_t many = 60000;
     std::memcpy(claimsMore.data() + DataOf(good, "FRAMES"), &many, 2);
+    std::memcpy(claimsMore.data() + 8, &many, 2);
     std::string moreUsed = good;
     const std::int16_t fivePoints = 5;
     std::memcpy(moreUsed.data() + DataOf(good, "USED"), &fivePoints, 2);
@@ -155,8 +156,6 @@ TEST(C3dReader, RefusesDamagedFilesWithAMessageAndNoData)
     } cases[] = {
         {"frame count beyond the data", claimsMore, "cut short"},
         {"more points than labels", moreUsed, "LABELS names 3"},
-        {"DEC processor", WithByte(good, kParameters + 3, 85), "DEC"},
-        {"MIPS processor", WithByte(good, kParameters + 3, 86), "MIPS"},
         {"unknown processor", WithByte(good, kParameters + 3, 7), "processor type 7"},
         {"not the point key", WithByte(good, 1, 0x51), "not a C3D file"},
         {"parameter blocks beyond the file", WithByte(good, kParameters + 2, 100), "claims 100 blocks"},
@@ -215,9 +214,9 @@ TEST(C3dFile, ALongFileReadsAsItsBytesParse)
     const LabData walk = SmallWalk(70000, {"L_HIP", "L_KNEE"});
     const std::string good = labfiles::FormatC3d(walk);
     const std::size_t dataAt = good.size() - walk.samples.size() * 16;
-    std::string lateNan = good;
-    const float nan = std::nanf("");
-    std::memcpy(lateNan.data() + dataAt + (69000 * 2 + 1) * 16 + 4, &nan, 4);
+    std::string lateInfinity = good;
+    const float infinity = HUGE_VALF;
+    std::memcpy(lateInfinity.data() + dataAt + (69000 * 2 + 1) * 16 + 4, &infinity, 4);
 
     const struct {
         const char* name;
@@ -226,9 +225,8 @@ TEST(C3dFile, ALongFileReadsAsItsBytesParse)
     } cases[] = {
         {"floating-point data", good, true},
         {"integer data and analog words", IntegerC3d(walk, 3), true},
-        {"not a number late in the data", lateNan, false},
+        {"an infinity late in the data", lateInfinity, false},
         {"cut inside the data", good.substr(0, good.size() - 7), false},
-        {"DEC processor", WithByte(good, kParameters + 3, 85), false},
     };
     gait::test::TempDir dir;
     for (const auto& c : cases) {

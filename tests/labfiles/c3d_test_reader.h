@@ -32,6 +32,14 @@ struct C3dParam {
         std::memcpy(&f, raw.data(), 4);
         return f;
     }
+    std::vector<float> Floats() const
+    {
+        if (type != 4)
+            throw std::runtime_error("not a float parameter");
+        std::vector<float> out(raw.size() / 4);
+        std::memcpy(out.data(), raw.data(), raw.size());
+        return out;
+    }
     std::string Text() const { return {raw.begin(), raw.end()}; }
     std::vector<std::string> Strings() const
     {
