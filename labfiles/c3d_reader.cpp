@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace labfiles {
@@ -54,37 +55,42 @@ private:
     template <C3dProcessor P, class Word>
     std::optional<std::string> DecodeAs(const char* frames, std::size_t first, std::size_t count)
     {
-        // Appended in file order: the table is written once, not cleared first.
+        // Appended in file order: the table is written once, not cleared first. The layout is
+        // copied to locals so that the appends cannot make the loop reload it.
+        const std::size_t points = m_layout.points, frameBytes = m_layout.frameBytes;
+        const double s = m_layout.toMetres;
+        const bool zeroIsGap = m_layout.zeroIsGap;
+        std::vector<LabSample>& samples = m_data.samples;
+        std::size_t zeroGaps = 0;
         for (std::size_t f = 0; f < count; ++f) {
-            const char* p = frames + f * m_layout.frameBytes;
-            for (std::size_t m = 0; m < m_layout.points; ++m, p += 4 * sizeof(Word)) {
+            const char* p = frames + f * frameBytes;
+            for (std::size_t m = 0; m < points; ++m, p += 4 * sizeof(Word)) {
                 Word w[4];
-                for (int i = 0; i < 4; ++i)
-                    if constexpr (std::is_floating_point_v<Word>)
-                        w[i] = LoadFloat<P>(p + 4 * i);
-                    else
-                        w[i] = LoadInt16<P>(p + 2 * i);
+                if constexpr (std::is_floating_point_v<Word>)
+                    LoadPointFloats<P>(p, w);
+                else
+                    LoadPointInt16s<P>(p, w);
                 if constexpr (std::is_floating_point_v<Word>) {
-                    if (!std::isfinite(w[0]) || !std::isfinite(w[1]) || !std::isfinite(w[2]) || !std::isfinite(w[3])) {
+                    if (!std::isfinite(w[0] + w[1] + w[2] + w[3])) [[unlikely]] {
                         // NaN marks a missing marker; an infinity is no position of any kind.
                         if (std::isnan(w[0]) || std::isnan(w[1]) || std::isnan(w[2]) || std::isnan(w[3])) {
-                            m_data.samples.emplace_back();
+                            samples.emplace_back();
                             continue;
                         }
                         return "frame " + std::to_string(first + f + 1) + ", point " + PointName(m) + ": an infinite coordinate";
                     }
                 }
                 if (w[3] < 0) {
-                    m_data.samples.emplace_back();
-                } else if (m_layout.zeroIsGap && w[0] == 0 && w[1] == 0 && w[2] == 0) {
-                    m_data.samples.emplace_back();
-                    ++m_zeroGaps;
+                    samples.emplace_back();
+                } else if (zeroIsGap && w[0] == 0 && w[1] == 0 && w[2] == 0) [[unlikely]] {
+                    samples.emplace_back();
+                    ++zeroGaps;
                 } else {
-                    const double s = m_layout.toMetres;
-                    m_data.samples.emplace_back(common::Point3<double>{w[0] * s, w[1] * s, w[2] * s});
+                    samples.emplace_back(common::Point3<double>{w[0] * s, w[1] * s, w[2] * s});
                 }
             }
         }
+        m_zeroGaps += zeroGaps;
         return std::nullopt;
     }
     std::string PointName(std::size_t m) const

@@ -27,6 +27,34 @@ std::int16_t LoadInt16(const char* at)
     return static_cast<std::int16_t>(v);
 }
 
+namespace c3d_words_detail {
+
+// A point's four float words at once, in the vector types GCC and Clang share.
+using Words32 = std::uint32_t __attribute__((vector_size(16)));
+using Floats = float __attribute__((vector_size(16)));
+
+inline Words32 DecToIeee(Words32 v)
+{
+    // A VAX F float is an IEEE single with its two 16-bit halves swapped and an exponent bias
+    // two higher; its largest exponents are numbers, its exponent 0 is zero.
+    const Words32 r = v << 16 | v >> 16;
+    const Words32 exponent = r >> 23 & 0xFF;
+    Floats quarter;
+    std::memcpy(&quarter, &r, 16);
+    quarter *= 0.25f;
+    Words32 small;
+    std::memcpy(&small, &quarter, 16);
+    const auto big = reinterpret_cast<Words32>(exponent > 2), zero = reinterpret_cast<Words32>(exponent == 0);
+    return ((r - (2u << 23)) & big) | (small & ~big & ~zero);
+}
+
+inline Words32 Swap32(Words32 v)
+{
+    return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000) | v << 24;
+}
+
+} // namespace c3d_words_detail
+
 template <C3dProcessor P>
 float LoadFloat(const char* at)
 {
@@ -34,16 +62,32 @@ float LoadFloat(const char* at)
     std::memcpy(&v, at, 4);
     if constexpr (P == C3dProcessor::Mips)
         v = __builtin_bswap32(v);
-    if constexpr (P == C3dProcessor::Dec) {
-        // A VAX F float is an IEEE single with its two 16-bit halves swapped and an exponent
-        // bias two higher; its largest exponent is a number, not an infinity.
-        v = std::rotl(v, 16);
-        const std::uint32_t exponent = (v >> 23) & 0xFF;
-        if (exponent > 2)
-            return std::bit_cast<float>(v - (2u << 23));
-        return exponent == 0 ? 0.0f : std::bit_cast<float>(v) * 0.25f;
-    }
+    if constexpr (P == C3dProcessor::Dec)
+        v = c3d_words_detail::DecToIeee(c3d_words_detail::Words32{v, 0, 0, 0})[0];
     return std::bit_cast<float>(v);
+}
+
+/// The four float words of a point at `at` (X, Y, Z, residual) in `processor`'s type, as IEEE floats.
+template <C3dProcessor P>
+void LoadPointFloats(const char* at, float (&point)[4])
+{
+    c3d_words_detail::Words32 v;
+    std::memcpy(&v, at, 16);
+    if constexpr (P == C3dProcessor::Dec)
+        v = c3d_words_detail::DecToIeee(v);
+    else if constexpr (P == C3dProcessor::Mips)
+        v = c3d_words_detail::Swap32(v);
+    std::memcpy(point, &v, 16);
+}
+
+/// The four integer words of a point at `at` in `processor`'s type.
+template <C3dProcessor P>
+void LoadPointInt16s(const char* at, std::int16_t (&point)[4])
+{
+    std::memcpy(point, at, 8);
+    if constexpr (P == C3dProcessor::Mips)
+        for (std::int16_t& w : point)
+            w = static_cast<std::int16_t>(__builtin_bswap16(static_cast<std::uint16_t>(w)));
 }
 
 /// Calls `f` with the processor as a compile-time constant, so a loop over words is decoded
