@@ -247,7 +247,7 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
         c->gop_size = o.keyframeInterval;
         c->max_b_frames = o.bFrames;
         av_dict_set(&opts, "preset", "veryfast", 0);
-        av_dict_set(&opts, "crf", "23", 0);
+        av_dict_set(&opts, "crf", std::to_string(o.h264Crf).c_str(), 0);
         // Always the asked-for B-frames, whatever the pictures, so files have them for sure.
         av_dict_set(&opts, "x264-params",
                     o.closedGop.value_or(true) ? "b-adapt=0:scenecut=0" : "b-adapt=0:scenecut=0:open-gop=1", 0);

@@ -30,6 +30,7 @@ struct Options {
     std::optional<bool> closedGop = std::nullopt;
     int audioStreamsBefore = 0;  ///< silent PCM audio streams placed ahead of the video stream
     int encoderThreads = 1;      ///< threads of the encoder (0: as many as it likes)
+    int h264Crf = 23;            ///< H.264: constant rate factor, 0 (lossless) … 51
 };
 
 /// Writes an AVI file frame by frame through libavformat/libavcodec.

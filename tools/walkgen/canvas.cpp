@@ -24,21 +24,25 @@ void Canvas::Blend(int x, int y, Bgr c, double cover)
     Put(x, y, {mix(p[0], c.b), mix(p[1], c.g), mix(p[2], c.r)});
 }
 
+bool InCapsule(PixelPoint p, PixelPoint a, PixelPoint b, double halfWidth)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey <= halfWidth * halfWidth;
+}
+
 void Canvas::Capsule(PixelPoint a, PixelPoint b, double halfWidth, Bgr c)
 {
     const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) - halfWidth));
     const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x) + halfWidth));
     const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y) - halfWidth));
     const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y) + halfWidth));
-    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            double t = len2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0;
-            t = std::clamp(t, 0.0, 1.0);
-            const double ex = x - (a.x + t * dx), ey = y - (a.y + t * dy);
-            if (ex * ex + ey * ey <= halfWidth * halfWidth)
+        for (int x = x0; x <= x1; ++x)
+            if (InCapsule({static_cast<double>(x), static_cast<double>(y)}, a, b, halfWidth))
                 Put(x, y, c);
-        }
 }
 
 void Canvas::Marker(PixelPoint centre, double radius)
@@ -53,7 +57,7 @@ void Canvas::Marker(PixelPoint centre, double radius)
         }
 }
 
-void Canvas::ShadedMarker(PixelPoint centre, double radius)
+void Canvas::Disc(PixelPoint centre, double radius, const std::function<Bgr(double)>& colourAt)
 {
     // Each pixel is sampled 4 × 4 times to find how much of it the disc covers.
     constexpr int kSamples = 4;
@@ -71,9 +75,29 @@ void Canvas::ShadedMarker(PixelPoint centre, double radius)
             if (inside == 0)
                 continue;
             const double d2 = ((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y)) / (radius * radius);
-            const int shade = static_cast<int>(std::lround(40 * std::min(d2, 1.0)));
-            Blend(x, y, {45 - shade / 4, 40 - shade / 4, 225 - shade}, static_cast<double>(inside) / (kSamples * kSamples));
+            Blend(x, y, colourAt(std::min(d2, 1.0)), static_cast<double>(inside) / (kSamples * kSamples));
         }
+}
+
+void Canvas::ShadedMarker(PixelPoint centre, double radius)
+{
+    Disc(centre, radius, [](double rim) {
+        const int shade = static_cast<int>(std::lround(40 * rim));
+        return Bgr{45 - shade / 4, 40 - shade / 4, 225 - shade};
+    });
+}
+
+void Canvas::Ball(PixelPoint centre, double radius, Bgr centreColour, Bgr rimColour)
+{
+    Disc(centre, radius, [&](double rim) {
+        auto mix = [rim](int middle, int edge) { return static_cast<int>(std::lround(middle + (edge - middle) * rim)); };
+        return Bgr{mix(centreColour.b, rimColour.b), mix(centreColour.g, rimColour.g), mix(centreColour.r, rimColour.r)};
+    });
+}
+
+Bgr Scaled(Bgr c, double s)
+{
+    return {static_cast<int>(c.b * s), static_cast<int>(c.g * s), static_cast<int>(c.r * s)};
 }
 
 } // namespace walkgen

@@ -3,6 +3,7 @@
 #include "tools/walkgen/walk_scene.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace walkgen {
@@ -10,6 +11,18 @@ namespace walkgen {
 struct Bgr {
     int b, g, r;
 };
+
+/// `c` in `s` times the light, each channel rounded down.
+Bgr Scaled(Bgr c, double s);
+
+/// The walker's clothes and skin, as a lab sees them (skin redder than green).
+constexpr Bgr kLabShirt{150, 120, 90};
+constexpr Bgr kLabShorts{95, 60, 50};
+constexpr Bgr kLabSkin{120, 150, 215};
+constexpr Bgr kLabShoe{40, 60, 95};
+
+/// Whether `p` lies within `halfWidth` of the segment from `a` to `b`.
+bool InCapsule(PixelPoint p, PixelPoint a, PixelPoint b, double halfWidth);
 
 /// Draws into a BGR24 picture, top row first; whatever falls outside it is dropped.
 class Canvas {
@@ -32,7 +45,15 @@ public:
     /// what lies behind it by the share of the pixel it covers.
     void ShadedMarker(PixelPoint centre, double radius);
 
+    /// A ball of any colour, `centreColour` in the middle shading to `rimColour` at the rim,
+    /// the rim mixed with what lies behind by the share of the pixel it covers.
+    void Ball(PixelPoint centre, double radius, Bgr centreColour, Bgr rimColour);
+
 private:
+    /// A disc coloured by `colourAt` of the squared distance from the centre over the squared
+    /// radius (0 … 1), its rim mixed with what lies behind by the share of the pixel it covers.
+    void Disc(PixelPoint centre, double radius, const std::function<Bgr(double)>& colourAt);
+
     std::vector<std::uint8_t>& m_bgr;
     int m_width, m_height;
 };

@@ -7,11 +7,7 @@
 namespace walkgen {
 namespace {
 
-constexpr Bgr kShirt{150, 120, 90};
-constexpr Bgr kShorts{95, 60, 50};
-constexpr Bgr kNearSkin{120, 150, 215};
 constexpr Bgr kFarSkin{100, 125, 180};
-constexpr Bgr kShoe{40, 60, 95};
 constexpr Bgr kBelt{50, 52, 55};
 constexpr int kNoise = 6;
 
@@ -27,11 +23,6 @@ Bgr Floor(int x, int y)
     const int grain = static_cast<int>(std::sin(x * 0.05 + std::sin(y * 0.9) * 3) * 12);
     const int seam = x % 90 < 2 ? 30 : 0;
     return {60 + grain - seam, 100 + grain - seam, 150 + grain - seam};
-}
-
-Bgr Scaled(Bgr c, double s)
-{
-    return {static_cast<int>(c.b * s), static_cast<int>(c.g * s), static_cast<int>(c.r * s)};
 }
 
 } // namespace
@@ -61,8 +52,8 @@ void LabLook::PaintWalker(Canvas& canvas, const WalkPose& pose, const Projector&
 {
     const Point2 hip = pose.near.hip;
     // The trunk, and the near arm swinging against the near leg with its hand above the hip.
-    canvas.Capsule(project({hip.x, hip.y + 8}), project({hip.x, hip.y + 55}), 17 * s, kShirt);
-    canvas.Capsule(project({hip.x, hip.y - 2}), project({hip.x, hip.y + 10}), 15 * s, kShorts);
+    canvas.Capsule(project({hip.x, hip.y + 8}), project({hip.x, hip.y + 55}), 17 * s, kLabShirt);
+    canvas.Capsule(project({hip.x, hip.y - 2}), project({hip.x, hip.y + 10}), 15 * s, kLabShorts);
     const double swing = -0.6 * (pose.near.angles.hip - 10) * 3.14159265 / 180;
     const Point2 shoulder{hip.x, hip.y + 50};
     const Point2 elbow{shoulder.x + 26 * std::sin(swing), shoulder.y - 26 * std::cos(swing)};
@@ -71,15 +62,15 @@ void LabLook::PaintWalker(Canvas& canvas, const WalkPose& pose, const Projector&
         const Point2 hem{leg.hip.x + 0.45 * (leg.knee.x - leg.hip.x), leg.hip.y + 0.45 * (leg.knee.y - leg.hip.y)};
         canvas.Capsule(project(leg.knee), project(leg.ankle), 4.5 * s, skin);
         canvas.Capsule(project(hem), project(leg.knee), 5.8 * s, skin);
-        canvas.Capsule(project(leg.hip), project(hem), 7.5 * s, kShorts);
-        canvas.Capsule(project(leg.heelBack), project(leg.toeTip), 3.5 * s, kShoe);
-        canvas.Capsule(project(leg.ankle), project(leg.heelBack), 4 * s, kShoe);
+        canvas.Capsule(project(leg.hip), project(hem), 7.5 * s, kLabShorts);
+        canvas.Capsule(project(leg.heelBack), project(leg.toeTip), 3.5 * s, kLabShoe);
+        canvas.Capsule(project(leg.ankle), project(leg.heelBack), 4 * s, kLabShoe);
     };
     drawLeg(pose.far, kFarSkin);
-    drawLeg(pose.near, kNearSkin);
-    canvas.Capsule(project(shoulder), project(elbow), 4.5 * s, Scaled(kShirt, 0.9));
-    canvas.Capsule(project(elbow), project(wrist), 3.2 * s, kNearSkin);
-    canvas.Capsule(project(wrist), project(wrist), 3.8 * s, kNearSkin);
+    drawLeg(pose.near, kLabSkin);
+    canvas.Capsule(project(shoulder), project(elbow), 4.5 * s, Scaled(kLabShirt, 0.9));
+    canvas.Capsule(project(elbow), project(wrist), 3.2 * s, kLabSkin);
+    canvas.Capsule(project(wrist), project(wrist), 3.8 * s, kLabSkin);
     for (const Point2& m : pose.near.markers)
         canvas.ShadedMarker(project(m), 5.0);
 }

@@ -72,6 +72,7 @@ void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& sett
     options.width = settings.width;
     options.height = settings.height;
     options.framesPerSecond = settings.fps;
+    options.h264Crf = settings.h264Crf;
     for (int camera = 1; camera <= 2; ++camera) {
         const WalkScene scene(settings, camera);
         aviwriter::AviWriter writer(RecordingPath(folder, camera), options);

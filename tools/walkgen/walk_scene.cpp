@@ -2,6 +2,7 @@
 
 #include "tools/walkgen/canvas.h"
 #include "tools/walkgen/lab_look.h"
+#include "tools/walkgen/walkway.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,10 @@ WalkScene::WalkScene(const WalkSettings& settings, int camera)
       m_projection(camera == 1 ? Projection{3.5, 300, 445, false} : Projection{3.3, 350, 440, true}),
       m_curves(settings.amplitude)
 {
+    if (settings.scene == Scene::Walkway) {
+        m_walkway = std::make_shared<Walkway>(settings, camera);
+        return;
+    }
     const int w = settings.width, h = settings.height;
     m_background.resize(static_cast<std::size_t>(w) * h * 3);
     Canvas canvas(m_background, w, h);
@@ -75,6 +80,8 @@ WalkPose WalkScene::Pose(int frame) const
 
 FrameTruth WalkScene::Truth(int frame) const
 {
+    if (m_walkway)
+        return m_walkway->Truth(frame);
     FrameTruth truth;
     truth.realFrame = frame + (m_camera == 2 ? m_settings.offsetFrames : 0);
     const WalkPose pose = Pose(frame);
@@ -90,6 +97,10 @@ WalkScene::~WalkScene() = default;
 
 void WalkScene::Render(int frame, std::vector<std::uint8_t>& bgr) const
 {
+    if (m_walkway) {
+        m_walkway->Render(frame, bgr);
+        return;
+    }
     if (m_lab) {
         RenderLab(frame, bgr);
         return;

@@ -1,5 +1,6 @@
 // walkgen: writes a pair of sample walk recordings with their ground truth.
 #include "tools/walkgen/walk_pair.h"
+#include "tools/walkgen/walkway.h"
 
 #include <charconv>
 #include <cstdio>
@@ -11,9 +12,29 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: walkgen --out FOLDER [--codec mjpeg|mjpeg420|h264|raw|mpeg4] [--scene plain|lab]\n"
-               "               [--gait sample|full] [--frames N]\n", stderr);
+    std::fputs("usage: walkgen --out FOLDER [--codec mjpeg|mjpeg420|h264|raw|mpeg4] [--crf N (h264)]\n"
+               "               [--scene plain|lab|walkway] [--gait sample|full] [--frames N] [--fps N]\n"
+               "               walkway only: [--size WxH] [--shutter F] [--marker-colour red|green|bright]\n", stderr);
     return 2;
+}
+
+template <typename Number>
+bool ReadNumber(std::string_view text, Number& value, Number least, Number most)
+{
+    Number read{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (ec != std::errc() || end != text.data() + text.size() || read < least || read > most)
+        return false;
+    value = read;
+    return true;
+}
+
+// WxH, both even (the chroma of H.264 and MJPEG 4:2:0 is halved).
+bool ReadSize(std::string_view text, int& width, int& height)
+{
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && ReadNumber(text.substr(0, x), width, 160, 7680)
+        && ReadNumber(text.substr(x + 1), height, 90, 4320) && width % 2 == 0 && height % 2 == 0;
 }
 
 } // namespace
@@ -23,6 +44,7 @@ int main(int argc, char** argv)
     std::filesystem::path folder;
     walkgen::Encoding encoding = walkgen::Encoding::Mjpeg;
     walkgen::WalkSettings settings;
+    bool framesGiven = false, sizeGiven = false, gaitGiven = false, walkwayOnly = false, crfGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc)
@@ -48,6 +70,8 @@ int main(int argc, char** argv)
                 settings.scene = walkgen::Scene::Plain;
             else if (value == "lab")
                 settings.scene = walkgen::Scene::Lab;
+            else if (value == "walkway")
+                settings.scene = walkgen::Scene::Walkway;
             else
                 return Usage();
         } else if (arg == "--gait") {
@@ -57,17 +81,54 @@ int main(int argc, char** argv)
                 settings.amplitude = walkgen::kFullAmplitude;
             else
                 return Usage();
+            gaitGiven = true;
         } else if (arg == "--frames") {
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), settings.frames);
-            if (ec != std::errc() || end != value.data() + value.size()
-                || settings.frames <= settings.flashRealFrame + settings.flashLength)
+            if (!ReadNumber(value, settings.frames, settings.flashRealFrame + settings.flashLength + 1, 1000000))
                 return Usage();
+            framesGiven = true;
+        } else if (arg == "--fps") {
+            if (!ReadNumber(value, settings.fps, 1, 240))
+                return Usage();
+        } else if (arg == "--crf") {
+            if (!ReadNumber(value, settings.h264Crf, 0, 51))
+                return Usage();
+            crfGiven = true;
+        } else if (arg == "--size") {
+            if (!ReadSize(value, settings.width, settings.height))
+                return Usage();
+            sizeGiven = walkwayOnly = true;
+        } else if (arg == "--shutter") {
+            if (!ReadNumber(value, settings.shutter, 0.0, 1.0))
+                return Usage();
+            walkwayOnly = true;
+        } else if (arg == "--marker-colour") {
+            if (value == "red")
+                settings.markerColour = walkgen::MarkerColour::Red;
+            else if (value == "green")
+                settings.markerColour = walkgen::MarkerColour::Green;
+            else if (value == "bright")
+                settings.markerColour = walkgen::MarkerColour::Bright;
+            else
+                return Usage();
+            walkwayOnly = true;
         } else {
             return Usage();
         }
     }
-    if (folder.empty())
+    const bool walkway = settings.scene == walkgen::Scene::Walkway;
+    if (folder.empty() || (walkwayOnly && !walkway) || (crfGiven && encoding != walkgen::Encoding::H264))
         return Usage();
+    if (walkway) {
+        // A side-on phone's picture and a normal walk, one whole pass long, unless told otherwise.
+        if (!sizeGiven) {
+            settings.width = 1280;
+            settings.height = 720;
+        }
+        if (!gaitGiven)
+            settings.amplitude = walkgen::kFullAmplitude;
+        if (!framesGiven)
+            settings.frames = walkgen::WalkwayPassFrames(settings);
+    }
     try {
         walkgen::WriteWalkPair(folder, settings, encoding);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "tools/walkgen/walk_scene.h"
 
 #include "support/temp_dir.h"
+#include "tools/walkgen/gait_event_truth.h"
 #include "tools/walkgen/truth_csv.h"
 
 #include <gtest/gtest.h>
@@ -65,18 +66,37 @@ std::uint64_t Fnv1a(const std::uint8_t* bytes, std::size_t size, std::uint64_t h
     return hash;
 }
 
-// The shipped sample is made from these pictures and this truth; other scenes and walks must
-// leave them alone to the byte.
-TEST(WalkScene, DefaultSampleStaysByteForByte)
+std::uint64_t FileHash(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Fnv1a(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// The shipped sample and the lab scenes are made from these pictures and this truth; new
+// scenes and options must leave them alone to the byte.
+TEST(WalkScene, ExistingScenesStayByteForByte)
 {
     struct Pinned {
+        Scene scene;
+        double amplitude;
         int camera;
-        std::uint64_t pictures, truth;
+        std::uint64_t pictures, truth, events;
     };
-    const WalkSettings settings;
     gait::test::TempDir folder;
-    for (const Pinned& pin : {Pinned{1, 0xce959690a46d8982ull, 0x475c2cb16de00fe4ull},
-                              Pinned{2, 0x105075cc3e1b2889ull, 0x75aa36584744e6f0ull}}) {
+    const double sample = WalkSettings().amplitude;
+    for (const Pinned& pin :
+         {Pinned{Scene::Plain, sample, 1, 0xce959690a46d8982ull, 0x475c2cb16de00fe4ull, 0x94544dbd827b7587ull},
+          Pinned{Scene::Plain, sample, 2, 0x105075cc3e1b2889ull, 0x75aa36584744e6f0ull, 0x62028c5831e8a6aaull},
+          Pinned{Scene::Plain, kFullAmplitude, 1, 0xb4ec4c42e61aba0bull, 0x3ef62007cb3bcba7ull, 0x94544dbd827b7587ull},
+          Pinned{Scene::Plain, kFullAmplitude, 2, 0xa2b04539782f41f2ull, 0xf5c17e0d5b06d6d7ull, 0x62028c5831e8a6aaull},
+          Pinned{Scene::Lab, sample, 1, 0xb197bc56e4400a77ull, 0x475c2cb16de00fe4ull, 0x94544dbd827b7587ull},
+          Pinned{Scene::Lab, sample, 2, 0x6d68fb5051199238ull, 0x75aa36584744e6f0ull, 0x62028c5831e8a6aaull},
+          Pinned{Scene::Lab, kFullAmplitude, 1, 0xa41088b2d47f12eaull, 0x3ef62007cb3bcba7ull, 0x94544dbd827b7587ull},
+          Pinned{Scene::Lab, kFullAmplitude, 2, 0xbb149ace5fdbab08ull, 0xf5c17e0d5b06d6d7ull, 0x62028c5831e8a6aaull}}) {
+        WalkSettings settings;
+        settings.scene = pin.scene;
+        settings.amplitude = pin.amplitude;
         const WalkScene scene(settings, pin.camera);
         std::uint64_t pictures = Fnv1a(nullptr, 0);
         std::vector<std::uint8_t> bgr;
@@ -84,12 +104,14 @@ TEST(WalkScene, DefaultSampleStaysByteForByte)
             scene.Render(f, bgr);
             pictures = Fnv1a(bgr.data(), bgr.size(), pictures);
         }
-        EXPECT_EQ(pictures, pin.pictures) << "camera " << pin.camera;
-        const std::filesystem::path csv = folder.path() / "truth.csv";
+        const std::string what = "scene " + std::to_string(static_cast<int>(pin.scene)) + " amplitude "
+            + std::to_string(pin.amplitude) + " camera " + std::to_string(pin.camera);
+        EXPECT_EQ(pictures, pin.pictures) << what;
+        const std::filesystem::path csv = folder.path() / "truth.csv", events = folder.path() / "events.csv";
         ASSERT_EQ(WriteTruthCsv(scene, settings.frames, csv), "");
-        std::ifstream in(csv, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(Fnv1a(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), pin.truth) << "camera " << pin.camera;
+        EXPECT_EQ(FileHash(csv), pin.truth) << what;
+        ASSERT_EQ(WriteEventTruthCsv(settings, pin.camera, events), "");
+        EXPECT_EQ(FileHash(events), pin.events) << what;
     }
 }
 
