@@ -340,8 +340,10 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
                     p = WriteFixed(p, v, 6);
                 }
             }
-            std::memcpy(p, "\r\n", 2);
-            used = static_cast<std::size_t>(p + 2 - part.data());
+            // Every row ends with a tab, as the modelling tools' writer ends them: their reader
+            // refuses a row whose last marker is a gap otherwise.
+            std::memcpy(p, "\t\r\n", 3);
+            used = static_cast<std::size_t>(p + 3 - part.data());
         }
         part.resize(used);
     });
