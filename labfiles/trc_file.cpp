@@ -183,7 +183,10 @@ struct TrcHeader {
 
 class TrcParser {
 public:
-    TrcParser(std::string_view text, std::string_view source) : m_text(text), m_lines(text), m_source(source) {}
+    TrcParser(std::string_view text, std::string_view source)
+        : m_text(text), m_lines(text), m_source(source.empty() ? "the TRC text" : source)
+    {
+    }
 
     common::Outcome<TrcHeader> ParseHeader();
     common::Outcome<LabData> Parse();

@@ -188,8 +188,9 @@ TEST(C3dReader, EveryCutOfTheFileIsRefused)
     for (std::size_t size = 0; size < good.size(); ++size) {
         const auto outcome = labfiles::ParseC3d(good.substr(0, size), "cut.c3d");
         ASSERT_FALSE(outcome.value) << "cut at " << size;
-        ASSERT_FALSE(outcome.status.message.empty());
+        ASSERT_TRUE(outcome.status.message.starts_with("cut.c3d: ")) << outcome.status.message;
     }
+    EXPECT_TRUE(labfiles::ParseC3d("", "").status.message.starts_with("the C3D data: not a C3D file"));
 }
 
 /// `walk` as FormatC3d lays it out, but its points as 16-bit integers of half a millimetre with

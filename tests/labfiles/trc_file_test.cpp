@@ -117,6 +117,7 @@ TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
     }
     for (std::size_t size = 0; size < good.size(); ++size)
         ASSERT_FALSE(labfiles::ParseTrc(good.substr(0, size), "cut.trc").value) << "cut at " << size;
+    EXPECT_EQ(labfiles::ParseTrc("x", "").status.message, "the TRC text: line 1: not a TRC file: the first line does not start with PathFileType");
 }
 
 } // namespace
