@@ -245,6 +245,9 @@ std::optional<std::string> C3dParser::ReadLayout(const LabReadOptions& options, 
 
     data.frameRate = *rate;
     data.unit = LengthUnit::Metres;
+    for (auto [name, screen] : {std::pair{"X_SCREEN", &data.xScreen}, std::pair{"Y_SCREEN", &data.yScreen}})
+        if (const C3dParameter* p = m_parameters.Find("POINT", name); p && p->type == kC3dChar)
+            *screen = TrimmedC3dText(p->bytes);
     const auto pointCount = static_cast<std::size_t>(*points);
     if (pointCount > 0)
         if (auto error = ReadLabels(pointCount, data))
