@@ -22,8 +22,11 @@ std::optional<double> Number(const QString& text)
 
 QString CyclesSynopsis()
 {
-    return QStringLiteral("analyser --cycles OUTDIR [--cutoff HZ] [--left FILE] [--right FILE] [--same-clock]\n"
-                          "                [--neutral FRAME | --ankle-offset DEG]");
+    return QStringLiteral("analyser --cycles OUTDIR [--cutoff HZ] [--left FILE]... [--right FILE]... [--same-clock]\n"
+                          "                [--neutral FRAME | --ankle-offset DEG] [--exclude FILE:N]...\n"
+                          "                [--reference DIR] [--compare DIR]\n"
+                          "       analyser --make-reference DIR [--cutoff HZ] [--neutral FRAME | --ankle-offset DEG]\n"
+                          "                [--exclude FILE:N]... FILE...");
 }
 
 QString CyclesOptions()
@@ -35,47 +38,73 @@ QString CyclesOptions()
         "  --right FILE   the right leg: joint slots 5-9 of FILE, or its R_ markers (a file from\n"
         "                 Markora holds its one filmed leg in both halves, a one-sided lab file its\n"
         "                 one side, so either option takes that leg; give the same file to both for\n"
-        "                 a file that holds both legs). Lab files in metres give stride length and speed\n"
+        "                 a file that holds both legs). Lab files in metres give stride length and speed.\n"
+        "                 Each option again adds a pass: the cycles of all passes are pooled\n"
         "  --same-clock   the two files were exported from locked streams: frame f of one is frame f\n"
-        "                 of the other (step time and double support need it; one file always has it)\n"
+        "                 of the other (step time and double support need it; one file always has it);\n"
+        "                 with several passes, the i-th --left and the i-th --right are one pass\n"
         "  --cutoff HZ    low-pass cut-off of the zero-lag Butterworth filter (default 6)\n"
         "  --neutral FRAME     the ankle angle of this frame (a neutral stance) becomes zero\n"
-        "  --ankle-offset DEG  degrees taken off the ankle angle (marker placement)");
+        "  --ankle-offset DEG  degrees taken off the ankle angle (marker placement)\n"
+        "  --exclude FILE:N    leaves out cycle N (from 1, in the order they start) of FILE\n"
+        "  --reference DIR     a reference folder (analyser --make-reference): its band behind the\n"
+        "                      curves, its column in the table, and the gait profile score\n"
+        "  --compare DIR       an earlier --cycles output folder: its means dashed, its values and the change\n"
+        "--make-reference writes DIR/curves.csv, parameters.csv and scores.csv of normal walks, each FILE\n"
+        "  one pass of both legs (Markora's file, holding one leg in both halves, counts that leg once)");
 }
 
 QString CyclesUsage() { return QStringLiteral("usage: %1\n%2").arg(CyclesSynopsis(), CyclesOptions()); }
 
-std::optional<CyclesCommand> ParseCyclesCommand(const QStringList& arguments, QString& error)
+bool CyclesCommand::Extended() const
 {
-    error.clear();
-    if (arguments.size() < 2 || arguments[1] != "--cycles")
-        return std::nullopt;
-    if (arguments.size() < 3 || arguments[2].startsWith("--")) {
-        error = QStringLiteral("--cycles needs an output folder\n%1").arg(CyclesUsage());
-        return std::nullopt;
-    }
+    return files.left.size() > 1 || files.right.size() > 1 || !excluded.empty() || !reference.isEmpty() || !compare.isEmpty();
+}
+
+std::optional<CyclesCommand> ParseGaitOptions(const QStringList& arguments, qsizetype from, bool session, bool positional,
+                                             const QString& usage, QStringList& rest, QString& error)
+{
     CyclesCommand command;
-    command.outputFolder = arguments[2];
     bool offsetGiven = false;
-    for (qsizetype i = 3; i < arguments.size(); ++i) {
+    for (qsizetype i = from; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
-        if (option == "--same-clock") {
+        if (session && option == "--same-clock") {
             command.files.sameClock = true;
             continue;
         }
-        const bool takesValue = option == "--cutoff" || option == "--left" || option == "--right" ||
-                                option == "--neutral" || option == "--ankle-offset";
+        const bool sessionOption = option == "--left" || option == "--right" || option == "--reference" || option == "--compare";
+        const bool takesValue = option == "--cutoff" || option == "--neutral" || option == "--ankle-offset" ||
+                                option == "--exclude" || (session && sessionOption);
         if (!takesValue) {
-            error = QStringLiteral("unknown option \"%1\"\n%2").arg(option, CyclesUsage());
+            if (positional && !option.startsWith("--")) {
+                rest.push_back(option);
+                continue;
+            }
+            error = QStringLiteral("unknown option \"%1\"\n%2").arg(option, usage);
             return std::nullopt;
         }
         if (i + 1 >= arguments.size()) {
-            error = QStringLiteral("%1 needs a value\n%2").arg(option, CyclesUsage());
+            error = QStringLiteral("%1 needs a value\n%2").arg(option, usage);
             return std::nullopt;
         }
         const QString value = arguments[++i];
         if (option == "--left" || option == "--right") {
-            (option == "--left" ? command.files.left : command.files.right) = value.toStdString();
+            (option == "--left" ? command.files.left : command.files.right).push_back(value.toStdString());
+            continue;
+        }
+        if (option == "--reference" || option == "--compare") {
+            (option == "--reference" ? command.reference : command.compare) = value;
+            continue;
+        }
+        if (option == "--exclude") {
+            const qsizetype colon = value.lastIndexOf(':');
+            bool ok = false;
+            const int number = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
+            if (!ok || number < 1) {
+                error = QStringLiteral("--exclude \"%1\": expected FILE:N, N a cycle of FILE counted from 1").arg(value);
+                return std::nullopt;
+            }
+            command.excluded.push_back({value.left(colon).toStdString(), number});
             continue;
         }
         const std::optional<double> number = Number(value);
@@ -95,10 +124,27 @@ std::optional<CyclesCommand> ParseCyclesCommand(const QStringList& arguments, QS
         }
     }
     if (offsetGiven && command.options.neutralFrame) {
-        error = QStringLiteral("--neutral and --ankle-offset exclude each other\n%1").arg(CyclesUsage());
+        error = QStringLiteral("--neutral and --ankle-offset exclude each other\n%1").arg(usage);
         return std::nullopt;
     }
-    if (command.files.left.empty() && command.files.right.empty()) {
+    return command;
+}
+
+std::optional<CyclesCommand> ParseCyclesCommand(const QStringList& arguments, QString& error)
+{
+    error.clear();
+    if (arguments.size() < 2 || arguments[1] != "--cycles")
+        return std::nullopt;
+    if (arguments.size() < 3 || arguments[2].startsWith("--")) {
+        error = QStringLiteral("--cycles needs an output folder\n%1").arg(CyclesUsage());
+        return std::nullopt;
+    }
+    QStringList rest;
+    std::optional<CyclesCommand> command = ParseGaitOptions(arguments, 3, true, false, CyclesUsage(), rest, error);
+    if (!command)
+        return std::nullopt;
+    command->outputFolder = arguments[2];
+    if (command->files.left.empty() && command->files.right.empty()) {
         error = QStringLiteral("--cycles needs --left FILE, --right FILE or both\n%1").arg(CyclesUsage());
         return std::nullopt;
     }
@@ -111,26 +157,39 @@ std::optional<CyclesOutcome> WriteCyclesTables(const CyclesCommand& command)
         Tell(message);
         return std::nullopt;
     };
-    auto input = cycles::ReadLegFiles(command.files);
-    if (!input.value)
-        return fail(input.status.message);
-    auto analysis = cycles::Analyse(*input.value, command.options);
-    if (!analysis.value)
-        return fail(analysis.status.message + "; nothing was written");
-    auto summary = cycles::Summarise(*analysis.value);
-    if (!summary.value)
-        return fail(summary.status.message + "; nothing was written");
+    auto session = cycles::AnalyseSession(command.files, command.options);
+    if (!session.value)
+        return fail(session.status.message + "; nothing was written");
+    CyclesOutcome outcome{{std::move(*session.value), {}, {}, {}, {}}};
+    cycles::GaitReport& report = outcome.report;
+    report.session.excluded = command.excluded;
+    if (const std::string problem = cycles::ExclusionProblem(report.session); !problem.empty())
+        return fail(problem + "; nothing was written");
+    if (!command.reference.isEmpty()) {
+        auto reference = cycles::ReadReference(command.reference.toStdString());
+        if (!reference.value)
+            return fail("the reference cannot be read: " + reference.status.message + "; nothing was written");
+        report.reference = std::move(reference.value);
+    }
+    if (!command.compare.isEmpty()) {
+        auto earlier = cycles::ReadEarlierSession(command.compare.toStdString());
+        if (!earlier.value)
+            return fail("the earlier session cannot be read: " + earlier.status.message + "; nothing was written");
+        report.earlier = std::move(earlier.value);
+    }
+    if (const common::Status status = cycles::SummariseReport(report); !status.ok())
+        return fail(status.message + "; nothing was written");
     const QDir folder(command.outputFolder);
     if (!folder.mkpath(QStringLiteral(".")))
         return fail("cannot create the folder \"" + command.outputFolder.toStdString() + "\"");
-    if (const QString error = WriteGaitTables(*analysis.value, *summary.value, folder.path() + QLatin1Char('/')); !error.isEmpty())
+    if (const QString error = WriteGaitTables(report, folder.path() + QLatin1Char('/')); !error.isEmpty())
         return fail(error.toStdString());
-    return CyclesOutcome{std::move(*analysis.value), std::move(*summary.value)};
+    return outcome;
 }
 
 int WriteCyclesReport(const CyclesCommand& command, const CyclesOutcome& outcome)
 {
-    const CGaitReportPainter report(outcome.analysis, outcome.summary);
+    const CGaitReportPainter report(outcome.report, 0, command.Extended());
     const QString path = QDir(command.outputFolder).filePath(QStringLiteral("report.pdf"));
     if (const QString error = WriteReport(report, ReportFormat::Pdf, path); !error.isEmpty()) {
         Tell(error.toStdString());

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "analyser/model/gait/gait_analysis.h"
-#include "analyser/model/gait/joint_track_legs.h"
+#include "analyser/model/gait/gait_report.h"
 
 #include <QStringList>
 #include <optional>
@@ -11,9 +10,21 @@ namespace analyser {
 /// `analyser --cycles OUTDIR ...`: the gait-cycles report written without a window.
 struct CyclesCommand {
     QString outputFolder;
-    cycles::LegFiles files;
+    cycles::SessionFiles files;
+    std::vector<cycles::CycleKey> excluded;
+    QString reference;  ///< a reference folder, or empty
+    QString compare;    ///< an earlier output folder, or empty
     cycles::GaitOptions options;
+    /// Several passes, exclusions, a reference or a comparison: the report gets its cycle pages.
+    bool Extended() const;
 };
+
+/// The options after the command's first argument (from index `from`): the analysis options
+/// always, the files, --same-clock, --reference and --compare where `session` is set, and other
+/// arguments as the returned positional ones where `positional` is set. A malformed option sets
+/// error (with `usage`) and gives nullopt.
+std::optional<CyclesCommand> ParseGaitOptions(const QStringList& arguments, qsizetype from, bool session, bool positional,
+                                             const QString& usage, QStringList& rest, QString& error);
 
 /// The command of the arguments (program name first) when they start with --cycles, else
 /// nullopt. A malformed command line sets error (the usage included) and gives nullopt.
@@ -21,8 +32,7 @@ std::optional<CyclesCommand> ParseCyclesCommand(const QStringList& arguments, QS
 
 /// What the command has analysed, for its report.
 struct CyclesOutcome {
-    cycles::GaitAnalysis analysis;
-    cycles::GaitSummary summary;
+    cycles::GaitReport report;
 };
 
 /// Reads the files, analyses them and writes OUTDIR/kinematics.csv, events.csv, cycles.csv and

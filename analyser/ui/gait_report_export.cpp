@@ -46,7 +46,11 @@ QByteArray PictureBytes(const CGaitReportPainter& report, ReportFormat format)
                                       QPageLayout::Millimeter));
         pdf.setResolution(300);
         QPainter painter(&pdf);
-        report.Paint(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
+        for (int page = 0; page < report.PageCount(); ++page) {
+            if (page > 0)
+                pdf.newPage();
+            report.PaintPage(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), page);
+        }
     }
     return buffer.data();
 }
@@ -69,16 +73,28 @@ QString WriteReport(const CGaitReportPainter& report, ReportFormat format, const
     return WriteBytes(path, bytes);
 }
 
-QString WriteGaitTables(const cycles::GaitAnalysis& analysis, const cycles::GaitSummary& summary, const QString& stem)
+QString WriteGaitTables(const cycles::GaitReport& report, const QString& stem)
 {
     const std::array<std::pair<const char*, cycles::TextTable>, 4> tables{{
-        {"kinematics.csv", cycles::KinematicsTable(analysis)},
-        {"events.csv", cycles::EventsTable(analysis)},
-        {"cycles.csv", cycles::CyclesTable(analysis, summary)},
-        {"parameters.csv", cycles::ParametersTable(summary)},
+        {"kinematics.csv", cycles::SessionKinematicsTable(report.session)},
+        {"events.csv", cycles::SessionEventsTable(report.session)},
+        {"cycles.csv", cycles::CyclesTable(report.summary)},
+        {"parameters.csv", cycles::ParametersTable(report.summary)},
     }};
     for (const auto& [name, rows] : tables)
         if (const std::string error = WriteCsvFile((stem + QString::fromLatin1(name)).toStdString(), rows); !error.empty())
+            return QString::fromStdString(error);
+    return {};
+}
+
+QString WriteReferenceTables(const cycles::GaitReference& reference, const QString& folder)
+{
+    const std::array<cycles::TextTable, 3> tables{cycles::ReferenceCurvesTable(reference), cycles::ReferenceParametersTable(reference),
+                                                  cycles::ReferenceScoresTable(reference)};
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        if (const std::string error = WriteCsvFile((folder + QLatin1Char('/') + QString::fromStdString(cycles::ReferenceFileNames()[i])).toStdString(),
+                                                   tables[i]);
+            !error.empty())
             return QString::fromStdString(error);
     return {};
 }

@@ -1,6 +1,6 @@
 #include "analyser/ui/gait_report_painter.h"
 
-#include "analyser/model/gait/gait_tables.h"
+#include "analyser/model/gait/gait_report_table.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -13,8 +13,9 @@ namespace analyser {
 namespace {
 
 constexpr double kMargin = 20;
-const QRectF kEventsArea(kMargin + 60, 400, 1200 - 2 * kMargin - 80, 150);
-const QRectF kTableArea(kMargin, 590, 1200 - 2 * kMargin, 260);
+const QRectF kEventsArea(kMargin + 60, 392, 1200 - 2 * kMargin - 80, 96);
+const QRectF kTableArea(kMargin, 508, 1200 - 2 * kMargin, 345);
+const double kProfileWidth = 250;
 
 const char* const kAngleTitles[] = {"Hip flexion", "Knee flexion", "Ankle dorsiflexion"};
 
@@ -47,12 +48,70 @@ std::vector<double> Ticks(double lo, double hi, int count)
 
 QString TickText(double value) { return QString::number(value, 'g', 6); }
 
+// The band of mean ± SD over the cycle, in page coordinates.
+template <class X, class Y>
+QPainterPath BandPath(const std::vector<double>& mean, const std::vector<double>& sd, X x, Y y)
+{
+    QPainterPath band;
+    for (int p = 0; p < cycles::kCyclePoints; ++p)
+        p == 0 ? band.moveTo(x(p), y(mean[p] + sd[p])) : band.lineTo(x(p), y(mean[p] + sd[p]));
+    for (int p = cycles::kCyclePoints - 1; p >= 0; --p)
+        band.lineTo(x(p), y(mean[p] - sd[p]));
+    band.closeSubpath();
+    return band;
+}
+
+template <class X, class Y>
+QPainterPath CurvePath(const std::vector<double>& values, X x, Y y)
+{
+    QPainterPath curve;
+    for (int p = 0; p < cycles::kCyclePoints; ++p)
+        p == 0 ? curve.moveTo(x(p), y(values[p])) : curve.lineTo(x(p), y(values[p]));
+    return curve;
+}
+
 } // namespace
 
 QColor SideColour(cycles::Side side) { return side == cycles::Side::Left ? QColor(200, 30, 30) : QColor(20, 70, 200); }
 
+QPen SidePen(cycles::Side side, bool earlier)
+{
+    QColor colour = SideColour(side);
+    if (earlier)
+        colour = colour.lighter(140);
+    QPen pen(colour, earlier ? 1.6 : 2.2);
+    const bool left = side == cycles::Side::Left;
+    pen.setStyle(earlier ? (left ? Qt::DashLine : Qt::DotLine) : (left ? Qt::SolidLine : Qt::DashDotLine));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QBrush SideBrush(cycles::Side side, bool band)
+{
+    QColor colour = SideColour(side);
+    if (side == cycles::Side::Left) {
+        colour.setAlpha(band ? 55 : 255);
+        return QBrush(colour);
+    }
+    return QBrush(colour, band ? Qt::BDiagPattern : Qt::DiagCrossPattern);
+}
+
+QColor ReferenceGrey() { return QColor(200, 200, 200); }
+
 CGaitReportPainter::CGaitReportPainter(const cycles::GaitAnalysis& analysis, const cycles::GaitSummary& summary)
     : m_analysis(analysis), m_summary(summary)
+{
+}
+
+CGaitReportPainter::CGaitReportPainter(const cycles::GaitReport& report, std::size_t eventsPass, bool cyclePages)
+    : m_analysis(report.session.passes.at(eventsPass)),
+      m_summary(report.summary),
+      m_reference(report.reference ? &*report.reference : nullptr),
+      m_earlier(report.earlier ? &*report.earlier : nullptr),
+      m_cycles(&report.cycles),
+      m_passes(report.session.passes.size()),
+      m_eventsPass(eventsPass),
+      m_cyclePages(cyclePages)
 {
 }
 
@@ -107,37 +166,66 @@ std::optional<CGaitReportPainter::EventMark> CGaitReportPainter::EventNear(QPoin
     return nearest;
 }
 
-void CGaitReportPainter::Paint(QPainter& painter, const QRectF& target) const
+int CGaitReportPainter::PageCount() const
+{
+    if (!m_cyclePages || !m_cycles)
+        return 1;
+    const int rows = static_cast<int>(m_cycles->size());
+    return 1 + std::max(1, (rows + CycleRowsPerPage() - 1) / CycleRowsPerPage());
+}
+
+void CGaitReportPainter::Paint(QPainter& painter, const QRectF& target) const { PaintPage(painter, target, 0); }
+
+void CGaitReportPainter::PaintPage(QPainter& painter, const QRectF& target, int page) const
 {
     painter.save();
     painter.setTransform(PageToTarget(target), true);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), kPageSize), Qt::white);
+    if (page == 0)
+        PaintFirstPage(painter);
+    else
+        PaintCyclePage(painter, page);
+    painter.restore();
+}
 
+void CGaitReportPainter::PaintFirstPage(QPainter& painter) const
+{
     painter.setPen(Qt::black);
     painter.setFont(PageFont(20, true));
     QString title = QStringLiteral("Gait cycles");
-    for (const cycles::LegAnalysis& leg : m_analysis.legs)
-        title += QStringLiteral("   %1: %2").arg(cycles::SideCode(leg.side), QFileInfo(QString::fromStdString(leg.source)).fileName());
+    if (m_passes > 1)
+        title += QStringLiteral("   %1 passes").arg(m_passes);
+    else
+        for (const cycles::LegAnalysis& leg : m_analysis.legs)
+            title += QStringLiteral("   %1: %2").arg(cycles::SideCode(leg.side), QFileInfo(QString::fromStdString(leg.source)).fileName());
     painter.drawText(QRectF(kMargin, 8, kPageSize.width() - 2 * kMargin, 30), Qt::AlignLeft | Qt::AlignVCenter, title);
-    PaintLegend(painter, QPointF(kPageSize.width() - kMargin - 420, 16));
+    PaintLegend(painter, QPointF(kMargin, 36));
 
-    const double plotWidth = (kPageSize.width() - 2 * kMargin) / 3;
+    const double plotWidth = (kPageSize.width() - 2 * kMargin - kProfileWidth) / 3;
     for (int a = 0; a < cycles::kAngleCount; ++a)
-        PaintCyclePlot(painter, QRectF(kMargin + a * plotWidth, 50, plotWidth, 320), a);
+        PaintCyclePlot(painter, QRectF(kMargin + a * plotWidth, 58, plotWidth, 305), a);
+    PaintProfile(painter, QRectF(kPageSize.width() - kMargin - kProfileWidth, 58, kProfileWidth, 305));
     PaintEvents(painter, kEventsArea);
     PaintTable(painter, kTableArea);
-    painter.restore();
 }
 
 void CGaitReportPainter::PaintCyclePlot(QPainter& painter, const QRectF& area, int angle) const
 {
     const QRectF plot(area.left() + 55, area.top() + 30, area.width() - 75, area.height() - 80);
     double lo = 1e300, hi = -1e300;
+    std::vector<const cycles::CycleStatistics*> shown;
     for (const cycles::CycleStatistics& c : m_summary.cycles)
-        for (int p = 0; c.cycles[angle] > 0 && p < cycles::kCyclePoints; ++p) {
-            lo = std::min(lo, c.mean[angle][p] - c.sd[angle][p]);
-            hi = std::max(hi, c.mean[angle][p] + c.sd[angle][p]);
+        shown.push_back(&c);
+    if (m_reference)
+        shown.push_back(&m_reference->curves);
+    if (m_earlier)
+        for (const cycles::CycleStatistics& c : m_earlier->cycles)
+            shown.push_back(&c);
+    for (const cycles::CycleStatistics* c : shown)
+        for (int p = 0; c->cycles[angle] > 0 && p < cycles::kCyclePoints; ++p) {
+            lo = std::min(lo, c->mean[angle][p] - c->sd[angle][p]);
+            hi = std::max(hi, c->mean[angle][p] + c->sd[angle][p]);
         }
     if (lo > hi) {
         lo = -10;
@@ -182,46 +270,52 @@ void CGaitReportPainter::PaintCyclePlot(QPainter& painter, const QRectF& area, i
 
     painter.save();
     painter.setClipRect(plot);
-    for (std::size_t l = 0; l < m_summary.cycles.size(); ++l) {
-        const cycles::CycleStatistics& c = m_summary.cycles[l];
-        if (c.cycles[angle] == 0)
-            continue;
-        const QColor colour = SideColour(m_analysis.legs[l].side);
-        QPainterPath band, mean;
-        for (int p = 0; p < cycles::kCyclePoints; ++p) {
-            const QPointF point(X(p), Y(c.mean[angle][p] + c.sd[angle][p]));
-            p == 0 ? band.moveTo(point) : band.lineTo(point);
-            const QPointF centre(X(p), Y(c.mean[angle][p]));
-            p == 0 ? mean.moveTo(centre) : mean.lineTo(centre);
-        }
-        for (int p = cycles::kCyclePoints - 1; p >= 0; --p)
-            band.lineTo(X(p), Y(c.mean[angle][p] - c.sd[angle][p]));
-        band.closeSubpath();
-        QColor fill = colour;
-        fill.setAlpha(60);
-        painter.fillPath(band, fill);
-        painter.strokePath(mean, QPen(colour, 2));
-    }
+    if (m_reference && m_reference->curves.cycles[angle] > 0)
+        painter.fillPath(BandPath(m_reference->curves.mean[angle], m_reference->curves.sd[angle], X, Y), ReferenceGrey());
+    for (const cycles::CycleStatistics& c : m_summary.cycles)
+        if (c.cycles[angle] > 0)
+            painter.fillPath(BandPath(c.mean[angle], c.sd[angle], X, Y), SideBrush(c.side, true));
+    if (m_earlier)
+        for (const cycles::CycleStatistics& c : m_earlier->cycles)
+            if (c.cycles[angle] > 0)
+                painter.strokePath(CurvePath(c.mean[angle], X, Y), SidePen(c.side, true));
+    for (const cycles::CycleStatistics& c : m_summary.cycles)
+        if (c.cycles[angle] > 0)
+            painter.strokePath(CurvePath(c.mean[angle], X, Y), SidePen(c.side, false));
     painter.restore();
-
+    // The grid and the frame again over the band, so its values stay readable.
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(plot);
 }
 
 void CGaitReportPainter::PaintLegend(QPainter& painter, QPointF at) const
 {
-    painter.setFont(PageFont(13));
-    for (std::size_t l = 0; l < m_summary.cycles.size(); ++l) {
-        const QColor colour = SideColour(m_analysis.legs[l].side);
-        const QRectF swatch(at.x() + l * 210, at.y() + 2, 24, 12);
-        QColor fill = colour;
-        fill.setAlpha(60);
-        painter.fillRect(swatch, fill);
-        painter.setPen(QPen(colour, 2));
-        painter.drawLine(QPointF(swatch.left(), swatch.center().y()), QPointF(swatch.right(), swatch.center().y()));
+    painter.setFont(PageFont(12));
+    // Each key: a line of its pen over a swatch of its band, and its words.
+    double x = at.x();
+    auto key = [&](const QPen& pen, const QBrush& band, const QString& text, double width) {
+        const QRectF swatch(x, at.y() + 4, 30, 12);
+        if (band.style() != Qt::NoBrush)
+            painter.fillRect(swatch, band);
+        if (pen.style() != Qt::NoPen) {
+            painter.setPen(pen);
+            painter.drawLine(QPointF(swatch.left(), swatch.center().y()), QPointF(swatch.right(), swatch.center().y()));
+        }
         painter.setPen(Qt::black);
-        const int cycles = *std::max_element(m_summary.cycles[l].cycles.begin(), m_summary.cycles[l].cycles.end());
-        painter.drawText(QRectF(swatch.right() + 6, at.y() - 2, 180, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1 mean ± SD, %2 cycles").arg(cycles::SideCode(m_analysis.legs[l].side)).arg(cycles));
+        painter.drawText(QRectF(swatch.right() + 5, at.y(), width, 20), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += 30 + 5 + width;
+    };
+    for (const cycles::CycleStatistics& c : m_summary.cycles) {
+        const int count = *std::max_element(c.cycles.begin(), c.cycles.end());
+        const QString passes = m_passes > 1 ? QStringLiteral(" of %1 passes").arg(m_passes) : QString();
+        key(SidePen(c.side, false), SideBrush(c.side, true),
+            QStringLiteral("%1 mean ± SD, %2 cycles%3").arg(cycles::SideCode(c.side)).arg(count).arg(passes), 160);
     }
+    if (m_reference)
+        key(Qt::NoPen, ReferenceGrey(), QStringLiteral("reference mean ± SD"), 145);
+    if (m_earlier)
+        for (const cycles::CycleStatistics& c : m_earlier->cycles)
+            key(SidePen(c.side, true), Qt::NoBrush, QStringLiteral("earlier %1 mean").arg(cycles::SideCode(c.side)), 100);
 }
 
 void CGaitReportPainter::PaintEvents(QPainter& painter, const QRectF& area) const
@@ -273,39 +367,75 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), 24), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Spatio-temporal parameters"));
-    std::vector<std::string> sides;
-    for (const cycles::GaitParameter& p : m_summary.parameters)
-        if (std::find(sides.begin(), sides.end(), p.side) == sides.end())
-            sides.push_back(p.side);
-    const double rowHeight = 22, nameWidth = 220, unitWidth = 110;
-    const double valueWidth = 140;
-    double y = area.top() + 30;
-    painter.setFont(PageFont(13, true));
-    painter.drawText(QRectF(area.left() + 6, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("parameter"));
-    painter.drawText(QRectF(area.left() + nameWidth, y, unitWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("unit"));
-    for (std::size_t s = 0; s < sides.size(); ++s) {
-        const QRectF cell(area.left() + nameWidth + unitWidth + s * valueWidth, y, valueWidth - 10, rowHeight);
-        painter.setPen(sides[s] == "L" ? SideColour(cycles::Side::Left) : sides[s] == "R" ? SideColour(cycles::Side::Right) : Qt::black);
-        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(sides[s]));
+    const cycles::TextTable table = cycles::ReportParameterTable(m_summary, m_reference, m_earlier);
+    const std::vector<std::string>& header = table.front();
+    const double rowHeight = 19, nameWidth = 160, unitWidth = 75;
+    const double referenceWidth = 140;
+    const double valueWidth = std::min(130.0, (area.width() - nameWidth - unitWidth - (m_reference ? referenceWidth : 0)) /
+                                                  std::max<double>(1, static_cast<double>(header.size()) - 2 - (m_reference ? 1 : 0)));
+    std::vector<double> left{area.left(), area.left() + nameWidth};
+    for (std::size_t c = 2; c < header.size(); ++c)
+        left.push_back(left.back() + (c == 2 ? unitWidth : header[c - 1] == "reference" ? referenceWidth : valueWidth));
+    const double tableRight = left.back() + (header.back() == "reference" ? referenceWidth : valueWidth);
+    auto cellRect = [&](std::size_t c, double y) {
+        const double right = c + 1 < left.size() ? left[c + 1] : tableRight;
+        return QRectF(left[c] + 6, y, right - left[c] - 12, rowHeight);
+    };
+    // The earlier session's and the change's columns are headed by their side under a group title.
+    auto groupOf = [](const std::string& column) {
+        const std::size_t space = column.find(' ');
+        return space == std::string::npos ? std::string() : column.substr(0, space);
+    };
+    auto sideOf = [&](const std::string& column) { return groupOf(column).empty() ? column : column.substr(column.find(' ') + 1); };
+    if (m_earlier) {
+        painter.setFont(PageFont(12, true));
+        for (std::size_t c = 2; c < header.size(); ++c) {
+            const std::string group = groupOf(header[c]);
+            if (group.empty() || groupOf(header[c - 1]) == group)
+                continue;
+            std::size_t end = c;
+            while (end + 1 < header.size() && groupOf(header[end + 1]) == group)
+                ++end;
+            const double right = end + 1 < left.size() ? left[end + 1] : tableRight;
+            painter.drawText(QRectF(left[c], area.top() + 4, right - left[c], 22), Qt::AlignHCenter | Qt::AlignBottom,
+                             QString::fromStdString(group == "earlier" ? "earlier session" : "change from it"));
+        }
+    }
+    double y = area.top() + 28;
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        painter.setFont(PageFont(12, r == 0));
+        if (r > 0 && r % 2 == 0)
+            painter.fillRect(QRectF(area.left(), y, tableRight - area.left(), rowHeight), QColor(244, 244, 244));
+        for (std::size_t c = 0; c < table[r].size(); ++c) {
+            const std::string column = sideOf(header[c]);
+            QColor colour = Qt::black;
+            if (r == 0 && (column == "L" || column == "R"))
+                colour = SideColour(column == "L" ? cycles::Side::Left : cycles::Side::Right);
+            painter.setPen(colour);
+            painter.drawText(cellRect(c, y), (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                             QString::fromStdString(r == 0 ? column : table[r][c]));
+        }
+        y += rowHeight;
+        if (r == 0) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawLine(QPointF(area.left(), y), QPointF(tableRight, y));
+        }
     }
     painter.setPen(QPen(Qt::black, 1));
-    const double tableRight = area.left() + nameWidth + unitWidth + sides.size() * valueWidth;
-    painter.drawLine(QPointF(area.left(), y + rowHeight), QPointF(tableRight, y + rowHeight));
-    painter.setFont(PageFont(13));
-    for (const std::string& name : cycles::GaitParameterNames()) {
-        y += rowHeight;
-        std::string unit;
-        for (std::size_t s = 0; s < sides.size(); ++s)
-            for (const cycles::GaitParameter& p : m_summary.parameters)
-                if (p.side == sides[s] && p.name == name) {
-                    unit = p.unit;
-                    painter.drawText(QRectF(area.left() + nameWidth + unitWidth + s * valueWidth, y, valueWidth - 10, rowHeight),
-                                     Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(cycles::ParameterText(p)));
-                }
-        painter.drawText(QRectF(area.left() + 6, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(name));
-        painter.drawText(QRectF(area.left() + nameWidth, y, unitWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(unit));
+    painter.drawLine(QPointF(area.left(), y), QPointF(tableRight, y));
+    // The groups of columns apart: today, the reference, the earlier session, the change.
+    for (std::size_t c = 3; c < header.size(); ++c)
+        if (header[c] == "reference" || header[c].rfind("earlier ", 0) == 0 || header[c].rfind("change ", 0) == 0)
+            if (groupOf(header[c]) != groupOf(header[c - 1]) || header[c] == "reference")
+                painter.drawLine(QPointF(left[c], area.top() + 28), QPointF(left[c], y));
+    painter.setFont(PageFont(12));
+    y += 6;
+    for (const std::string& note : cycles::ReportNotes(m_summary, m_reference, m_earlier)) {
+        const QRectF box(area.left(), y, area.width(), area.bottom() - y);
+        const QRectF used = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(note));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(note));
+        y += used.height() + 2;
     }
-    painter.drawLine(QPointF(area.left(), y + rowHeight), QPointF(tableRight, y + rowHeight));
 }
 
 } // namespace analyser

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "analyser/model/gait/gait_analysis.h"
+#include "analyser/model/gait/gait_report.h"
 
+#include <QBrush>
 #include <QColor>
+#include <QPen>
 #include <QSizeF>
 #include <QTransform>
 
@@ -15,17 +17,26 @@ class QRectF;
 namespace analyser {
 
 /// Draws the gait-cycles report: the hip, knee and ankle angles over 0–100 % of the cycle
-/// (mean ± SD band per side), the gait events over time, and the table of parameters. The
-/// page is laid out on a fixed logical size and scaled into the target, so the window, PNG,
-/// SVG and PDF show the same picture.
+/// (mean ± SD band per side, the reference band behind them and the earlier session's means
+/// dashed), the movement analysis profile, the gait events of one pass over time, the table of
+/// parameters and its notes; further pages list every cycle. The page is laid out on a fixed
+/// logical size and scaled into the target, so the window, PNG, SVG and PDF show the same
+/// picture. Sides and sessions differ in line style as well as colour, for grey print.
 class CGaitReportPainter {
 public:
     static constexpr QSizeF kPageSize{1200, 860};
 
+    /// One analysis alone: its events and summary, no reference, no comparison, one page.
     CGaitReportPainter(const cycles::GaitAnalysis& analysis, const cycles::GaitSummary& summary);
+    /// A whole report: the events of pass `eventsPass`; `cyclePages` adds the pages of cycles.
+    CGaitReportPainter(const cycles::GaitReport& report, std::size_t eventsPass, bool cyclePages);
 
-    /// Paints the whole report into `target`, keeping the page's aspect ratio.
+    /// Page 1 and the pages of cycles (when asked for).
+    int PageCount() const;
+    /// Paints page 1 of the report into `target`, keeping the page's aspect ratio.
     void Paint(QPainter& painter, const QRectF& target) const;
+    /// Paints page `page` (from 0).
+    void PaintPage(QPainter& painter, const QRectF& target, int page) const;
     /// Page coordinates to those of `target`, as Paint places the page.
     static QTransform PageToTarget(const QRectF& target);
 
@@ -45,17 +56,34 @@ public:
     QRectF EventLane(int leg) const;
 
 private:
+    void PaintFirstPage(QPainter& painter) const;
     void PaintCyclePlot(QPainter& painter, const QRectF& area, int angle) const;
     void PaintLegend(QPainter& painter, QPointF at) const;
     void PaintEvents(QPainter& painter, const QRectF& area) const;
     void PaintTable(QPainter& painter, const QRectF& area) const;
+    void PaintProfile(QPainter& painter, const QRectF& area) const;
+    void PaintCyclePage(QPainter& painter, int page) const;
+    int CycleRowsPerPage() const;
     int FrameCount() const;
 
     const cycles::GaitAnalysis& m_analysis;
     const cycles::GaitSummary& m_summary;
+    const cycles::GaitReference* m_reference = nullptr;
+    const cycles::EarlierSession* m_earlier = nullptr;
+    const std::vector<cycles::SessionCycle>* m_cycles = nullptr;
+    std::size_t m_passes = 1;
+    std::size_t m_eventsPass = 0;
+    bool m_cyclePages = false;
 };
 
 /// The colour of a side's curves, bands and markers: left red, right blue.
 QColor SideColour(cycles::Side side);
+/// The pen of a side's mean curve: today's left solid, right dash-dot; the earlier session's
+/// left dashed, right dotted, thinner and paler.
+QPen SidePen(cycles::Side side, bool earlier);
+/// The fill of a side's SD band and bars: left a pale wash, right hatched.
+QBrush SideBrush(cycles::Side side, bool band);
+/// The reference band's grey.
+QColor ReferenceGrey();
 
 } // namespace analyser

@@ -1,6 +1,7 @@
 #include "analyser/ui/analyser_app.h"
 #include "analyser/ui/command_line.h"
 #include "analyser/ui/cycles_command.h"
+#include "analyser/ui/reference_command.h"
 #include "uikit/program_start.h"
 
 #include <QApplication>
@@ -36,6 +37,15 @@ int RunCycles(int& argc, char** argv)
     return app ? analyser::WriteCyclesReport(*command, *outcome) : 1;
 }
 
+int RunMakeReference(int& argc, char** argv)
+{
+    const QCoreApplication app(argc, argv);
+    QString error;
+    const std::optional<analyser::MakeReferenceCommand> command =
+        analyser::ParseMakeReferenceCommand(QCoreApplication::arguments(), error);
+    return command ? analyser::RunMakeReference(*command) : RefuseCommandLine(error);
+}
+
 int RunTable(int& argc, char** argv)
 {
     const QCoreApplication app(argc, argv);
@@ -54,6 +64,8 @@ int main(int argc, char** argv)
     const char* first = argc > 1 ? argv[1] : "";
     if (std::strcmp(first, "--table") == 0)
         return RunTable(argc, argv);
+    if (std::strcmp(first, "--make-reference") == 0)
+        return RunMakeReference(argc, argv);
     // The picture exports draw without a window, so they need no display.
     const bool drawing = std::strcmp(first, "--render") == 0 || std::strcmp(first, "--cycles") == 0;
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

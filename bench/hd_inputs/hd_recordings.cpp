@@ -93,7 +93,11 @@ fs::path Once(const fs::path& path, Make make)
     return path;
 }
 
-void Repeat(const fs::path& source, int times, const fs::path& out)
+/// Copies `source`'s video packets `copies` times into a new AVI file of chunks lasting
+/// `chunk` seconds (0/0: as long as the source's), packet i at chunk `chunkOf(i)` (ascending);
+/// the muxer fills each gap with empty chunks.
+template <class ChunkOf>
+void Remux(const fs::path& source, const fs::path& out, int copies, AVRational chunk, ChunkOf chunkOf)
 {
     AVFormatContext* in = nullptr;
     if (avformat_open_input(&in, source.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(in, nullptr) < 0)
@@ -104,19 +108,21 @@ void Repeat(const fs::path& source, int times, const fs::path& out)
     AVStream* st = avformat_new_stream(o, nullptr);
     avcodec_parameters_copy(st->codecpar, in->streams[video]->codecpar);
     st->codecpar->codec_tag = 0;
-    st->time_base = in->streams[video]->time_base;
+    if (chunk.num <= 0)
+        chunk = in->streams[video]->time_base;
+    st->time_base = chunk;
     if (avio_open(&o->pb, out.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(o, nullptr) < 0)
         throw std::runtime_error("cannot write " + out.string());
     AVPacket* p = av_packet_alloc();
     std::int64_t next = 0;
-    for (int copy = 0; copy < times; ++copy) {
+    for (int copy = 0; copy < copies; ++copy) {
         av_seek_frame(in, video, 0, AVSEEK_FLAG_BACKWARD);
         while (av_read_frame(in, p) >= 0) {
             if (p->stream_index == video) {
                 p->stream_index = 0;
-                p->pts = p->dts = next++;
+                p->pts = p->dts = chunkOf(next++);
                 p->duration = 1;
-                av_packet_rescale_ts(p, in->streams[video]->time_base, st->time_base);
+                av_packet_rescale_ts(p, chunk, st->time_base);
                 av_interleaved_write_frame(o, p);
             }
             av_packet_unref(p);
@@ -155,7 +161,18 @@ fs::path RecordingFile(const HdRecording& r)
 fs::path RepeatedFile(const fs::path& source, int times)
 {
     const fs::path path = source.parent_path() / (source.stem().string() + "-x" + std::to_string(times) + ".avi");
-    return Once(path, [&](const fs::path& part) { Repeat(source, times, part); });
+    return Once(path, [&](const fs::path& part) { Remux(source, part, times, AVRational{0, 0}, [](std::int64_t i) { return i; }); });
+}
+
+fs::path SpreadFile(const fs::path& source, int pictures, int frames, int framesPerSecond)
+{
+    const fs::path path = source.parent_path()
+        / (source.stem().string() + "-in" + std::to_string(frames) + "-" + std::to_string(framesPerSecond) + "fps.avi");
+    return Once(path, [&](const fs::path& part) {
+        Remux(source, part, 1, AVRational{1, framesPerSecond}, [pictures, frames](std::int64_t i) {
+            return pictures > 1 ? (i * (frames - 1) + (pictures - 1) / 2) / (pictures - 1) : i;
+        });
+    });
 }
 
 } // namespace gait::bench

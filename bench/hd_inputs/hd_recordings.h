@@ -34,4 +34,9 @@ std::filesystem::path RecordingFile(const HdRecording& recording);
 /// begins with a keyframe that needs nothing before it), beside `source`; made once.
 std::filesystem::path RepeatedFile(const std::filesystem::path& source, int times);
 
+/// `source`'s `pictures` pictures spread evenly over `frames` chunks at `framesPerSecond`, the
+/// chunks between them empty (repeated frames, as a frame-rate conversion writes them), beside
+/// `source`; made once.
+std::filesystem::path SpreadFile(const std::filesystem::path& source, int pictures, int frames, int framesPerSecond);
+
 } // namespace gait::bench

@@ -2,6 +2,7 @@
 
 #include "markora/model/background_job.h"
 #include "markora/model/candidate_rows.h"
+#include "markora/model/empty_chunks.h"
 #include "markora/model/frame_image.h"
 
 #include "common/worker_threads.h"
@@ -147,8 +148,9 @@ bool IsPlanarYuv8(AVPixelFormat format)
 /// The demuxer, decoder and read position behind a CAviFrameSource.
 ///
 /// AVI has no presentation timestamps, so a frame number is the number of pictures the decoder
-/// puts out before it when the stream is decoded from its start. Each packet is tagged with its
-/// chunk number. Codecs that never reorder give picture f from packet f. Codecs with B-frames
+/// puts out before it when the stream is decoded from its start, with each empty chunk showing
+/// the picture before it (display numbers count pictures, frame numbers count chunks). Each
+/// packet is tagged with its chunk number. Codecs that never reorder give picture f from packet f. Codecs with B-frames
 /// are counted from a keyframe whose display number is known: keyframe packet k is shown after
 /// the k earlier pictures and after its own leading pictures (later packets shown before it,
 /// open groups of pictures); that count is measured once per keyframe by decoding into it from
@@ -193,9 +195,10 @@ struct CAviFrameSource::Decoder {
     int seeks = 0;
     std::deque<Picture> run;  // latest pictures of this run, oldest first
     std::map<std::int64_t, int> leadingPictures;
-    // Empty chunks (frames a capture program dropped) seen so far, first → last; players show
-    // the picture before them. The demuxer skips them, leaving gaps in the chunk numbers.
-    std::map<std::int64_t, std::int64_t> emptyChunks;
+    // Empty chunks (frames a capture program dropped), from the index and as met while
+    // reading: the demuxer skips them, leaving gaps in the chunk numbers. Display numbers
+    // count pictures; frame f shows picture emptyChunks.PictureAt(f).
+    CEmptyChunks emptyChunks;
 
     // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
     // while the caller converts and uses this one. Everything above belongs to that worker
@@ -248,8 +251,10 @@ private:
     Step readPicture(Picture& out);
     const Picture* keep(Picture picture);
     const Picture* findKept(int display) const;
-    /// The frame whose picture `frame` shows: itself, or the one before its run of empty chunks.
-    std::int64_t shownFrame(std::int64_t frame) const;
+    void findEmptyChunks();
+    /// The chunk holding the picture frame `frame` shows: itself, or the one before its run of
+    /// empty chunks.
+    std::int64_t shownChunk(std::int64_t frame) const;
     HRESULT fetchInOrder(int frame, const Picture*& out);
     HRESULT fetchCounted(int frame, const Picture*& out);
 };
@@ -296,6 +301,7 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
     else if (timeBase.num > 0 && timeBase.den > 0)
         framesPerSecond = av_q2d(av_inv_q(timeBase));
     origin = findOrigin();
+    findEmptyChunks();
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     // A jump into a long group of pictures at HD decodes many frames before the four it shows.
@@ -332,6 +338,19 @@ std::int64_t CAviFrameSource::Decoder::findOrigin() const
     if (stream->nb_frames <= 0)
         return first;
     return std::clamp<std::int64_t>(last + 1 - stream->nb_frames, 0, first);
+}
+
+void CAviFrameSource::Decoder::findEmptyChunks()
+{
+    // The index lists the chunks that hold a picture; the numbers it skips are empty chunks.
+    const int entries = avformat_index_get_entries_count(stream);
+    std::int64_t previous = -1;
+    for (int i = 0; i < entries; ++i) {
+        const std::int64_t chunk = avformat_index_get_entry(stream, i)->timestamp - origin;
+        if (chunk > previous + 1)
+            emptyChunks.Add(previous + 1, chunk - 1);
+        previous = std::max(previous, chunk);
+    }
 }
 
 void CAviFrameSource::Decoder::openCodec()
@@ -435,7 +454,7 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
         }
         const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
         if (index > fedUpTo + 1 && fedUpTo >= -1)
-            emptyChunks[fedUpTo + 1] = index - 1;
+            emptyChunks.Add(fedUpTo + 1, index - 1);
         p->pts = p->dts = index;
         fedUpTo = index;
         ++packetsFed;
@@ -476,41 +495,39 @@ bool CAviFrameSource::Decoder::peekIdr(std::int64_t key)
     return index == key && IsIdrAccessUnit(p->data, p->size, lengthSize);
 }
 
-std::int64_t CAviFrameSource::Decoder::shownFrame(std::int64_t frame) const
+std::int64_t CAviFrameSource::Decoder::shownChunk(std::int64_t frame) const
 {
-    auto gap = emptyChunks.upper_bound(frame);
-    if (gap == emptyChunks.begin())
-        return frame;
-    --gap;
-    return frame <= gap->second ? gap->first - 1 : frame;
+    return emptyChunks.ChunkOf(emptyChunks.PictureAt(frame));
 }
 
 HRESULT CAviFrameSource::Decoder::fetch(int asked, const Picture*& out)
 {
     if (asked < 0 || asked >= frameCount || !stream)
         return AVIERR_FILEREAD;
-    const int frame = static_cast<int>(shownFrame(asked));
-    if (frame < 0)
+    const std::int64_t picture = emptyChunks.PictureAt(asked);
+    if (picture < 0)
         return AVIERR_FILEREAD; // empty chunks from the start: nothing to show
-    if (const Picture* kept = positioned ? findKept(frame) : nullptr) {
+    // An empty chunk finds the picture before it here, still kept, and costs no decoding.
+    if (const Picture* kept = positioned ? findKept(static_cast<int>(picture)) : nullptr) {
         out = kept;
         return kept->damaged ? AVIERR_FILEREAD : S_OK;
     }
-    const HRESULT r = mayReorder() ? fetchCounted(frame, out) : fetchInOrder(frame, out);
+    const HRESULT r = mayReorder() ? fetchCounted(asked, out) : fetchInOrder(asked, out);
     if (pass && r == S_OK)
         for (Picture& p : run)
-            if (p.display >= 0 && p.display < frame)
+            if (p.display >= 0 && p.display < out->display)
                 p.frame.reset(); // never asked for again: its buffers go back to the decoder
     if (r == S_OK && out->damaged)
         return AVIERR_FILEREAD;
     return r;
 }
 
-HRESULT CAviFrameSource::Decoder::fetchInOrder(int frame, const Picture*& out)
+HRESULT CAviFrameSource::Decoder::fetchInOrder(int asked, const Picture*& out)
 {
-    const std::int64_t key = keyframeAtOrBefore(frame);
+    const std::int64_t chunk = shownChunk(asked);
+    const std::int64_t key = keyframeAtOrBefore(chunk);
     const std::int64_t shown = run.empty() ? fedUpTo : run.back().packet;
-    if ((!positioned || frame <= shown || key > fedUpTo + 1) && !seekTo(key))
+    if ((!positioned || chunk <= shown || key > fedUpTo + 1) && !seekTo(key))
         return AVIERR_FILEREAD;
     for (;;) {
         Picture picture;
@@ -518,23 +535,27 @@ HRESULT CAviFrameSource::Decoder::fetchInOrder(int frame, const Picture*& out)
             positioned = false;
             return AVIERR_FILEREAD;
         }
-        picture.display = static_cast<int>(picture.packet);
+        picture.display = static_cast<int>(emptyChunks.PictureAt(picture.packet));
         const Picture* kept = keep(std::move(picture));
-        if (kept->packet == frame) {
+        if (kept->packet == chunk) {
             out = kept;
             return S_OK;
         }
-        if (kept->packet > frame) {
-            if (shownFrame(frame) != frame)
-                return fetch(frame, out); // it was an empty chunk
+        if (kept->packet > chunk) {
+            if (shownChunk(asked) != chunk)
+                return fetch(asked, out); // it was an empty chunk the index did not tell
             return AVIERR_FILEREAD;       // its packet gave no picture
         }
     }
 }
 
-HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
+HRESULT CAviFrameSource::Decoder::fetchCounted(int asked, const Picture*& out)
 {
-    const std::int64_t key = keyframeAtOrBefore(frame);
+    // Display numbers count pictures; a keyframe's is the count of pictures before its chunk
+    // plus its leading pictures.
+    const int frame = static_cast<int>(emptyChunks.PictureAt(asked));
+    const auto picturesBefore = [this](std::int64_t chunk) { return static_cast<int>(emptyChunks.PictureAt(chunk)); };
+    const std::int64_t key = keyframeAtOrBefore(emptyChunks.ChunkOf(frame));
     const bool readOn = positioned && calibrated && frame >= nextDisplay && key <= fedUpTo + 1;
     if (!readOn) {
         auto known = leadingPictures.find(key);
@@ -546,7 +567,7 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
             if (sought && peekIdr(key))
                 known = leadingPictures.emplace(key, 0).first;
         }
-        if (key == 0 || (known != leadingPictures.end() && frame >= key + known->second)) {
+        if (key == 0 || (known != leadingPictures.end() && frame >= picturesBefore(key) + known->second)) {
             if (!(sought && key > 0) && !seekTo(key))
                 return AVIERR_FILEREAD;
             anchorLeading = key == 0 ? 0 : known->second;
@@ -569,7 +590,7 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
         if (isKey && !calibrated && packetIndex == anchor && anchorLeading >= 0) {
             // Straight after a seek: whatever came out before the keyframe has no references.
             calibrated = true;
-            nextDisplay = static_cast<int>(packetIndex) + anchorLeading;
+            nextDisplay = picturesBefore(packetIndex) + anchorLeading;
         } else if (isKey && (calibrated || packetIndex == anchor)) {
             // Decoded with its references: the pictures just before the keyframe's own that come
             // from later packets are its leading pictures.
@@ -579,9 +600,9 @@ HRESULT CAviFrameSource::Decoder::fetchCounted(int frame, const Picture*& out)
             leadingPictures[packetIndex] = leading;
             if (!calibrated) {
                 for (int k = 0; k < leading; ++k)
-                    run.rbegin()[k].display = static_cast<int>(packetIndex) + leading - 1 - k;
+                    run.rbegin()[k].display = picturesBefore(packetIndex) + leading - 1 - k;
                 calibrated = true;
-                nextDisplay = static_cast<int>(packetIndex) + leading;
+                nextDisplay = picturesBefore(packetIndex) + leading;
             }
         }
         if (calibrated)

@@ -161,6 +161,12 @@ struct AviWriter::Impl {
     PacketPtr packet{av_packet_alloc()};
     std::int64_t framesWritten = 0;
     bool finished = false;
+    // Repeats written before each picture, and the packets written so far: a repeat shifts the
+    // chunks of the packets after it, and the muxer fills the gap with an empty chunk. So the
+    // encoder's delay (B-frames, look-ahead) never puts an empty chunk before a picture it holds.
+    std::vector<std::int64_t> repeatsBefore;
+    std::int64_t repeats = 0;
+    std::int64_t packetsWritten = 0;
 
     Impl(const std::filesystem::path& path, const Options& o) : options(o), container(path) {}
     ~Impl() { sws_freeContext(scaler); }
@@ -172,9 +178,20 @@ struct AviWriter::Impl {
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
                 return;
             container.check(r, "encoding failed");
+            const std::int64_t j = packetsWritten++;
+            packet->pts = packet->dts = j + repeatsBefore.at(static_cast<std::size_t>(j));
             container.write(packet.get(), codec.get(), video);
             av_packet_unref(packet.get());
         }
+    }
+
+    /// An empty chunk at chunk `index`, written at once: the muxer fills gaps only between packets.
+    void writeEmpty(std::int64_t index)
+    {
+        PacketPtr empty(av_packet_alloc());
+        empty->pts = empty->dts = index;
+        empty->duration = 1;
+        container.write(empty.get(), codec.get(), video);
     }
 
     void writeAudioForFrame(std::int64_t index)
@@ -277,6 +294,7 @@ void AviWriter::WriteFrame(std::span<const std::uint8_t> bgr)
     sws_scale(m.scaler, src, srcStride, 0, o.height, m.frame->data, m.frame->linesize);
     m.frame->pts = m.framesWritten;
     m.frame->quality = m.codec->global_quality;
+    m.repeatsBefore.push_back(m.repeats);
     m.writeAudioForFrame(m.framesWritten);
     ++m.framesWritten;
     m.container.check(avcodec_send_frame(m.codec.get(), m.frame.get()), "encoding failed");
@@ -286,15 +304,13 @@ void AviWriter::WriteFrame(std::span<const std::uint8_t> bgr)
 void AviWriter::WriteRepeat()
 {
     Impl& m = *m_impl;
-    if (m.finished || m.options.bFrames > 0)
-        throw std::logic_error("AviWriter: a repeat needs an open file without B-frames");
-    m.drain();
-    PacketPtr empty(av_packet_alloc());
-    empty->pts = empty->dts = m.framesWritten;
-    empty->duration = 1;
+    if (m.finished)
+        throw std::logic_error("AviWriter: a repeat written after Finish");
     m.writeAudioForFrame(m.framesWritten);
+    if (m.repeatsBefore.empty())
+        m.writeEmpty(m.framesWritten);
     ++m.framesWritten;
-    m.container.write(empty.get(), m.codec.get(), m.video);
+    ++m.repeats;
 }
 
 void AviWriter::Finish()
@@ -305,6 +321,9 @@ void AviWriter::Finish()
     m.finished = true;
     m.container.check(avcodec_send_frame(m.codec.get(), nullptr), "encoding failed");
     m.drain();
+    const std::int64_t trailing = m.repeatsBefore.empty() ? 0 : m.repeats - m.repeatsBefore.back();
+    for (std::int64_t index = m.framesWritten - trailing; index < m.framesWritten; ++index)
+        m.writeEmpty(index);
     m.container.end();
 }
 

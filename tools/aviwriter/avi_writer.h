@@ -44,7 +44,8 @@ public:
     /// One picture: width × height pixels, 3 bytes each (blue, green, red), top row first.
     void WriteFrame(std::span<const std::uint8_t> bgr);
     /// A dropped frame as capture programs write it: an empty chunk, which players show as the
-    /// previous picture. Only for codecs without B-frames.
+    /// previous picture. With B-frames it follows the chunk of the picture written before it in
+    /// decoding order, so it repeats that picture by count.
     void WriteRepeat();
     /// Flushes delayed frames and completes the index; the destructor does it when not called.
     void Finish();

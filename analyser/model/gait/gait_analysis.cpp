@@ -1,5 +1,6 @@
 #include "analyser/model/gait/gait_analysis.h"
 
+#include "analyser/model/gait/gait_session.h"
 #include "analyser/model/gait/number_text.h"
 #include "analyser/model/gait/walking_direction.h"
 #include "analyser/model/gait/zero_lag_filter.h"
@@ -92,20 +93,6 @@ common::Outcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions&
     return {std::move(analysis), {}};
 }
 
-common::Outcome<GaitSummary> Summarise(const GaitAnalysis& analysis)
-{
-    GaitSummary summary;
-    std::vector<LegTiming> timings;
-    for (const LegAnalysis& leg : analysis.legs) {
-        const std::size_t strikes = leg.events.heelStrikes.size();
-        if (strikes < 2)
-            return {std::nullopt, {common::StatusCode::NotEnoughData, std::string(SideCode(leg.side)) + " (" + leg.source + "): no complete gait cycle: " +
-                                   std::to_string(strikes) + " heel strike(s) found, a cycle runs from one to the next"}};
-        summary.cycles.push_back(CycleStatisticsOf(leg.angles, leg.events.heelStrikes));
-        timings.push_back({leg.side, leg.events, &leg.filtered});
-    }
-    summary.parameters = GaitParametersOf(timings, {analysis.framesPerSecond, analysis.sharedClock, analysis.metresPerUnit});
-    return {std::move(summary), {}};
-}
+common::Outcome<GaitSummary> Summarise(const GaitAnalysis& analysis) { return SummariseSession({{analysis}, {}}); }
 
 } // namespace analyser::cycles

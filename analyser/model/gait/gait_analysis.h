@@ -59,8 +59,9 @@ struct GaitAnalysis {
 
 /// The cycles and parameters that the events of an analysis give.
 struct GaitSummary {
-    std::vector<CycleStatistics> cycles;  ///< one per leg, in the analysis' order
+    std::vector<CycleStatistics> cycles;  ///< one per side, the left first
     std::vector<GaitParameter> parameters;
+    std::string stepTimeNote;  ///< why step time and double support are n/a, when they are
 };
 
 /// Filters every joint (each gap-free run on its own), finds the walking direction, the angles

@@ -22,36 +22,55 @@ std::vector<double> NormalisedCycle(const std::vector<double>& angle, int first,
     return cycle;
 }
 
-CycleStatistics CycleStatisticsOf(const std::vector<SagittalAngles>& angles, const std::vector<int>& heelStrikes)
+CycleCurves CycleCurvesOf(const std::vector<SagittalAngles>& angles, int first, int last)
+{
+    CycleCurves curves;
+    if (first < 0 || last <= first || last >= static_cast<int>(angles.size()))
+        return curves;
+    std::vector<double> angle(static_cast<std::size_t>(last - first + 1));
+    for (int a = 0; a < kAngleCount; ++a) {
+        for (int f = first; f <= last; ++f)
+            angle[f - first] = a == kHipAngle ? angles[f].hip : a == kKneeAngle ? angles[f].knee : angles[f].ankle;
+        curves[a] = NormalisedCycle(angle, 0, last - first);
+    }
+    return curves;
+}
+
+CycleStatistics StatisticsOf(const std::vector<CycleCurves>& cycles)
 {
     CycleStatistics statistics;
     for (int a = 0; a < kAngleCount; ++a) {
-        std::vector<double> angle(angles.size());
-        for (std::size_t f = 0; f < angles.size(); ++f)
-            angle[f] = a == kHipAngle ? angles[f].hip : a == kKneeAngle ? angles[f].knee : angles[f].ankle;
-        std::vector<std::vector<double>> cycles;
-        for (std::size_t i = 0; i + 1 < heelStrikes.size(); ++i)
-            if (std::vector<double> cycle = NormalisedCycle(angle, heelStrikes[i], heelStrikes[i + 1]); !cycle.empty())
-                cycles.push_back(std::move(cycle));
-        statistics.cycles[a] = static_cast<int>(cycles.size());
-        if (cycles.empty())
+        std::vector<const std::vector<double>*> known;
+        for (const CycleCurves& cycle : cycles)
+            if (!cycle[a].empty())
+                known.push_back(&cycle[a]);
+        statistics.cycles[a] = static_cast<int>(known.size());
+        if (known.empty())
             continue;
         statistics.mean[a].assign(kCyclePoints, 0);
         statistics.sd[a].assign(kCyclePoints, 0);
-        const double n = static_cast<double>(cycles.size());
+        const double n = static_cast<double>(known.size());
         for (int p = 0; p < kCyclePoints; ++p) {
             double sum = 0;
-            for (const auto& cycle : cycles)
-                sum += cycle[p];
+            for (const auto* cycle : known)
+                sum += (*cycle)[p];
             const double mean = sum / n;
             double squares = 0;
-            for (const auto& cycle : cycles)
-                squares += (cycle[p] - mean) * (cycle[p] - mean);
+            for (const auto* cycle : known)
+                squares += ((*cycle)[p] - mean) * ((*cycle)[p] - mean);
             statistics.mean[a][p] = mean;
-            statistics.sd[a][p] = cycles.size() > 1 ? std::sqrt(squares / (n - 1)) : 0;
+            statistics.sd[a][p] = known.size() > 1 ? std::sqrt(squares / (n - 1)) : 0;
         }
     }
     return statistics;
+}
+
+CycleStatistics CycleStatisticsOf(const std::vector<SagittalAngles>& angles, const std::vector<int>& heelStrikes)
+{
+    std::vector<CycleCurves> cycles;
+    for (std::size_t i = 0; i + 1 < heelStrikes.size(); ++i)
+        cycles.push_back(CycleCurvesOf(angles, heelStrikes[i], heelStrikes[i + 1]));
+    return StatisticsOf(cycles);
 }
 
 } // namespace analyser::cycles

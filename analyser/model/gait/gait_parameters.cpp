@@ -7,12 +7,6 @@
 namespace analyser::cycles {
 namespace {
 
-// Per-stride samples of one leg, in seconds, percent or metres.
-struct StrideSamples {
-    int cycles = 0;
-    std::vector<double> strideTime, stepTime, stance, doubleSupport, strideLength;
-};
-
 std::optional<double> Mean(const std::vector<double>& values)
 {
     if (values.empty())
@@ -32,55 +26,32 @@ std::optional<int> FirstBetween(const std::vector<int>& frames, int from, int to
 // A stride over ground moves the planted heel on by well over a foot; on a treadmill it stays.
 constexpr double kOverGroundMetres = 0.2;
 
-StrideSamples SamplesOf(const LegTiming& leg, const LegTiming* other, const TimingContext& context)
+// The known values of one field of the strides.
+std::vector<double> Known(const std::vector<Stride>& strides, std::optional<double> Stride::*field)
 {
-    StrideSamples samples;
-    const std::vector<int>& strikes = leg.events.heelStrikes;
-    const double fps = context.framesPerSecond;
-    for (std::size_t i = 0; i + 1 < strikes.size(); ++i) {
-        const int a = strikes[i], b = strikes[i + 1];
-        ++samples.cycles;
-        samples.strideTime.push_back((b - a) / fps);
-        const std::optional<int> toeOff = FirstBetween(leg.events.toeOffs, a, b);
-        if (toeOff)
-            samples.stance.push_back(100.0 * (*toeOff - a) / (b - a));
-        if (other && context.sharedClock) {
-            const std::optional<int> otherToeOff = FirstBetween(other->events.toeOffs, a, b);
-            const std::optional<int> otherStrike = FirstBetween(other->events.heelStrikes, a, b);
-            if (otherStrike)
-                samples.stepTime.push_back((b - *otherStrike) / fps);
-            if (toeOff && otherToeOff && otherStrike && *otherToeOff < *otherStrike && *otherStrike < *toeOff)
-                samples.doubleSupport.push_back(100.0 * ((*otherToeOff - a) + (*toeOff - *otherStrike)) / (b - a));
-        }
-        if (context.metresPerUnit && leg.track) {
-            const PlanePoint& from = leg.track->At(kHeel, static_cast<std::size_t>(a));
-            const PlanePoint& to = leg.track->At(kHeel, static_cast<std::size_t>(b));
-            const double metres = std::abs(to.x - from.x) * *context.metresPerUnit;
-            if (from.Present() && to.Present() && metres > kOverGroundMetres)
-                samples.strideLength.push_back(metres);
-        }
-    }
-    return samples;
+    std::vector<double> values;
+    for (const Stride& s : strides)
+        if (s.*field)
+            values.push_back(*(s.*field));
+    return values;
 }
 
-void Append(std::vector<GaitParameter>& rows, const std::string& side, const StrideSamples& s)
+void Append(std::vector<GaitParameter>& rows, const std::string& side, const std::vector<Stride>& strides)
 {
-    const std::optional<double> stride = Mean(s.strideTime);
-    const std::optional<double> stance = Mean(s.stance);
-    const std::optional<double> length = Mean(s.strideLength);
+    const std::optional<double> stride = Mean(StrideValues(strides, "stride_time"));
+    const std::optional<double> stance = Mean(Known(strides, &Stride::stance));
+    const std::optional<double> length = Mean(Known(strides, &Stride::length));
     auto derived = [](std::optional<double> value, auto f) { return value ? std::optional<double>(f(*value)) : std::nullopt; };
-    rows.push_back({side, "cycles", s.cycles, ""});
+    rows.push_back({side, "cycles", static_cast<double>(strides.size()), ""});
     rows.push_back({side, "cadence", derived(stride, [](double t) { return 120 / t; }), "steps/min"});
     rows.push_back({side, "stride_time", stride, "s"});
-    rows.push_back({side, "step_time", Mean(s.stepTime), "s"});
+    rows.push_back({side, "step_time", Mean(Known(strides, &Stride::stepTime)), "s"});
     rows.push_back({side, "stance", stance, "%"});
     rows.push_back({side, "swing", derived(stance, [](double p) { return 100 - p; }), "%"});
-    rows.push_back({side, "double_support", Mean(s.doubleSupport), "%"});
+    rows.push_back({side, "double_support", Mean(Known(strides, &Stride::doubleSupport)), "%"});
     rows.push_back({side, "stride_length", length, "m"});
     rows.push_back({side, "speed", length && stride ? std::optional<double>(*length / *stride) : std::nullopt, "m/s"});
 }
-
-void Join(std::vector<double>& into, const std::vector<double>& more) { into.insert(into.end(), more.begin(), more.end()); }
 
 } // namespace
 
@@ -91,27 +62,88 @@ const std::vector<std::string>& GaitParameterNames()
     return names;
 }
 
-std::vector<GaitParameter> GaitParametersOf(const std::vector<LegTiming>& legs, const TimingContext& context)
+std::vector<Stride> StridesOf(const LegTiming& leg, const LegTiming* other, const TimingContext& context)
+{
+    std::vector<Stride> strides;
+    const std::vector<int>& strikes = leg.events.heelStrikes;
+    const double fps = context.framesPerSecond;
+    for (std::size_t i = 0; i + 1 < strikes.size(); ++i) {
+        const int a = strikes[i], b = strikes[i + 1];
+        Stride stride{a, b, (b - a) / fps, {}, {}, {}, {}};
+        const std::optional<int> toeOff = FirstBetween(leg.events.toeOffs, a, b);
+        if (toeOff)
+            stride.stance = 100.0 * (*toeOff - a) / (b - a);
+        if (other && context.sharedClock) {
+            const std::optional<int> otherToeOff = FirstBetween(other->events.toeOffs, a, b);
+            const std::optional<int> otherStrike = FirstBetween(other->events.heelStrikes, a, b);
+            if (otherStrike)
+                stride.stepTime = (b - *otherStrike) / fps;
+            if (toeOff && otherToeOff && otherStrike && *otherToeOff < *otherStrike && *otherStrike < *toeOff)
+                stride.doubleSupport = 100.0 * ((*otherToeOff - a) + (*toeOff - *otherStrike)) / (b - a);
+        }
+        if (context.metresPerUnit && leg.track) {
+            const PlanePoint& from = leg.track->At(kHeel, static_cast<std::size_t>(a));
+            const PlanePoint& to = leg.track->At(kHeel, static_cast<std::size_t>(b));
+            const double metres = std::abs(to.x - from.x) * *context.metresPerUnit;
+            if (from.Present() && to.Present() && metres > kOverGroundMetres)
+                stride.length = metres;
+        }
+        strides.push_back(stride);
+    }
+    return strides;
+}
+
+std::vector<double> StrideValues(const std::vector<Stride>& strides, const std::string& name)
+{
+    std::vector<double> values;
+    for (const Stride& s : strides) {
+        std::optional<double> value;
+        if (name == "stride_time")
+            value = s.seconds;
+        else if (name == "cadence")
+            value = 120 / s.seconds;
+        else if (name == "step_time")
+            value = s.stepTime;
+        else if (name == "stance")
+            value = s.stance;
+        else if (name == "swing" && s.stance)
+            value = 100 - *s.stance;
+        else if (name == "double_support")
+            value = s.doubleSupport;
+        else if (name == "stride_length")
+            value = s.length;
+        else if (name == "speed" && s.length)
+            value = *s.length / s.seconds;
+        if (value)
+            values.push_back(*value);
+    }
+    return values;
+}
+
+std::vector<GaitParameter> ParametersOfStrides(const std::vector<std::pair<Side, std::vector<Stride>>>& sides)
 {
     std::vector<GaitParameter> rows;
-    StrideSamples both;
+    std::vector<Stride> both;
+    for (const auto& [side, strides] : sides) {
+        Append(rows, SideCode(side), strides);
+        both.insert(both.end(), strides.begin(), strides.end());
+    }
+    if (sides.size() > 1)
+        Append(rows, "both", both);
+    return rows;
+}
+
+std::vector<GaitParameter> GaitParametersOf(const std::vector<LegTiming>& legs, const TimingContext& context)
+{
+    std::vector<std::pair<Side, std::vector<Stride>>> sides;
     for (const LegTiming& leg : legs) {
         const LegTiming* other = nullptr;
         for (const LegTiming& candidate : legs)
             if (candidate.side != leg.side)
                 other = &candidate;
-        const StrideSamples samples = SamplesOf(leg, other, context);
-        Append(rows, SideCode(leg.side), samples);
-        both.cycles += samples.cycles;
-        Join(both.strideTime, samples.strideTime);
-        Join(both.stepTime, samples.stepTime);
-        Join(both.stance, samples.stance);
-        Join(both.doubleSupport, samples.doubleSupport);
-        Join(both.strideLength, samples.strideLength);
+        sides.emplace_back(leg.side, StridesOf(leg, other, context));
     }
-    if (legs.size() > 1)
-        Append(rows, "both", both);
-    return rows;
+    return ParametersOfStrides(sides);
 }
 
 } // namespace analyser::cycles

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace analyser::cycles {
@@ -31,6 +32,26 @@ struct TimingContext {
     bool sharedClock = false;               ///< frame f of one leg is frame f of the other
     std::optional<double> metresPerUnit;    ///< calibrated data: the length of one unit
 };
+
+/// One stride of one leg, from heel strike `start` to the next at `end`, with what the data
+/// give of it (see GaitParametersOf).
+struct Stride {
+    int start = 0;
+    int end = 0;
+    double seconds = 0;
+    std::optional<double> stance, stepTime, doubleSupport, length;
+};
+
+/// The strides of `leg`; `other` is the other leg of the same recording, or null.
+std::vector<Stride> StridesOf(const LegTiming& leg, const LegTiming* other, const TimingContext& context);
+
+/// The parameters of each side's strides (pooled from any recordings) in the order given, and
+/// of all of them together ("both") when there are two sides.
+std::vector<GaitParameter> ParametersOfStrides(const std::vector<std::pair<Side, std::vector<Stride>>>& sides);
+
+/// One value per stride of parameter `name` (cadence 120 / its stride time, swing 100 − its
+/// stance, speed its length / its time), for the spread of a parameter; none for "cycles".
+std::vector<double> StrideValues(const std::vector<Stride>& strides, const std::string& name);
 
 /// The parameters of each leg and of both together, in the order of GaitParameterNames.
 /// Stride time from heel strike to heel strike; cadence 120 / stride time (two steps a

@@ -6,14 +6,12 @@
 #include <cmath>
 
 namespace analyser::cycles {
-namespace {
-
-std::string Fixed(double value, int decimals = 3)
+std::string Fixed(double value, int decimals)
 {
     return std::isfinite(value) ? common::FormatFixed(value, decimals) : std::string();
 }
 
-} // namespace
+std::string ValueText(std::optional<double> value) { return value ? Fixed(*value) : "n/a"; }
 
 TextTable KinematicsTable(const GaitAnalysis& analysis)
 {
@@ -43,14 +41,13 @@ TextTable EventsTable(const GaitAnalysis& analysis)
     return rows;
 }
 
-TextTable CyclesTable(const GaitAnalysis& analysis, const GaitSummary& summary)
+TextTable CyclesTable(const GaitSummary& summary)
 {
     TextTable rows{{"side", "percent", "hip_mean_deg", "hip_sd_deg", "knee_mean_deg", "knee_sd_deg", "ankle_mean_deg",
                     "ankle_sd_deg"}};
-    for (std::size_t l = 0; l < analysis.legs.size() && l < summary.cycles.size(); ++l) {
-        const CycleStatistics& c = summary.cycles[l];
+    for (const CycleStatistics& c : summary.cycles) {
         for (int p = 0; p < kCyclePoints; ++p) {
-            std::vector<std::string> row{SideCode(analysis.legs[l].side), std::to_string(p)};
+            std::vector<std::string> row{SideCode(c.side), std::to_string(p)};
             for (int a = 0; a < kAngleCount; ++a) {
                 const bool known = c.cycles[a] > 0;
                 row.push_back(known ? Fixed(c.mean[a][p]) : std::string());

@@ -10,6 +10,8 @@
 #include "jointtrack/writer.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSettings>
@@ -52,6 +54,27 @@ inline std::filesystem::path WriteWalk(const std::filesystem::path& path, int fr
 }
 
 inline QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+/// The lines of a text file written with CR LF line ends, without the empty ones.
+inline QStringList Lines(const std::filesystem::path& path)
+{
+    QFile file(Q(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+}
+
+/// Pixels of the image within `tolerance` (the sum of the channels' differences) of a colour.
+inline int PixelsNear(const QImage& image, QColor colour, int tolerance = 40)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < tolerance;
+        }
+    return count;
+}
 
 inline QString Stored() { return QSettings("Passolyt", "Analyser").value("Analyser/visibility").toString(); }
 inline void Store(const QString& value) { QSettings("Passolyt", "Analyser").setValue("Analyser/visibility", value); }

@@ -6,7 +6,7 @@
 #include "tools/walkgen/walk_legs.h"
 
 #include <QAction>
-#include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QFile>
@@ -32,17 +32,6 @@ protected:
     const std::filesystem::path right = folder / "walk2.skd";
 };
 
-// Pixels of the page close to a colour.
-int PixelsNear(const QImage& image, QColor colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 40;
-        }
-    return count;
-}
 
 QByteArray Head(const std::filesystem::path& path, int bytes)
 {
@@ -71,10 +60,10 @@ TEST_F(GaitCycles, WindowFromTheMenuDrawsAndSaves)
     prompt.QueueDialog([&](QDialog& dialog) {
         auto& cycles = dynamic_cast<CGaitCyclesDlg&>(dialog);
         ran = true;
-        ASSERT_TRUE(cycles.Analysis().has_value());
+        ASSERT_NE(cycles.Analysis(), nullptr);
         EXPECT_EQ(cycles.Analysis()->legs.size(), 2u);
-        EXPECT_EQ(cycles.findChild<QLineEdit*>("leftFile")->text(), Q(left));
-        EXPECT_EQ(cycles.findChild<QLineEdit*>("rightFile")->text(), Q(right));
+        EXPECT_EQ(cycles.findChild<QListWidget*>("leftFiles")->item(0)->text(), Q(left));
+        EXPECT_EQ(cycles.findChild<QListWidget*>("rightFiles")->item(0)->text(), Q(right));
         const QImage shown = cycles.View()->grab().toImage();
         EXPECT_GT(PixelsNear(shown, SideColour(cycles::Side::Left)), 500);
         EXPECT_GT(PixelsNear(shown, SideColour(cycles::Side::Right)), 500);
@@ -102,7 +91,7 @@ TEST_F(GaitCycles, WindowFromTheMenuDrawsAndSaves)
 TEST_F(GaitCycles, EventMovedByHand)
 {
     CGaitCyclesDlg dialog(prompt, Q(left), Q(right));
-    ASSERT_TRUE(dialog.Summary().has_value());
+    ASSERT_NE(dialog.Summary(), nullptr);
     const std::vector<int> strikes = dialog.Analysis()->legs[0].events.heelStrikes;
     ASSERT_GE(strikes.size(), 3u);
     const double before = Parameter(*dialog.Summary(), "L", "stride_time");
@@ -124,7 +113,7 @@ TEST_F(GaitCycles, EventDraggedInTheReport)
     dialog.resize(1400, 1000);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    ASSERT_TRUE(dialog.Summary().has_value());
+    ASSERT_NE(dialog.Summary(), nullptr);
     const int toeOff = dialog.Analysis()->legs[1].events.toeOffs.at(2);
     const CGaitReportPainter report(*dialog.Analysis(), *dialog.Summary());
     QWidget* view = dialog.View();
@@ -148,7 +137,7 @@ TEST_F(GaitCycles, TooLittleDataIsRefused)
 {
     const auto single = WriteWalk(folder / "one.skd", 1);
     CGaitCyclesDlg dialog(prompt, Q(single), QString());
-    EXPECT_FALSE(dialog.Analysis().has_value());
+    EXPECT_EQ(dialog.Analysis(), nullptr);
     ASSERT_EQ(prompt.Told().size(), 1u);
     EXPECT_THAT(prompt.Told()[0].text, testing::HasSubstr("1 frame(s) only"));
     prompt.QueueFile(folder / "empty.pdf");
@@ -157,13 +146,6 @@ TEST_F(GaitCycles, TooLittleDataIsRefused)
     EXPECT_EQ(prompt.Told().size(), 2u);
 }
 
-QStringList Lines(const std::filesystem::path& path)
-{
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-}
 
 using CyclesCommand = GaitCycles;
 

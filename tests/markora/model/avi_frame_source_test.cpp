@@ -2,12 +2,14 @@
 
 #include "avi_fixtures.h"
 #include "markora/model/frame_image.h"
+#include "markora/model/frame_pipeline.h"
 #include "markora/model/video_stream.h"
 #include "support/temp_dir.h"
 #include "support/file_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <numeric>
@@ -199,37 +201,78 @@ TEST(AviFrameSource, StreamStartOffsetDoesNotShiftFrameNumbers)
     }
 }
 
-// Capture programs write an empty chunk for a frame they dropped; it shows the picture before.
+// Capture programs write an empty chunk for a frame they dropped, frame-rate conversions one for
+// a repeated frame; it shows the picture before. Asked for in order, at random, and by pass
+// decoders that start at each keyframe (the workers of a whole-file pass, whose chunks begin
+// and end beside runs of empty chunks).
 TEST(AviFrameSource, EmptyChunksRepeatThePictureBefore)
 {
-    gait::test::TempDir dir;
-    const auto path = dir / "dropped.avi";
-    {
-        aviwriter::AviWriter writer(path, {.codec = Codec::Mjpeg, .width = 64, .height = 48});
-        for (int f = 0; f < 12; ++f) {
-            if (f == 0 || f == 4 || f == 5 || f == 9)
-                writer.WriteRepeat();
-            else
-                writer.WriteFrame(NumberedPicture(64, 48, f).bgr);
+    struct Case {
+        const char* name;
+        aviwriter::Options options;
+        std::vector<bool> empty; // per frame
+    };
+    const std::vector<bool> dropped = {true, false, false, false, true, true, false, false, false, true, false, false};
+    std::vector<bool> converted(60);
+    for (int f = 1; f < 59; ++f)
+        converted[f] = f % 7 == 3 || f % 7 == 4 || f % 9 == 8;
+    const Case cases[] = {
+        {"mjpeg", {.codec = Codec::Mjpeg}, dropped},
+        {"h264", {.codec = Codec::H264, .keyframeInterval = 8}, converted},
+        {"h264 b-frames", {.codec = Codec::H264, .bFrames = 3, .keyframeInterval = 8}, converted},
+        {"h264 b-frames open", {.codec = Codec::H264, .bFrames = 3, .keyframeInterval = 8, .closedGop = false}, converted},
+        {"mpeg4 b-frames open", {.codec = Codec::Mpeg4, .bFrames = 2, .keyframeInterval = 8}, converted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gait::test::TempDir dir;
+        const auto path = dir / "repeats.avi";
+        const int frames = static_cast<int>(c.empty.size());
+        std::vector<int> shows; // the picture each frame shows, counted from 0; -1: none yet
+        {
+            aviwriter::AviWriter writer(path, c.options);
+            int pictures = 0;
+            for (int f = 0; f < frames; ++f) {
+                if (c.empty[f])
+                    writer.WriteRepeat();
+                else
+                    writer.WriteFrame(NumberedPicture(64, 48, pictures++).bgr);
+                shows.push_back(pictures - 1);
+            }
+            writer.Finish();
         }
-        writer.Finish();
-    }
-    const int shows[] = {-1, 1, 2, 3, 3, 3, 6, 7, 8, 8, 10, 11};
-    for (const bool random : {false, true}) {
-        SCOPED_TRACE(random ? "random order" : "in order");
-        CAviFrameSource source(path.string());
-        ASSERT_EQ(source.GetFrameCount(), 12);
-        const std::vector<int> order = random ? std::vector<int>{9, 5, 4, 0, 11, 3, 6, 10, 1}
-                                              : std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-        for (int f : order) {
+        const auto check = [&shows](CFrameSource& source, int f, auto decode) {
             CFrameImage image;
-            const HRESULT r = source.DecodeFrame(f, image);
+            const HRESULT r = decode(source, f, image);
             if (shows[f] < 0) {
                 EXPECT_EQ(r, AVIERR_FILEREAD) << f;
-                continue;
+                return;
             }
             ASSERT_EQ(r, S_OK) << f;
             EXPECT_EQ(ReadNumber(image), shows[f]) << f;
+        };
+        const auto frame = [](CFrameSource& s, int f, CFrameImage& image) { return s.DecodeFrame(f, image); };
+        const auto pixels = [](CFrameSource& s, int f, CFrameImage& image) { return s.DecodePixels(f, image); };
+
+        CAviFrameSource source(path.string());
+        ASSERT_EQ(source.GetFrameCount(), frames);
+        for (int f = 0; f < frames; ++f)
+            check(source, f, frame);
+        std::vector<int> order(static_cast<std::size_t>(frames));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(5));
+        CAviFrameSource random(path.string());
+        for (int f : order)
+            check(random, f, frame);
+
+        const std::vector<FrameChunk> chunks = ChunksAtKeyframes(source.KeyframePositions(), frames, 1);
+        for (const unsigned threads : {1u, 3u}) {
+            SCOPED_TRACE(threads);
+            const auto pass = source.OpenForPass(threads);
+            ASSERT_NE(pass, nullptr);
+            for (auto chunk = chunks.rbegin(); chunk != chunks.rend(); ++chunk)
+                for (int f = chunk->first; f < chunk->end; ++f)
+                    check(*pass, f, pixels);
         }
     }
 }

@@ -1,0 +1,121 @@
+#include "analyser/model/gait/gait_report_table.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace analyser::cycles {
+namespace {
+
+std::vector<std::string> SidesOf(const std::vector<GaitParameter>& parameters)
+{
+    std::vector<std::string> sides;
+    for (const GaitParameter& p : parameters)
+        if (std::find(sides.begin(), sides.end(), p.side) == sides.end())
+            sides.push_back(p.side);
+    return sides;
+}
+
+bool HasName(const std::vector<GaitParameter>& parameters, const std::string& name)
+{
+    return std::any_of(parameters.begin(), parameters.end(), [&](const GaitParameter& p) { return p.name == name; });
+}
+
+std::string Cell(std::optional<double> value, const std::string& name)
+{
+    if (!value)
+        return "n/a";
+    return name == "cycles" ? Fixed(*value, 0) : Fixed(*value);
+}
+
+std::string Change(std::optional<double> today, std::optional<double> before, const std::string& name)
+{
+    if (!today || !before)
+        return "n/a";
+    const double change = *today - *before;
+    const std::string text = Cell(change, name);
+    return change > 0 ? "+" + text : text;
+}
+
+std::string ReferenceCell(const GaitReference& reference, const std::string& name)
+{
+    const auto& profile = ProfileParameterNames();
+    const auto at = std::find(profile.begin(), profile.end(), name);
+    if (at != profile.end())
+        return ValueText(ProfileValue(reference.OwnScore(), static_cast<int>(at - profile.begin())));
+    const ReferenceParameter* p = reference.Parameter(name);
+    if (!p || !p->mean)
+        return "n/a";
+    if (name == "cycles")
+        return Fixed(*p->mean, 0);
+    return p->sd ? Fixed(*p->mean) + " ± " + Fixed(*p->sd) : Fixed(*p->mean);
+}
+
+} // namespace
+
+const char* const kNoReferenceNote =
+    "No reference: no band and no gait profile score. Make one of normal walks with analyser --make-reference DIR FILES... "
+    "and give it with --reference DIR (\"Reference...\" in the window).";
+
+TextTable ReportParameterTable(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier)
+{
+    const std::vector<std::string> sides = SidesOf(summary.parameters);
+    TextTable rows{{"parameter", "unit"}};
+    rows[0].insert(rows[0].end(), sides.begin(), sides.end());
+    if (reference)
+        rows[0].push_back("reference");
+    if (earlier) {
+        for (const std::string& side : sides)
+            rows[0].push_back("earlier " + side);
+        for (const std::string& side : sides)
+            rows[0].push_back("change " + side);
+    }
+    std::vector<std::string> names = GaitParameterNames();
+    for (const char* name : ProfileParameterNames())
+        if (HasName(summary.parameters, name) || (earlier && HasName(earlier->parameters, name)))
+            names.emplace_back(name);
+    for (const std::string& name : names) {
+        std::vector<std::string> row{name, ""};
+        for (const std::vector<GaitParameter>* list : {&summary.parameters, earlier ? &earlier->parameters : nullptr})
+            for (const GaitParameter& p : list ? *list : std::vector<GaitParameter>())
+                if (p.name == name && row[1].empty())
+                    row[1] = p.unit;
+        for (const std::string& side : sides)
+            row.push_back(HasName(summary.parameters, name) ? Cell(ParameterValue(summary.parameters, side, name), name) : "n/a");
+        if (reference)
+            row.push_back(ReferenceCell(*reference, name));
+        if (earlier) {
+            for (const std::string& side : sides)
+                row.push_back(Cell(ParameterValue(earlier->parameters, side, name), name));
+            for (const std::string& side : sides)
+                row.push_back(Change(ParameterValue(summary.parameters, side, name), ParameterValue(earlier->parameters, side, name), name));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+TextTable CycleListTable(const std::vector<SessionCycle>& cycles)
+{
+    TextTable rows{{"file", "side", "cycle", "start frame", "duration_s", "stance_%", ""}};
+    for (const SessionCycle& c : cycles)
+        rows.push_back({c.file, SideCode(c.side), std::to_string(c.number), std::to_string(c.stride.start), Fixed(c.stride.seconds),
+                        c.stride.stance ? Fixed(*c.stride.stance, 1) : "n/a", c.excluded ? "left out" : ""});
+    return rows;
+}
+
+std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier)
+{
+    std::vector<std::string> notes;
+    if (!reference)
+        notes.emplace_back(kNoReferenceNote);
+    if (!summary.stepTimeNote.empty()) {
+        std::string note = summary.stepTimeNote;
+        note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+        notes.push_back(note + ".");
+    }
+    if (earlier)
+        notes.push_back("Compared with the earlier session in " + earlier->folder + " (its means dashed).");
+    return notes;
+}
+
+} // namespace analyser::cycles
