@@ -12,9 +12,10 @@
 namespace labfiles {
 
 /// The bytes of a C3D file (Intel processor type, floating-point 3D data, POINT:SCALE −1, no
-/// analog data): the 512-byte header, the parameter blocks (groups POINT, ANALOG, TRIAL, and
-/// EVENT with the foot events where `data` has any) and the frames, each point as X, Y, Z in
-/// millimetres and a residual, −1 with zeros for a gap.
+/// analog data): the 512-byte header, the parameter blocks (groups POINT with X_SCREEN "+X" and
+/// Y_SCREEN "+Y", ANALOG, TRIAL, MANUFACTURER, SUBJECTS, and EVENT with the foot events where
+/// `data` has any) and the frames, each point as X, Y, Z in millimetres and a residual, −1
+/// with zeros for a gap.
 /// `data` must be in metres, with at most 255 markers named in at most 255 characters each.
 std::string FormatC3d(const LabData& data);
 

@@ -71,7 +71,7 @@ private:
                 else
                     LoadPointInt16s<P>(p, w);
                 if constexpr (std::is_floating_point_v<Word>) {
-                    if (!std::isfinite(w[0] + w[1] + w[2] + w[3])) [[unlikely]] {
+                    if (!std::isfinite(w[0]) || !std::isfinite(w[1]) || !std::isfinite(w[2]) || !std::isfinite(w[3])) [[unlikely]] {
                         // NaN marks a missing marker; an infinity is no position of any kind.
                         if (std::isnan(w[0]) || std::isnan(w[1]) || std::isnan(w[2]) || std::isnan(w[3])) {
                             samples.emplace_back();
@@ -245,6 +245,9 @@ std::optional<std::string> C3dParser::ReadLayout(const LabReadOptions& options, 
 
     data.frameRate = *rate;
     data.unit = LengthUnit::Metres;
+    for (auto [name, screen] : {std::pair{"X_SCREEN", &data.xScreen}, std::pair{"Y_SCREEN", &data.yScreen}})
+        if (const C3dParameter* p = m_parameters.Find("POINT", name); p && p->type == kC3dChar)
+            *screen = TrimmedC3dText(p->bytes);
     const auto pointCount = static_cast<std::size_t>(*points);
     if (pointCount > 0)
         if (auto error = ReadLabels(pointCount, data))

@@ -31,21 +31,19 @@ namespace c3d_words_detail {
 
 // A point's four float words at once, in the vector types GCC and Clang share.
 using Words32 = std::uint32_t __attribute__((vector_size(16)));
-using Floats = float __attribute__((vector_size(16)));
 
 inline Words32 DecToIeee(Words32 v)
 {
     // A VAX F float is an IEEE single with its two 16-bit halves swapped and an exponent bias
-    // two higher; its largest exponents are numbers, its exponent 0 is zero.
+    // two higher; its largest exponents are numbers, its exponent 0 is zero, its exponents 1
+    // and 2 fall below the single's normal range (its mantissa shifted down, truncated).
     const Words32 r = v << 16 | v >> 16;
     const Words32 exponent = r >> 23 & 0xFF;
-    Floats quarter;
-    std::memcpy(&quarter, &r, 16);
-    quarter *= 0.25f;
-    Words32 small;
-    std::memcpy(&small, &quarter, 16);
-    const auto big = reinterpret_cast<Words32>(exponent > 2), zero = reinterpret_cast<Words32>(exponent == 0);
-    return ((r - (2u << 23)) & big) | (small & ~big & ~zero);
+    const auto normal = reinterpret_cast<Words32>(exponent > 2);
+    const auto two = reinterpret_cast<Words32>(exponent == 2), one = reinterpret_cast<Words32>(exponent == 1);
+    const Words32 mantissa = (r & 0x7FFFFF) | 0x800000;
+    const Words32 subnormal = (r & 0x80000000) | (mantissa >> 1 & two) | (mantissa >> 2 & one);
+    return ((r - (2u << 23)) & normal) | (subnormal & (two | one));
 }
 
 inline Words32 Swap32(Words32 v)
@@ -71,13 +69,15 @@ float LoadFloat(const char* at)
 template <C3dProcessor P>
 void LoadPointFloats(const char* at, float (&point)[4])
 {
-    c3d_words_detail::Words32 v;
-    std::memcpy(&v, at, 16);
-    if constexpr (P == C3dProcessor::Dec)
-        v = c3d_words_detail::DecToIeee(v);
-    else if constexpr (P == C3dProcessor::Mips)
-        v = c3d_words_detail::Swap32(v);
-    std::memcpy(point, &v, 16);
+    if constexpr (P == C3dProcessor::Intel) {
+        std::memcpy(point, at, 16);
+    } else {
+        c3d_words_detail::Words32 v;
+        std::memcpy(&v, at, 16);
+        v = P == C3dProcessor::Dec ? c3d_words_detail::DecToIeee(v) : c3d_words_detail::Swap32(v);
+        for (int i = 0; i < 4; ++i)
+            point[i] = std::bit_cast<float>(v[i]);
+    }
 }
 
 /// The four integer words of a point at `at` in `processor`'s type.

@@ -5,6 +5,8 @@
 
 #include "common/file_io.h"
 
+#include "suite_info.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -110,13 +112,28 @@ private:
     std::optional<std::size_t> m_lastOffset;
 };
 
-enum : std::int8_t { kPointGroup = 1, kAnalogGroup = 2, kTrialGroup = 3, kEventGroup = 4 };
+enum : std::int8_t { kPointGroup = 1, kAnalogGroup = 2, kTrialGroup = 3, kManufacturerGroup = 4, kSubjectsGroup = 5, kEventGroup = 6 };
+
+/// The one subject of our files, its markers named without a prefix.
+constexpr std::string_view kSubject = "Subject";
+
+/// The suite's version as the int16 list MANUFACTURER:VERSION holds ("1.2.3": 1, 2, 3).
+std::vector<std::int16_t> SuiteVersion()
+{
+    std::vector<std::int16_t> parts{0};
+    for (const char c : std::string_view(gait::kSuiteVersion))
+        if (c == '.')
+            parts.push_back(0);
+        else if (c >= '0' && c <= '9')
+            parts.back() = static_cast<std::int16_t>(parts.back() * 10 + (c - '0'));
+    return parts;
+}
 
 /// The EVENT group as labs' tools read it: per event its context, label, description, subject,
 /// time (minutes, seconds from the first frame at 0 s), icon and flag.
 void EventGroup(ParameterWriter& p, const std::vector<FootEvent>& events)
 {
-    std::vector<std::string> contexts, labels, descriptions, subjects(events.size());
+    std::vector<std::string> contexts, labels, descriptions, subjects(events.size(), std::string(kSubject));
     std::vector<float> times;
     std::vector<std::int16_t> icons;
     for (const FootEvent& e : events) {
@@ -157,6 +174,11 @@ std::string Parameters(const LabData& data, std::size_t dataStartBlock)
     p.Strings(kPointGroup, "LABELS", data.markers, labelLength);
     p.Strings(kPointGroup, "DESCRIPTIONS", std::vector<std::string>(data.markers.size()), 1);
     p.String(kPointGroup, "UNITS", "mm");
+    // X along the picture's x, Y up, as viewers are to lay the data out.
+    p.String(kPointGroup, "X_SCREEN", "+X");
+    p.String(kPointGroup, "Y_SCREEN", "+Y");
+    // No analog channels, at one sample a frame: the header's samples per frame (1) is
+    // ANALOG:RATE / POINT:RATE, as readers check.
     p.Group(kAnalogGroup, "ANALOG");
     p.Int16(kAnalogGroup, "USED", {0});
     p.Float(kAnalogGroup, "RATE", static_cast<float>(data.frameRate));
@@ -164,6 +186,15 @@ std::string Parameters(const LabData& data, std::size_t dataStartBlock)
     p.Int16(kTrialGroup, "ACTUAL_START_FIELD", {1, 0}, true);
     p.Int16(kTrialGroup, "ACTUAL_END_FIELD",
             {static_cast<std::int16_t>(end & 0xFFFF), static_cast<std::int16_t>(end >> 16)}, true);
+    p.Group(kManufacturerGroup, "MANUFACTURER");
+    p.String(kManufacturerGroup, "COMPANY", "Gait suite");
+    p.String(kManufacturerGroup, "SOFTWARE", gait::kSuiteName);
+    p.Int16(kManufacturerGroup, "VERSION", SuiteVersion(), true);
+    p.Group(kSubjectsGroup, "SUBJECTS");
+    p.Int16(kSubjectsGroup, "USED", {1});
+    p.Strings(kSubjectsGroup, "NAMES", {std::string(kSubject)}, kSubject.size());
+    p.Int16(kSubjectsGroup, "USES_PREFIXES", {0});
+    p.Int16(kSubjectsGroup, "IS_STATIC", {0});
     if (!data.events.empty())
         EventGroup(p, data.events);
     return p.Finish();
@@ -191,7 +222,7 @@ std::string FormatC3d(const LabData& data)
     PutInt16(out, 10, 0);  // largest interpolation gap
     PutFloat(out, 12, -1.0f);
     PutInt16(out, 16, static_cast<std::int16_t>(dataStart));
-    PutInt16(out, 18, 0);  // analog samples per frame
+    PutInt16(out, 18, 1);  // analog samples per frame
     PutFloat(out, 20, static_cast<float>(data.frameRate));
     out += parameters;
 

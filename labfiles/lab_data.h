@@ -28,6 +28,9 @@ struct LabData {
     std::size_t frameCount = 0;
     std::vector<LabSample> samples;  ///< marker m of frame f is element f·markers + m
     std::vector<FootEvent> events;   ///< in the file's order; only C3D files carry them
+    /// A C3D file's POINT:X_SCREEN and Y_SCREEN as it states them ("+X", "-Z"): how its writer
+    /// meant it laid out, a hint only (real files carry wrong ones); empty where it has none.
+    std::string xScreen, yScreen;
     /// What a reader chose where the file leaves a choice (samples it took for gaps), each a
     /// sentence naming the file, for the program to tell the user.
     std::vector<std::string> notes;

@@ -183,7 +183,10 @@ struct TrcHeader {
 
 class TrcParser {
 public:
-    TrcParser(std::string_view text, std::string_view source) : m_text(text), m_lines(text), m_source(source) {}
+    TrcParser(std::string_view text, std::string_view source)
+        : m_text(text), m_lines(text), m_source(source.empty() ? "the TRC text" : source)
+    {
+    }
 
     common::Outcome<TrcHeader> ParseHeader();
     common::Outcome<LabData> Parse();
@@ -340,8 +343,10 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
                     p = WriteFixed(p, v, 6);
                 }
             }
-            std::memcpy(p, "\r\n", 2);
-            used = static_cast<std::size_t>(p + 2 - part.data());
+            // Every row ends with a tab, as the modelling tools' writer ends them: their reader
+            // refuses a row whose last marker is a gap otherwise.
+            std::memcpy(p, "\t\r\n", 3);
+            used = static_cast<std::size_t>(p + 3 - part.data());
         }
         part.resize(used);
     });

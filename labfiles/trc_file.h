@@ -12,8 +12,8 @@ namespace labfiles {
 
 /// The text of a TRC marker file (tab-separated, CR LF): "PathFileType 4 (X/Y/Z) NAME", the
 /// header keys and their values (Units "m"), "Frame# Time" with the marker names, the X1 Y1 Z1
-/// … line, then one row per frame from Frame# 1 with the time in seconds; a gap is three empty
-/// cells. `data` must be in metres.
+/// … line, then one row per frame from Frame# 1 with the time in seconds, ending with a tab; a
+/// gap is three empty cells. `data` must be in metres.
 std::string FormatTrc(const LabData& data, std::string_view fileName);
 
 /// Writes FormatTrc through a temporary file beside `path`, named in line 1 by its file name.

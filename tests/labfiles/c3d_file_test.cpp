@@ -51,8 +51,18 @@ TEST(C3dWriter, IndependentReaderFindsHeaderParametersAndMillimetres)
     EXPECT_EQ(scale, -1.0f);
     EXPECT_EQ(rate, 25.0f);
     EXPECT_EQ(c3d.header[8], 2 + c3d.parameterBlocks);
+    EXPECT_EQ(c3d.header[9], 1);  // analog samples per frame: ANALOG:RATE / POINT:RATE
     EXPECT_EQ(c3d.processor, 84);
-    EXPECT_EQ(c3d.groupOrder, (std::vector<std::string>{"POINT", "ANALOG", "TRIAL"}));
+    EXPECT_EQ(c3d.groupOrder, (std::vector<std::string>{"POINT", "ANALOG", "TRIAL", "MANUFACTURER", "SUBJECTS"}));
+    EXPECT_EQ(c3d.params.at("POINT:X_SCREEN").Text(), "+X");
+    EXPECT_EQ(c3d.params.at("POINT:Y_SCREEN").Text(), "+Y");
+    EXPECT_EQ(c3d.params.at("ANALOG:RATE").Float(), 25.0f);
+    EXPECT_EQ(c3d.params.at("MANUFACTURER:COMPANY").Text(), "Gait suite");
+    EXPECT_FALSE(c3d.params.at("MANUFACTURER:SOFTWARE").Text().empty());
+    EXPECT_EQ(c3d.params.at("MANUFACTURER:VERSION").dims, (std::vector<int>{3}));
+    EXPECT_EQ(c3d.params.at("SUBJECTS:USED").Int(), 1);
+    EXPECT_EQ(c3d.params.at("SUBJECTS:NAMES").Strings(), (std::vector<std::string>{"Subject"}));
+    EXPECT_EQ(c3d.params.at("SUBJECTS:USES_PREFIXES").Int(), 0);
 
     EXPECT_EQ(c3d.params.at("POINT:USED").Int(), 3);
     EXPECT_EQ(c3d.params.at("POINT:FRAMES").Int(), 7);
@@ -178,8 +188,9 @@ TEST(C3dReader, EveryCutOfTheFileIsRefused)
     for (std::size_t size = 0; size < good.size(); ++size) {
         const auto outcome = labfiles::ParseC3d(good.substr(0, size), "cut.c3d");
         ASSERT_FALSE(outcome.value) << "cut at " << size;
-        ASSERT_FALSE(outcome.status.message.empty());
+        ASSERT_TRUE(outcome.status.message.starts_with("cut.c3d: ")) << outcome.status.message;
     }
+    EXPECT_TRUE(labfiles::ParseC3d("", "").status.message.starts_with("the C3D data: not a C3D file"));
 }
 
 /// `walk` as FormatC3d lays it out, but its points as 16-bit integers of half a millimetre with

@@ -88,6 +88,25 @@ TEST(C3dReader, ReadsLabsFilesAsTheirBytesSay)
     }
 }
 
+TEST(C3dReader, HandsOnTheScreenAxesAsTheFileStatesThem)
+{
+    const struct {
+        const char* file;
+        const char* x;
+        const char* y;
+    } cases[] = {{"cast-names-minus-z.c3d", "-X", "-Z"}, {"cluster-mips-real.c3d", "+Y", "+Z"}, {"standing-240hz.c3d", "", ""}};
+    for (const auto& c : cases) {
+        const auto read = labfiles::ReadC3dFile(labfiles::test::RealLabFile(c.file));
+        ASSERT_TRUE(read.value) << read.status.message;
+        EXPECT_EQ(read.value->xScreen, c.x) << c.file;
+        EXPECT_EQ(read.value->yScreen, c.y) << c.file;
+    }
+    const auto ours = labfiles::ParseC3d(labfiles::FormatC3d(labfiles::LabData{.frameRate = 25}), "ours.c3d");
+    ASSERT_TRUE(ours.value) << ours.status.message;
+    EXPECT_EQ(ours.value->xScreen, "+X");
+    EXPECT_EQ(ours.value->yScreen, "+Y");
+}
+
 TEST(C3dReader, PointsAtTheOriginStayPositionsWhenAsked)
 {
     const auto kept = labfiles::ReadC3dFile(labfiles::test::RealLabFile("walk-240hz-zero-gaps.c3d"), {.zeroIsGap = false});

@@ -4,6 +4,7 @@
 
 #include "lab_fixture.h"
 #include "real_lab_files.h"
+#include "trc_test_reader.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,32 @@ TEST(TrcWriter, WritesTheFiveHeaderLinesAndTabSeparatedRowsWithGapsEmpty)
         "25\t25\t3\t2\tm\t25\t1\t3\r\n"
         "Frame#\tTime\tL_HIP\t\t\tL_KNEE\r\n"
         "\t\tX1\tY1\tZ1\tX2\tY2\tZ2\r\n"
-        "1\t0.000000\t0.000000\t1.000000\t0.000000\t0.500000\t0.800000\t0.000000\r\n"
-        "2\t0.040000\t0.123456\t1.000001\t0.000000\t0.623456\t0.800001\t0.000000\r\n"
-        "3\t0.080000\t0.246912\t1.000002\t0.000000\t\t\t\r\n";
+        "1\t0.000000\t0.000000\t1.000000\t0.000000\t0.500000\t0.800000\t0.000000\t\r\n"
+        "2\t0.040000\t0.123456\t1.000001\t0.000000\t0.623456\t0.800001\t0.000000\t\r\n"
+        "3\t0.080000\t0.246912\t1.000002\t0.000000\t\t\t\t\r\n";
     EXPECT_EQ(text, expected);
+}
+
+TEST(TrcWriter, AnIndependentReaderTakesTheRowsAsTheHeaderSays)
+{
+    const LabData walk = SmallWalk(12);
+    const auto trc = labfiles::test::ReadTrcForTest(labfiles::FormatTrc(walk, "walk.trc"));
+    EXPECT_EQ(trc.header.at("DataRate"), "25");
+    EXPECT_EQ(trc.header.at("Units"), "m");
+    EXPECT_EQ(trc.markers, walk.markers);
+    ASSERT_EQ(trc.rows.size(), 12u);
+    for (std::size_t f = 0; f < 12; ++f)
+        for (std::size_t m = 0; m < walk.markers.size(); ++m) {
+            const auto& e = walk.At(f, m);
+            const std::string* xyz = &trc.rows[f][2 + 3 * m];
+            if (!e) {
+                EXPECT_TRUE(xyz[0].empty() && xyz[1].empty() && xyz[2].empty()) << f << " " << m;
+                continue;
+            }
+            EXPECT_NEAR(std::stod(xyz[0]), e->x, 5e-7);
+            EXPECT_NEAR(std::stod(xyz[1]), e->y, 5e-7);
+            EXPECT_NEAR(std::stod(xyz[2]), e->z, 5e-7);
+        }
 }
 
 TEST(TrcFile, RoundTripsToAMicrometreAndReadsMillimetres)
@@ -78,8 +101,8 @@ TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
     } cases[] = {
         {"frames claimed beyond the rows", replaced("\t2\t1\tm", "\t2000000000\t1\tm"), "says 2000000000 frames, the file holds 2"},
         {"more markers than names", replaced("\t1\tm\t", "\t3\tm\t"), "line 4: NumMarkers says 3"},
-        {"more cells than columns", replaced("1.000000\t0.000000\r", "1.000000\t0.000000\t7\r"), "line 6: the row has 6 cells"},
-        {"Frame# alone", replaced("1\t0.000000\t0.000000\t1.000000\t0.000000", "1"), "line 6: the row has 1 cells"},
+        {"more cells than columns", replaced("1.000000\t0.000000\t\r", "1.000000\t0.000000\t7\t\r"), "line 6: the row has 6 cells"},
+        {"Frame# alone", replaced("1\t0.000000\t0.000000\t1.000000\t0.000000", "1"), "line 6: Frame# and Time must be numbers"},
         {"a coordinate that is not a number", replaced("1.000000", "1.0x"), "line 6: the coordinates of marker L_HIP"},
         {"half a gap", replaced("\t1.000000\t", "\t\t"), "line 6"},
         {"unknown units", replaced("\tm\t", "\tinch\t"), "Units \"inch\""},
@@ -94,6 +117,7 @@ TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
     }
     for (std::size_t size = 0; size < good.size(); ++size)
         ASSERT_FALSE(labfiles::ParseTrc(good.substr(0, size), "cut.trc").value) << "cut at " << size;
+    EXPECT_EQ(labfiles::ParseTrc("x", "").status.message, "the TRC text: line 1: not a TRC file: the first line does not start with PathFileType");
 }
 
 } // namespace
