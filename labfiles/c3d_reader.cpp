@@ -53,9 +53,10 @@ public:
 
 private:
     template <C3dProcessor P, class Word>
-    std::optional<std::string> DecodeAs(const char* frames, std::size_t first, std::size_t count)
+    [[gnu::flatten]] std::optional<std::string> DecodeAs(const char* frames, std::size_t first, std::size_t count)
     {
-        // Appended in file order: the table is written once, not cleared first. The layout is
+        // Appended in file order: the table is written once, not cleared first. Flattened, so
+        // that the one append is no call per sample in any of the six loops; the layout is
         // copied to locals so that the appends cannot make the loop reload it.
         const std::size_t points = m_layout.points, frameBytes = m_layout.frameBytes;
         const double s = m_layout.toMetres;
@@ -70,33 +71,28 @@ private:
                     LoadPointFloats<P>(p, w);
                 else
                     LoadPointInt16s<P>(p, w);
-                if constexpr (std::is_floating_point_v<Word>) {
-                    if (!std::isfinite(w[0]) || !std::isfinite(w[1]) || !std::isfinite(w[2]) || !std::isfinite(w[3])) [[unlikely]] {
-                        // NaN marks a missing marker; an infinity is no position of any kind.
-                        if (std::isnan(w[0]) || std::isnan(w[1]) || std::isnan(w[2]) || std::isnan(w[3])) {
-                            samples.emplace_back();
-                            continue;
-                        }
-                        return "frame " + std::to_string(first + f + 1) + ", point " + PointName(m) + ": an infinite coordinate";
+                // A negative residual marks a gap, so does NaN; an infinity is no position.
+                bool gap = w[3] < 0;
+                if constexpr (std::is_floating_point_v<Word>)
+                    if (!std::isfinite(w[0]) || !std::isfinite(w[1]) || !std::isfinite(w[2]) || !std::isfinite(w[3])) {
+                        if (!std::isnan(w[0]) && !std::isnan(w[1]) && !std::isnan(w[2]) && !std::isnan(w[3]))
+                            return Infinite(first + f, m);
+                        gap = true;
                     }
-                }
-                if (w[3] < 0) {
-                    samples.emplace_back();
-                } else if (zeroIsGap && w[0] == 0 && w[1] == 0 && w[2] == 0) [[unlikely]] {
-                    samples.emplace_back();
-                    ++zeroGaps;
-                } else {
-                    samples.emplace_back(common::Point3<double>{w[0] * s, w[1] * s, w[2] * s});
-                }
+                if (!gap && zeroIsGap && w[0] == 0 && w[1] == 0 && w[2] == 0)
+                    gap = true, ++zeroGaps;
+                samples.push_back(gap ? LabSample() : LabSample(common::Point3<double>{w[0] * s, w[1] * s, w[2] * s}));
             }
         }
         m_zeroGaps += zeroGaps;
         return std::nullopt;
     }
-    std::string PointName(std::size_t m) const
+    /// The damage of an infinite coordinate in frame `f`, point `m`: kept out of the loop.
+    [[gnu::cold, gnu::noinline]] std::string Infinite(std::size_t f, std::size_t m) const
     {
         const std::string& label = m_data.markers[m];
-        return std::to_string(m + 1) + (label.empty() ? std::string() : " (" + label + ")");
+        return "frame " + std::to_string(f + 1) + ", point " + std::to_string(m + 1)
+               + (label.empty() ? std::string() : " (" + label + ")") + ": an infinite coordinate";
     }
 
     const FrameLayout& m_layout;

@@ -35,15 +35,10 @@ using Words32 = std::uint32_t __attribute__((vector_size(16)));
 inline Words32 DecToIeee(Words32 v)
 {
     // A VAX F float is an IEEE single with its two 16-bit halves swapped and an exponent bias
-    // two higher; its largest exponents are numbers, its exponent 0 is zero, its exponents 1
-    // and 2 fall below the single's normal range (its mantissa shifted down, truncated).
+    // two higher; its largest exponents are numbers, its exponent 0 is zero. Its exponents 1
+    // and 2 (below 1.2e-38) fall under the single's normal range and are read as zero too.
     const Words32 r = v << 16 | v >> 16;
-    const Words32 exponent = r >> 23 & 0xFF;
-    const auto normal = reinterpret_cast<Words32>(exponent > 2);
-    const auto two = reinterpret_cast<Words32>(exponent == 2), one = reinterpret_cast<Words32>(exponent == 1);
-    const Words32 mantissa = (r & 0x7FFFFF) | 0x800000;
-    const Words32 subnormal = (r & 0x80000000) | (mantissa >> 1 & two) | (mantissa >> 2 & one);
-    return ((r - (2u << 23)) & normal) | (subnormal & (two | one));
+    return (r - (2u << 23)) & reinterpret_cast<Words32>((r >> 23 & 0xFF) > 2);
 }
 
 inline Words32 Swap32(Words32 v)

@@ -10,7 +10,8 @@ namespace {
 using labfiles::C3dProcessor;
 
 // VAX F floats by their bytes in the file (the first 16-bit word holds sign, exponent and the
-// high mantissa bits), with the values the format defines: 0.1m × 2^(exponent − 128).
+// high mantissa bits), with the values the format defines: 0.1m × 2^(exponent − 128), those
+// below the IEEE single's normal range as zero.
 TEST(C3dWords, DecFloatsOverTheirWholeRange)
 {
     const struct {
@@ -21,8 +22,9 @@ TEST(C3dWords, DecFloatsOverTheirWholeRange)
         {{'\x80', '\xc0', '\0', '\0'}, -1.0f},
         {{'\x20', '\x43', '\x00', '\x80'}, 40.125f},
         {{'\xff', '\x7f', '\xff', '\xff'}, std::ldexp(static_cast<float>(0xFFFFFF), 127 - 24)},
-        {{'\x80', '\x00', '\0', '\0'}, std::ldexp(1.0f, -128)},
-        {{'\x00', '\x01', '\0', '\0'}, std::ldexp(1.0f, -127)},
+        {{'\x80', '\x01', '\0', '\0'}, std::ldexp(1.0f, -126)},  // the least normal single
+        {{'\x80', '\x00', '\0', '\0'}, 0.0f},                    // 2^-128: read as zero
+        {{'\x00', '\x81', '\0', '\0'}, 0.0f},                    // −2^-127: read as zero
         {{'\0', '\0', '\0', '\0'}, 0.0f},
         {{'\x7f', '\x00', '\xff', '\xff'}, 0.0f},  // exponent 0 is zero whatever the mantissa
     };
