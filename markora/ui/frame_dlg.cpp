@@ -7,10 +7,10 @@
 #include "markora/model/messages.h"
 #include "markora/model/robust_segmentation.h"
 #include "markora/model/video_stream.h"
+#include "markora/ui/calibrate_dlg.h"
 #include "markora/ui/panel_painter.h"
 #include "uikit/mouse_flags.h"
 
-#include "common/parse_number.h"
 #include "labfiles/calibration.h"
 
 #include <QContextMenuEvent>
@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace markora {
@@ -98,7 +97,10 @@ void CFrameDlg::PaintCalibrationLine(QPainter& painter)
         return QPointF(f.x() * double(width()) / FrameWidth(), f.y() * double(height()) / FrameHeight());
     };
     painter.setPen(QPen(Qt::yellow, 2));
-    painter.drawLine(client(*m_lineStart), client(m_lineEnd));
+    if (m_areaDrawn)
+        painter.drawRect(QRectF(client(*m_lineStart), client(m_lineEnd)));
+    else
+        painter.drawLine(client(*m_lineStart), client(m_lineEnd));
 }
 
 void CFrameDlg::PaintGaps(QPainter& painter)
@@ -124,7 +126,7 @@ void CFrameDlg::mouseMoveEvent(QMouseEvent* event)
                        .arg(FrameHeight())
                        .arg(f.x())
                        .arg(f.y()));
-    if (m_calibrating) {
+    if (m_calibrating || m_areaDrawn) {
         if (m_lineStart) {
             m_lineEnd = f;
             update();
@@ -154,7 +156,7 @@ void CFrameDlg::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
-    if (m_calibrating && event->button() == Qt::LeftButton) {
+    if ((m_calibrating || m_areaDrawn) && event->button() == Qt::LeftButton) {
         m_lineStart = m_lineEnd = FramePoint(event->position().toPoint());
         update();
     } else if (markers && event->button() == Qt::LeftButton) {
@@ -174,14 +176,41 @@ void CFrameDlg::mousePressEvent(QMouseEvent* event)
 void CFrameDlg::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_calibrating && m_lineStart && event->button() == Qt::LeftButton) {
+        m_lineEnd = FramePoint(event->position().toPoint());
+        AskCalibration();
+        update();
+    } else if (m_areaDrawn && m_lineStart && event->button() == Qt::LeftButton) {
         const QPoint from = *m_lineStart, to = FramePoint(event->position().toPoint());
-        m_calibrating = false;
-        if (const auto metres = m_prompt.AskText("Calibrate", "Length of the line in metres:"))
-            Calibrate(from, to, QString::fromStdString(*metres));
+        const QRect frame(0, 0, FrameWidth(), FrameHeight());
+        const QRect drawn = QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                                  QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))) & frame;
         m_lineStart.reset();
         update();
+        if (drawn.width() > 1 && drawn.height() > 1) {
+            const auto handed = std::exchange(m_areaDrawn, nullptr);
+            handed(PixelRect{drawn.x(), drawn.y(), drawn.width(), drawn.height()});
+            accept();
+        }
     }
     QDialog::mouseReleaseEvent(event);
+}
+
+void CFrameDlg::AskCalibration()
+{
+    const labfiles::CalibrationLine line{double(m_lineStart->x()), double(m_lineStart->y()), double(m_lineEnd.x()),
+                                         double(m_lineEnd.y()), 1};
+    // A click without a drag is told, and the next drag tries again.
+    if (const auto outcome = labfiles::Calibration::FromLine(line); !outcome.value) {
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.status.message, "");
+        m_lineStart.reset();
+        return;
+    }
+    m_calibrating = false;
+    // The line stays drawn while its length is asked for.
+    CCalibrateDlg ask(line, m_prompt, this);
+    if (ask.exec() == QDialog::Accepted && ask.Result())
+        panel.stream.SetCalibration(ask.Result());
+    m_lineStart.reset();
 }
 
 void CFrameDlg::StartThresholdPick(std::function<void(int threshold)> picked)
@@ -190,24 +219,18 @@ void CFrameDlg::StartThresholdPick(std::function<void(int threshold)> picked)
     setWindowTitle(QStringLiteral("Detection: click a marker to set the threshold"));
 }
 
+void CFrameDlg::StartAreaDraw(std::function<void(const PixelRect& area)> drawn)
+{
+    m_areaDrawn = std::move(drawn);
+    m_lineStart.reset();
+    setWindowTitle(QStringLiteral("Detection: drag a rectangle around an area to ignore"));
+}
+
 void CFrameDlg::StartCalibration()
 {
     m_calibrating = true;
     m_lineStart.reset();
     setWindowTitle(QStringLiteral("Calibrate: drag a line between two points of known distance"));
-}
-
-bool CFrameDlg::Calibrate(QPoint from, QPoint to, const QString& metres)
-{
-    const auto distance = common::ParseNumber<double>(metres.trimmed().toStdString());
-    auto outcome = labfiles::Calibration::FromLine(
-        {double(from.x()), double(from.y()), double(to.x()), double(to.y()), distance.value_or(std::nan(""))});
-    if (!outcome.value) {
-        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.status.message, "");
-        return false;
-    }
-    panel.stream.SetCalibration(std::move(outcome.value));
-    return true;
 }
 
 std::unique_ptr<QMenu> CFrameDlg::MakeCalibrationMenu()

@@ -2,6 +2,7 @@
 
 #include "markora/model/frame_panel.h"
 #include "markora/model/marker.h"
+#include "markora/model/red_blob_finder.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -22,7 +23,7 @@ namespace markora {
 class CFrameDlg : public QDialog {
     Q_OBJECT
 public:
-    /// Asks for a calibration's distance and tells a refusal through `prompt`.
+    /// Tells a refused calibration through `prompt`.
     CFrameDlg(CFramePanel& panel, common::Prompt& prompt, QWidget* parent = nullptr);
 
     /// The context menu for a highlighted marker with label `label`, its check mark set;
@@ -31,16 +32,18 @@ public:
     /// The menu of a Shift + right click where no marker is highlighted: "Calibrate...".
     std::unique_ptr<QMenu> MakeCalibrationMenu();
     /// The next left drag draws a line between two points of known distance; its release asks
-    /// for the distance in metres.
+    /// for the distance in metres (CCalibrateDlg), and OK sets the stream's scale. A line
+    /// without length is told and the next drag tries again.
     void StartCalibration();
-    /// Sets the stream's scale from a line in frame pixels and the distance as typed; false,
-    /// with the reason told, for a line without length or a distance that is not positive.
-    bool Calibrate(QPoint from, QPoint to, const QString& metres);
 
     /// The next left click picks the marker threshold from the marker under it
     /// (ThresholdAtMarker), hands it to `picked` and closes the dialog; a click where no
     /// marker stands is told and waits for the next.
     void StartThresholdPick(std::function<void(int threshold)> picked);
+    /// The next left drag draws a rectangle; its release hands it, in frame pixels and cut to
+    /// the frame, to `drawn` and closes the dialog. A drag that covers no area waits for the
+    /// next.
+    void StartAreaDraw(std::function<void(const PixelRect& area)> drawn);
 
     CFramePanel& panel;
 
@@ -59,9 +62,11 @@ private:
     int FrameWidth() const;
     int FrameHeight() const;
     void PaintCalibrationLine(QPainter& painter);
+    void AskCalibration();
 
     common::Prompt& m_prompt;
     std::function<void(int)> m_thresholdPicked;  ///< set while a click picks the threshold
+    std::function<void(const PixelRect&)> m_areaDrawn;  ///< set while a drag draws an area
     bool m_calibrating = false;
     std::optional<QPoint> m_lineStart;  ///< frame pixels
     QPoint m_lineEnd;

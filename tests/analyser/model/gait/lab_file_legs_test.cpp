@@ -201,8 +201,9 @@ TEST(LabFileLegs, OtherLabsAxesAndNamesGiveTheOriginalsAngles)
             for (std::size_t f = 0; f < got.size(); ++f) {
                 for (const auto& [g, w] : {std::pair{got[f].hip, want[f].hip}, {got[f].knee, want[f].knee}, {got[f].ankle, want[f].ankle}}) {
                     ASSERT_EQ(std::isnan(g), std::isnan(w)) << c.name << " frame " << f;
-                    if (!std::isnan(w))
+                    if (!std::isnan(w)) {
                         ASSERT_NEAR(g, w, 1e-3) << c.name << " frame " << f;
+                    }
                 }
             }
             EXPECT_EQ(analysis.value->legs[l].events.heelStrikes, original.value->legs[l].events.heelStrikes) << c.name;
@@ -211,9 +212,10 @@ TEST(LabFileLegs, OtherLabsAxesAndNamesGiveTheOriginalsAngles)
         const auto originalSummary = Summarise(*original.value);
         ASSERT_TRUE(summary.value && originalSummary.value) << c.name;
         for (std::size_t p = 0; p < summary.value->parameters.size(); ++p)
-            if (summary.value->parameters[p].value)
+            if (summary.value->parameters[p].value) {
                 EXPECT_NEAR(*summary.value->parameters[p].value, *originalSummary.value->parameters[p].value, 1e-4)
                     << c.name << " " << summary.value->parameters[p].name;
+            }
     }
 }
 
@@ -236,6 +238,39 @@ TEST(LabFileLegs, AStandingTrialIsRefused)
                                            "a standing trial has no gait cycles"),
               std::string::npos)
         << analysis.status.message;
+}
+
+} // namespace
+} // namespace analyser::cycles
+
+namespace analyser::cycles {
+namespace {
+
+std::string RealLabFile(const char* name) { return (std::filesystem::path(GAIT_REAL_LAB_FILES) / name).string(); }
+
+// Other labs' real files as they are: a Z-up walk with anatomical marker names (and a wrong
+// POINT:Y_SCREEN "-Z") gives angles in the ranges of a walk, where its floor plane gave the
+// knee −34…168°; a standing trial of another lab is refused.
+TEST(LabFileLegs, RealFilesMapTheirMarkersAndStandUp)
+{
+    GaitInput input;
+    const auto walk = AnalyseFile(RealLabFile("cast-names-minus-z.c3d"), &input);
+    ASSERT_TRUE(walk.value) << walk.status.message;
+    ASSERT_EQ(input.notes.size(), 1u);
+    EXPECT_NE(input.notes[0].find("L_HIP=L_FTC, L_KNEE=L_FLE, L_ANKLE=L_FAL, L_HEEL=L_FCC, L_TOES=L_FM1, R_HIP=R_FTC"), std::string::npos) << input.notes[0];
+    EXPECT_NE(input.notes[0].find("by the preset \"greater trochanter\""), std::string::npos) << input.notes[0];
+    EXPECT_EQ(input.notes[0].find("is up"), std::string::npos) << input.notes[0];
+    for (const LegAnalysis& leg : walk.value->legs)
+        for (const SagittalAngles& a : leg.angles) {
+            ASSERT_TRUE(a.hip > -30 && a.hip < 40) << a.hip;
+            ASSERT_TRUE(a.knee > -10 && a.knee < 75) << a.knee;
+            ASSERT_TRUE(a.ankle > -30 && a.ankle < 30) << a.ankle;
+        }
+    EXPECT_TRUE(Summarise(*walk.value).value);
+
+    const auto standing = AnalyseFile(RealLabFile("standing-240hz.c3d"));
+    ASSERT_FALSE(standing.value);
+    EXPECT_NE(standing.status.message.find("a standing trial has no gait cycles"), std::string::npos) << standing.status.message;
 }
 
 } // namespace
