@@ -129,7 +129,7 @@ JointTrackExport WriteJointTracks(const CStreamPair& pair, const std::filesystem
     std::vector<PreparedTrack> tracks;
     for (int n = 1; n <= 2; ++n)
         if (pair.Stream(n).HasVideo())
-            tracks.push_back(Prepare(pair.Stream(n), n, byLabel));
+            tracks.push_back(Prepare(pair.Stream(n), n, byLabel || pair.Stream(n).labelledByTrack()));
     TellRepairs(tracks, prompt);
 
     if (base.has_parent_path()) {

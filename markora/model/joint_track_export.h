@@ -30,7 +30,8 @@ struct JointTrackExport {
 /// With stream 2 alone its track also goes to the file of stream 1, the one a reader told to
 /// load one file takes. The base's folder is made when missing.
 ///
-/// Every frame record holds five joints per half: AlignJoints (by label when `byLabel`) with
+/// Every frame record holds five joints per half: AlignJoints (by label when `byLabel` or when
+/// Track labelled the stream, so the file carries the tracked joints) with
 /// gaps filled, so a frame of exactly five markers is written as its list. Before anything is
 /// written, the frames that needed repair are told once through `prompt.Inform`. A stream
 /// without any marker, or with a joint that no frame has, is not written and its file stays

@@ -336,6 +336,19 @@ common::Status CStreamPair::SaveFile(const std::filesystem::path& path, int kind
     return outcome;
 }
 
+std::string CStreamPair::TrackedNote() const
+{
+    // Only worth saying where the user's setting alone would have kept the list order.
+    std::vector<std::string> tracked;
+    for (int n = 1; n <= 2; ++n)
+        if (!m_exportByLabel && Stream(n).HasVideo() && Stream(n).labelledByTrack())
+            tracked.push_back(std::to_string(n));
+    if (tracked.empty())
+        return {};
+    return tracked.size() == 1 ? " (stream " + tracked[0] + " by its tracked joint labels)"
+                               : " (streams 1 and 2 by their tracked joint labels)";
+}
+
 JointTrackExport CStreamPair::ExportJointTracks(const std::filesystem::path& base)
 {
     JointTrackExport result;
@@ -346,7 +359,7 @@ JointTrackExport CStreamPair::ExportJointTracks(const std::filesystem::path& bas
     if (!result.written.empty()) {
         std::error_code ec;
         const std::filesystem::path folder = std::filesystem::absolute(base, ec).parent_path();
-        m_exportNote = "Joint-track files written to " + folder.string();
+        m_exportNote = "Joint-track files written to " + folder.string() + TrackedNote();
     }
     RedrawStream(-1);
     Tell(result.outcome);

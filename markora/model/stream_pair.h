@@ -89,7 +89,8 @@ public:
     /// can be written is; the failures are told together.
     JointTrackExport ExportJointTracks(const std::filesystem::path& base);
     /// What the last export wrote, for the window's status line: "Joint-track files written to
-    /// FOLDER" (absolute) after a joint-track export that wrote a file, or the note a lab file
+    /// FOLDER" (absolute) after a joint-track export that wrote a file (naming the streams that
+    /// went by their tracked labels), or the note a lab file
     /// export leaves; empty before.
     const std::string& ExportNote() const { return m_exportNote; }
     void NoteExport(std::string note) { m_exportNote = std::move(note); }
@@ -123,6 +124,8 @@ public:
 private:
     static std::size_t Index(int n);
     CVideoStream* WithVideo(int n);
+    /// " (stream n by its tracked joint labels)" for the streams Track alone put in label order.
+    std::string TrackedNote() const;
     void ShowPosition(int n);
     void SetRangeAndCaption(int n, bool synchronized);
     void ShowCaption(int n);

@@ -1,4 +1,5 @@
 #include "support/scripted_prompt.h"
+#include "markora/model/joint_track_export.h"
 #include "markora/model/stream_pair.h"
 #include "markora/model/video_stream.h"
 #include "markora/ui/frame_dlg.h"
@@ -335,6 +336,38 @@ TEST_F(MarkoraDlgTest, TrackLabelsTheJointsAndTheStatusLineCountsTheGaps)
     lists[4].push_back({.x = 152, .y = 190, .label = FOOT});
     Click(1012);
     EXPECT_EQ(status->text(), "Stream 1: 10 frames tracked, the leg fully seen in 9 frames, 1 joint gap in 1 frame, the first at frame 5");
+}
+
+TEST_F(MarkoraDlgTest, AfterTrackTheHandOverCarriesTheTrackedJointsAndTheSettingStaysAsSet)
+{
+    OpenBoth();
+    PutWalkingLeg(dlg.Pair().Stream(1).markerLists());  // frames 4 and 5 lack the heel, a spot on the wall last
+    auto exported = [&](const char* folder) {
+        dlg.Pair().ExportJointTracks(dir / folder / "markora");
+        return gait::test::FileText(dir / folder / "markora1.skd");
+    };
+    const std::string listOrder = exported("before");
+    EXPECT_EQ(static_cast<QLabel*>(dlg.Control(1048))->text().toStdString(),
+              "Joint-track files written to " + (dir / "before").string()) << "no Track, the export as it always was";
+
+    prompt.QueueAnswer(true);
+    prompt.QueueAnswer(false);
+    dlg.Command(32840)->trigger();
+    ASSERT_FALSE(WriteJointTracks(dlg.Pair(), dir / "by_label" / "markora", true, prompt).written.empty());
+    const std::string byLabel = gait::test::FileText(dir / "by_label" / "markora1.skd");
+    ASSERT_NE(byLabel, listOrder);
+    EXPECT_EQ(exported("after"), byLabel) << "the tracked joints, not the list order";
+    EXPECT_TRUE(static_cast<QLabel*>(dlg.Control(1048))->text().endsWith(QString::fromStdString(
+        "; Joint-track files written to " + (dir / "after").string() + " (stream 1 by its tracked joint labels)")))
+        << static_cast<QLabel*>(dlg.Control(1048))->text().toStdString();
+    EXPECT_FALSE(dlg.Command(32830)->isChecked()) << "Export by Label stays as the user set it";
+    EXPECT_FALSE(dlg.Pair().ExportByLabel());
+    EXPECT_FALSE(CMarkoraDlg(&prompt).Pair().ExportByLabel()) << "and so does the stored setting";
+
+    // New markers from elsewhere hand over in list order again.
+    ASSERT_TRUE(dlg.Pair().OpenStream(1, walk1));
+    PutWalkingLeg(dlg.Pair().Stream(1).markerLists());
+    EXPECT_EQ(exported("reopened"), listOrder);
 }
 
 TEST_F(MarkoraDlgTest, TrackAfterAHandCorrectionInTheFrameDialogTracksOnFromThere)
