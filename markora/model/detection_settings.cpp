@@ -8,7 +8,7 @@
 namespace markora {
 namespace {
 
-constexpr std::string_view kKeys[] = {"robust", "threshold", "min_area", "max_area", "min_roundness", "roi"};
+constexpr std::string_view kKeys[] = {"robust", "threshold", "min_area", "max_area", "min_roundness", "roi", "marker_colour"};
 
 /// The settings' numbers: no '+'; reals as std::from_chars reads them.
 constexpr common::NumberSyntax kSetting{.plusSign = false, .infinityAndNan = true};
@@ -45,6 +45,11 @@ void StoreDetection(const DetectionSettings& s, KeyValues& values)
     values["roi"] = s.roi ? std::to_string(s.roi->x) + "," + std::to_string(s.roi->y) + "," + std::to_string(s.roi->width)
                                 + "," + std::to_string(s.roi->height)
                           : "none";
+    // Red needs no key, so sidecars of red markers stay as they were.
+    if (s.colour == MarkerColour{})
+        values.erase("marker_colour");
+    else
+        values["marker_colour"] = MarkerColourText(s.colour);
 }
 
 std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
@@ -89,6 +94,11 @@ std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
                 loaded.roi = rect;
             else
                 return bad(key, value);
+        } else if (key == "marker_colour") {
+            const std::optional<MarkerColour> colour = ParseMarkerColour(value);
+            if (!colour)
+                return bad(key, value);
+            loaded.colour = *colour;
         }
     }
     if (loaded.minArea > loaded.maxArea)

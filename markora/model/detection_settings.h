@@ -1,6 +1,7 @@
 #pragma once
 
 #include "markora/model/key_value_file.h"
+#include "markora/model/marker_colour.h"
 #include "markora/model/red_blob_finder.h"
 
 #include <optional>
@@ -10,7 +11,8 @@ namespace markora {
 
 /// How Segmentation finds markers. Off (the default), a marker pixel is one whose red exceeds
 /// its green, as always. On, it is one whose red exceeds both green and blue by the threshold,
-/// and only blobs of a marker's size and shape count.
+/// and only blobs of a marker's size and shape count; with a marker colour other than red, the
+/// pixel's score under that colour takes the red excess's place.
 struct DetectionSettings {
     bool robust = false;
     std::optional<int> threshold;  ///< set by hand (1 … 255); found per recording without
@@ -18,6 +20,7 @@ struct DetectionSettings {
     int maxArea = BlobRule{}.maxArea;
     double minRoundness = BlobRule{}.minRoundness;
     std::optional<PixelRect> roi;
+    MarkerColour colour = {};
 
     /// The blob rule with `threshold` as the marker threshold.
     BlobRule Rule(int threshold) const;
@@ -25,7 +28,8 @@ struct DetectionSettings {
     bool operator==(const DetectionSettings&) const = default;
 };
 
-/// Puts the settings' keys (robust, threshold, min_area, max_area, min_roundness, roi) into
+/// Puts the settings' keys (robust, threshold, min_area, max_area, min_roundness, roi, and
+/// marker_colour unless red) into
 /// `values`, leaving every other key as it was.
 void StoreDetection(const DetectionSettings& settings, KeyValues& values);
 

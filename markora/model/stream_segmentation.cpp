@@ -118,8 +118,10 @@ void SegmentAll(CVideoStream& stream, const DetectionSettings& detection, const 
     }
     if (!stream.HasVideo())
         return;
-    const BlobRule rule = detection.Rule(detection.threshold.value_or(AutomaticThreshold(stream, detection.roi)));
-    SegmentAll(stream, progress, [rule](const CFrameImage& image, CMarkerList& list) { SegmentRobust(image, rule, list); });
+    const BlobRule rule = detection.Rule(detection.threshold.value_or(AutomaticThreshold(stream, detection.roi, detection.colour)));
+    SegmentAll(stream, progress, [rule, colour = detection.colour](const CFrameImage& image, CMarkerList& list) {
+        SegmentRobust(image, rule, colour, list);
+    });
 }
 
 } // namespace markora

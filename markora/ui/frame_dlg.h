@@ -2,6 +2,7 @@
 
 #include "markora/model/frame_panel.h"
 #include "markora/model/marker.h"
+#include "markora/model/marker_colour.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -38,9 +39,10 @@ public:
     bool Calibrate(QPoint from, QPoint to, const QString& metres);
 
     /// The next left click picks the marker threshold from the marker under it
-    /// (ThresholdAtMarker), hands it to `picked` and closes the dialog; a click where no
-    /// marker stands is told and waits for the next.
-    void StartThresholdPick(std::function<void(int threshold)> picked);
+    /// (ThresholdAtMarker of the pixels' scores under `colour`; for the picked colour's rule,
+    /// under the clicked marker's own colour, ColourAtMarker), hands both to `picked` and closes
+    /// the dialog; a click where no marker stands is told and waits for the next.
+    void StartThresholdPick(const MarkerColour& colour, std::function<void(int threshold, const MarkerColour& colour)> picked);
 
     CFramePanel& panel;
 
@@ -61,7 +63,8 @@ private:
     void PaintCalibrationLine(QPainter& painter);
 
     common::Prompt& m_prompt;
-    std::function<void(int)> m_thresholdPicked;  ///< set while a click picks the threshold
+    std::function<void(int, const MarkerColour&)> m_thresholdPicked;  ///< set while a click picks the threshold
+    MarkerColour m_pickColour;  ///< the rule of that pick; a picked colour's takes the clicked marker's
     bool m_calibrating = false;
     std::optional<QPoint> m_lineStart;  ///< frame pixels
     QPoint m_lineEnd;

@@ -191,6 +191,8 @@ TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatu
         {{"--threshold", "0"}, 2, "--threshold needs a red excess from 1 to 255, not '0'"},
         {{"--threshold", "256"}, 2, "--threshold needs a red excess from 1 to 255, not '256'"},
         {{"--threshold", "red"}, 2, "--threshold needs a red excess from 1 to 255, not 'red'"},
+        {{"--marker-colour", "blue", "--status"}, 1, "--marker-colour takes red, pick:R,G,B (each 0 to 255) or bright, not 'blue'"},
+        {{"--marker-colour", "pick:0,300,0", "--status"}, 1, "not 'pick:0,300,0'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -209,7 +211,8 @@ TEST_F(BatchTest, TheHelpListsEveryBatchCommand)
     process.start(qEnvironmentVariable("GAIT_BIN_DIR") + QStringLiteral("/markora"), {QStringLiteral("--help")});
     ASSERT_TRUE(process.waitForFinished(60000));
     const std::string help = process.readAllStandardOutput().toStdString();
-    for (const char* listed : {"--open1 FILE.avi", "--goto2 N", "--robust", "--threshold N", "--track", "--by-label",
+    for (const char* listed : {"--open1 FILE.avi", "--goto2 N", "--robust", "--threshold N", "--marker-colour red|pick:R,G,B|bright",
+                               "--track", "--by-label",
                                "--load-labels FILE.sks", "--export DIR", "--calibrate1 X1,Y1,X2,Y2,METRES",
                                "--calibrate2 X1,Y1,X2,Y2,METRES", "--export-csv DIR", "--export-trc FILE.trc",
                                "--export-c3d FILE.c3d", "--status"})
@@ -233,8 +236,8 @@ TEST_F(BatchTest, TheHelpListsEveryBatchCommand)
     }
 }
 
-// --robust and --threshold change the --segment runs after them, never one before, and the
-// label file's sidecar records what was used.
+// --robust, --threshold and --marker-colour change the --segment runs after them, never one
+// before, and the label file's sidecar records what was used.
 TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
 {
     struct Case {
@@ -242,12 +245,15 @@ TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
         const char* robust;
         const char* threshold;
         bool seedLabels;
+        const char* colour = nullptr; // the sidecar's marker_colour; none for red
     };
     const Case cases[] = {
         {{}, {}, "0", "auto", true},
         {{}, {"--robust"}, "1", "auto", true},
         {{"--robust"}, {}, "1", "auto", false},
         {{"--threshold", "90"}, {}, "1", "90", false},
+        {{}, {"--marker-colour", "bright"}, "1", "auto", true, "bright"},
+        {{"--marker-colour", "pick:60,205,70"}, {}, "1", "auto", false, "pick:60,205,70"},
     };
     std::string seedLabels;
     for (const Case& c : cases) {
@@ -262,6 +268,7 @@ TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
         const std::string sidecar = FileText(labels + ".detect");
         EXPECT_NE(sidecar.find(std::string("robust=") + c.robust + "\n"), std::string::npos) << sidecar;
         EXPECT_NE(sidecar.find(std::string("threshold=") + c.threshold + "\n"), std::string::npos) << sidecar;
+        EXPECT_EQ(sidecar.find(std::string("marker_colour=") + (c.colour ? c.colour : "") + "\n") != std::string::npos, c.colour != nullptr) << sidecar;
         if (seedLabels.empty())
             seedLabels = FileText(labels);
         EXPECT_EQ(FileText(labels) == seedLabels, c.seedLabels) << sidecar;
