@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <string_view>
 
 namespace labfiles {
 
@@ -20,6 +22,25 @@ bool IsLabFile(const std::filesystem::path& path)
 {
     const std::string ext = LowerExtension(path);
     return ext == ".trc" || ext == ".c3d" || ext == ".csv";
+}
+
+bool ReadsAsLabFile(const std::filesystem::path& path)
+{
+    if (!IsLabFile(path))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return true;
+    // The first thing each reader checks; the rest of a file that passes is its reader's.
+    char start[16] = {};
+    in.read(start, sizeof start);
+    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
+    const std::string ext = LowerExtension(path);
+    if (ext == ".trc")
+        return head.starts_with("PathFileType");
+    if (ext == ".csv")
+        return head.starts_with("frame,time [s]");
+    return head.size() >= 2 && static_cast<unsigned char>(head[1]) == 0x50;
 }
 
 common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path)

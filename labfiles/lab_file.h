@@ -15,6 +15,12 @@ std::string LowerExtension(const std::filesystem::path& path);
 /// True for the extensions of the lab's files: .trc, .c3d and .csv (any case).
 bool IsLabFile(const std::filesystem::path& path);
 
+/// True for a file named as a lab file (IsLabFile) that begins as its format does: a TRC's
+/// "PathFileType", a CSV's "frame,time [s]" header, a C3D's 0x50 second byte; also when it
+/// cannot be read, so that its reader says why. A file so named that begins otherwise is a
+/// joint-track file, as such names were read before lab files were.
+bool ReadsAsLabFile(const std::filesystem::path& path);
+
 /// Reads a .trc, .c3d or .csv file by its extension.
 common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path);
 

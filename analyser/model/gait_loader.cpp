@@ -10,7 +10,7 @@ namespace analyser {
 LoadResult LoadGaitFile(const std::string& path, const GraphPanel& upperPanel, const GraphPanel& lowerPanel,
                         std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords)
 {
-    if (labfiles::IsLabFile(path))
+    if (labfiles::ReadsAsLabFile(path))
         return LoadLabGait(path, upperPanel, lowerPanel, upperRecords, lowerRecords);
     auto outcome = jointtrack::ReadAnalyserJointTrack(path);
     if (!outcome.value)

@@ -254,11 +254,8 @@ void CAnalyserDlg::OnRemoveGait()
 void CAnalyserDlg::OnAdjustGait()
 {
     COkrajeDlg dialog(m_document, this);
-    if (m_prompt.Run(dialog) != QDialog::Accepted) {
-        EndReadout();
+    if (m_prompt.Run(dialog) != QDialog::Accepted)
         return;
-    }
-    m_coordLabel->hide();
     UpdateCoordsEnable();
     Redraw();
 }
@@ -281,7 +278,6 @@ void CAnalyserDlg::OnReset()
     if (!m_document.HasGaits())
         return;
     m_document.ResetRanges();
-    m_coordLabel->hide();
     UpdateCoordsEnable();
     Redraw();
 }

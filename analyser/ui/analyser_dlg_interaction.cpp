@@ -131,8 +131,6 @@ void CAnalyserDlg::mouseReleaseEvent(QMouseEvent* event)
     m_document.Release({p.x(), p.y()});
     UpdateCursor();
     releaseMouse();
-    // A zoom has changed what the label read; the redraw takes the crosshair too.
-    m_coordLabel->hide();
     Redraw();
 }
 

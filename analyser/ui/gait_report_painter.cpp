@@ -3,6 +3,7 @@
 #include "analyser/model/gait/gait_report_table.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -293,7 +294,9 @@ void CGaitReportPainter::PaintLegend(QPainter& painter, QPointF at) const
     painter.setFont(PageFont(12));
     // Each key: a line of its pen over a swatch of its band, and its words.
     double x = at.x();
-    auto key = [&](const QPen& pen, const QBrush& band, const QString& text, double width) {
+    const QFontMetricsF metrics(painter.font());
+    auto key = [&](const QPen& pen, const QBrush& band, const QString& text) {
+        const double width = metrics.horizontalAdvance(text) + 24;
         const QRectF swatch(x, at.y() + 4, 30, 12);
         if (band.style() != Qt::NoBrush)
             painter.fillRect(swatch, band);
@@ -309,13 +312,13 @@ void CGaitReportPainter::PaintLegend(QPainter& painter, QPointF at) const
         const int count = *std::max_element(c.cycles.begin(), c.cycles.end());
         const QString passes = m_passes > 1 ? QStringLiteral(" of %1 passes").arg(m_passes) : QString();
         key(SidePen(c.side, false), SideBrush(c.side, true),
-            QStringLiteral("%1 mean ± SD, %2 cycles%3").arg(cycles::SideCode(c.side)).arg(count).arg(passes), 160);
+            QStringLiteral("%1 mean ± SD, %2 cycles%3").arg(cycles::SideCode(c.side)).arg(count).arg(passes));
     }
     if (m_reference)
-        key(Qt::NoPen, ReferenceGrey(), QStringLiteral("reference mean ± SD"), 145);
+        key(Qt::NoPen, ReferenceGrey(), QStringLiteral("reference mean ± SD"));
     if (m_earlier)
         for (const cycles::CycleStatistics& c : m_earlier->cycles)
-            key(SidePen(c.side, true), Qt::NoBrush, QStringLiteral("earlier %1 mean").arg(cycles::SideCode(c.side)), 100);
+            key(SidePen(c.side, true), Qt::NoBrush, QStringLiteral("earlier %1 mean").arg(cycles::SideCode(c.side)));
 }
 
 void CGaitReportPainter::PaintEvents(QPainter& painter, const QRectF& area) const
@@ -325,6 +328,13 @@ void CGaitReportPainter::PaintEvents(QPainter& painter, const QRectF& area) cons
     painter.drawText(QRectF(area.left(), area.top() - 28, area.width(), 24), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Gait events"));
     painter.setFont(PageFont(12));
+    if (m_passes > 1) {
+        QStringList files;
+        for (const cycles::LegAnalysis& leg : m_analysis.legs)
+            files << QStringLiteral("%1: %2").arg(cycles::SideCode(leg.side), QFileInfo(QString::fromStdString(leg.source)).fileName());
+        painter.drawText(QRectF(area.left(), area.top() - 28, area.width(), 24), Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("pass %1 of %2 (%3)").arg(m_eventsPass + 1).arg(m_passes).arg(files.join(QStringLiteral(", "))));
+    }
     const double seconds = (FrameCount() - 1) / m_analysis.framesPerSecond;
     const QRectF axis(area.left(), area.top() + 10, area.width(), area.height() - 30);
     painter.setPen(QPen(Qt::black, 1));

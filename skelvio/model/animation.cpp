@@ -88,14 +88,18 @@ void CAnimation::Tick(CBone& root)
         Stop();
         return;
     }
-    for (const KeyEntry& entry : keyframes.at(static_cast<std::size_t>(current))) {
-        if (CBone* bone = root.Find(entry.id))
-            bone->Rotate(entry.step, entry.axis);
-    }
-    ++current;
     const auto count = static_cast<std::int32_t>(keyframes.size());
-    if (current != count)
-        return;
+    // Taking a keyframe sets `current` from frameCount, which need not match the list: past
+    // the list the pass has nothing more to play.
+    if (current >= 0 && current < count) {
+        for (const KeyEntry& entry : keyframes[static_cast<std::size_t>(current)]) {
+            if (CBone* bone = root.Find(entry.id))
+                bone->Rotate(entry.step, entry.axis);
+        }
+        ++current;
+        if (current != count)
+            return;
+    }
     const bool lastPass = loops != kEndlessLoops && loopCounter >= static_cast<std::uint32_t>(loops);
     // A further pass that would begin past the last keyframe has nothing to play.
     if (lastPass || loopStart < 0 || loopStart >= count) {

@@ -57,7 +57,8 @@ public:
     /// Reads a ".ska" file into this new animation. A file that cannot be opened or read, or
     /// that does not start with a frame rate of 1 or more, leaves the animation empty and says
     /// why. A damaged file gives Incomplete: its unreadable numbers count as 0 (the header's
-    /// keep the new animation's values), its keyframes are those the file holds.
+    /// keep the new animation's values), its keyframes are those the file holds and
+    /// frameCount counts them.
     common::Status Load(const std::filesystem::path& path);
     /// Builds the animation from a joint-track file, one keyframe per frame, from the rest
     /// pose. A file that cannot be opened, lacks its header or has a frame rate of 0 builds

@@ -139,7 +139,9 @@ common::Status CAnimation::Load(const std::filesystem::path& path)
     if (readKeyframes.size() < count)
         read.Damaged("the number of entries of a keyframe was expected");
     fps = *readFps;
-    frameCount = count;
+    // The header's count for a whole file; a damaged one counts the keyframes it holds, so
+    // playback and the title never point past them.
+    frameCount = static_cast<std::uint32_t>(readKeyframes.size());
     loops = readLoops;
     keyframes = std::move(readKeyframes);
     loopStart = 1;

@@ -72,7 +72,7 @@ common::Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
     std::uint32_t readFps = 0;
     std::int32_t readLoops = 1;
     std::string incomplete;
-    if (labfiles::IsLabFile(path)) {
+    if (labfiles::ReadsAsLabFile(path)) {
         if (common::Status status = ReadLabPoints(path, read, readFps); !status.ok())
             return status;
     } else {

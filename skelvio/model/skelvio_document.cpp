@@ -87,21 +87,25 @@ void CSkelvioDocument::CreateManually()
 
 common::Status CSkelvioDocument::CreateFromData(const std::filesystem::path& path)
 {
-    common::Status built = NewAnimation().LoadJointTracks(path);
-    m_commands.play = true;
-    m_commands.save = true;
-    return built;
+    auto built = std::make_unique<CAnimation>();
+    common::Status status = built->LoadJointTracks(path);
+    return Keep(std::move(built), std::move(status));
 }
 
 common::Status CSkelvioDocument::Load(const std::filesystem::path& path)
 {
-    // Read aside, without the timer, so a file that gives nothing leaves the current one.
     auto loaded = std::make_unique<CAnimation>();
     common::Status status = loaded->Load(path);
+    return Keep(std::move(loaded), std::move(status));
+}
+
+common::Status CSkelvioDocument::Keep(std::unique_ptr<CAnimation> read, common::Status status)
+{
+    // Read aside, without the timer, so a file that gives nothing leaves the current one.
     if (!status.ok() && status.code != common::StatusCode::Incomplete)
         return status;
-    loaded->AttachHost(this);
-    m_animation = std::move(loaded);
+    read->AttachHost(this);
+    m_animation = std::move(read);
     m_commands.play = true;
     m_commands.save = true;
     return status;

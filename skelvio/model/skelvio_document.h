@@ -75,8 +75,8 @@ public:
 
     /// Create > Manually: the model back to rest and a new, empty animation recorded from it.
     void CreateManually();
-    /// Create > Using Data File: the animation of a joint-track or lab file, in place of the
-    /// current one even when the file gives none (the status then says why).
+    /// Create > Using Data File: the animation of a joint-track or lab file, read aside as Load
+    /// does; a file that cannot be opened or whose header cannot be read leaves the current one.
     common::Status CreateFromData(const std::filesystem::path& path);
     /// Load: an animation file read aside; one that gives no animation leaves the current one
     /// as it was, a damaged one (Incomplete) is kept as far as it goes.
@@ -106,6 +106,9 @@ private:
     void RedrawMenuBar() override {}
     /// Destroys the current animation (its timer stops) and starts a new, empty one.
     CAnimation& NewAnimation();
+    /// Puts an animation read aside in place of the current one, unless its reading gave none
+    /// (a damaged file, Incomplete, is kept as far as it goes).
+    common::Status Keep(std::unique_ptr<CAnimation> read, common::Status status);
 
     std::unique_ptr<CBone> m_root;
     IPlaybackTimer* m_timer;

@@ -6,65 +6,93 @@ namespace skelvio {
 
 QString Usage()
 {
-    return "usage: skelvio [--open FILE.ska | --open FILE.skd]\n"
+    return "usage: skelvio [FILE.ska | FILE.skd | --open FILE.ska | --open FILE.skd]\n"
            "       skelvio --convert IN.skd OUT.ska\n"
            "       skelvio --render OUT.png [--ska FILE | --skd FILE] [--ticks N]\n"
            "       skelvio --help | --version\n";
 }
 
-std::optional<Command> ParseCommandLine(const QStringList& args, QString* error)
+namespace {
+
+/// Reads the value of --render's option args[i] (--ska, --skd or --ticks) and moves i onto it;
+/// false with `error` when it is missing or wrong.
+bool ReadRenderOption(const QStringList& args, qsizetype& i, RenderCommand& render, QString* error)
 {
-    if (args.isEmpty())
-        return WindowCommand{};
-    if (args[0] == "--convert") {
-        if (args.size() != 3) {
-            *error = "--convert needs an input .skd file and an output .ska file";
-            return std::nullopt;
+    const QString& option = args[i];
+    if (i + 1 >= args.size()) {
+        *error = QString("%1 needs a value").arg(option);
+        return false;
+    }
+    const QString& value = args[++i];
+    if (option == "--ticks") {
+        bool ok = false;
+        render.ticks = value.toInt(&ok);
+        if (!ok || render.ticks < 0) {
+            *error = QString("--ticks needs a count of 0 or more, not \"%1\"").arg(value);
+            return false;
         }
-        return ConvertCommand{args[1], args[2]};
+        return true;
     }
-    if (args[0] == "--open") {
-        if (args.size() != 2) {
-            *error = "--open needs one animation (.ska) or joint-track (.skd) file";
-            return std::nullopt;
-        }
-        return WindowCommand{args[1]};
+    if (!render.ska.isEmpty() || !render.skd.isEmpty()) {
+        *error = "give one animation: --ska or --skd, once";
+        return false;
     }
-    if (args[0] != "--render") {
-        *error = QString("unknown option \"%1\"").arg(args[0]);
-        return std::nullopt;
-    }
-    if (args.size() < 2 || args[1].startsWith("--")) {
-        *error = "--render needs an output .png file";
-        return std::nullopt;
-    }
-    RenderCommand render{args[1], {}, {}, 0};
-    for (qsizetype i = 2; i < args.size(); i += 2) {
-        const QString& option = args[i];
-        if (i + 1 >= args.size()) {
-            *error = QString("%1 needs a value").arg(option);
-            return std::nullopt;
-        }
-        const QString& value = args[i + 1];
-        if (option == "--ska" || option == "--skd") {
-            if (!render.ska.isEmpty() || !render.skd.isEmpty()) {
-                *error = "give one animation: --ska or --skd, once";
+    (option == "--ska" ? render.ska : render.skd) = value;
+    return true;
+}
+
+} // namespace
+
+std::optional<Command> ParseCommandLine(const QStringList& args, QString* error, QStringList* ignored)
+{
+    std::optional<Command> command;
+    QStringList unknown;  // in the order given
+    QStringList words;    // arguments that are not options
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& argument = args[i];
+        auto* render = command ? std::get_if<RenderCommand>(&*command) : nullptr;
+        if (argument == "--convert" || argument == "--open" || argument == "--render") {
+            if (command) {
+                *error = "give one of --convert, --open and --render";
                 return std::nullopt;
             }
-            (option == "--ska" ? render.ska : render.skd) = value;
-        } else if (option == "--ticks") {
-            bool ok = false;
-            render.ticks = value.toInt(&ok);
-            if (!ok || render.ticks < 0) {
-                *error = QString("--ticks needs a count of 0 or more, not \"%1\"").arg(value);
-                return std::nullopt;
+            if (argument == "--convert") {
+                if (i + 2 >= args.size()) {
+                    *error = "--convert needs an input .skd file and an output .ska file";
+                    return std::nullopt;
+                }
+                command = ConvertCommand{args[i + 1], args[i + 2]};
+                i += 2;
+            } else if (argument == "--open") {
+                if (i + 1 >= args.size()) {
+                    *error = "--open needs one animation (.ska) or joint-track (.skd) file";
+                    return std::nullopt;
+                }
+                command = WindowCommand{args[++i]};
+            } else {
+                if (i + 1 >= args.size() || args[i + 1].startsWith("--")) {
+                    *error = "--render needs an output .png file";
+                    return std::nullopt;
+                }
+                command = RenderCommand{args[++i], {}, {}, 0};
             }
+        } else if (render && (argument == "--ska" || argument == "--skd" || argument == "--ticks")) {
+            if (!ReadRenderOption(args, i, *render, error))
+                return std::nullopt;
         } else {
-            *error = QString("unknown option \"%1\"").arg(option);
-            return std::nullopt;
+            unknown << argument;
+            if (!argument.startsWith('-'))
+                words << argument;
         }
     }
-    return render;
+    // Without a command a lone file name opens as with --open, as a file manager starts it.
+    if (!command && words.size() == 1) {
+        command = WindowCommand{words.front()};
+        unknown.removeOne(words.front());
+    }
+    if (ignored)
+        *ignored = unknown;
+    return command ? *command : WindowCommand{};
 }
 
 } // namespace skelvio

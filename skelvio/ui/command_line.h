@@ -19,8 +19,9 @@ struct RenderCommand {
     int ticks = 0;
 };
 
-/// The window, when no option is given; `skelvio --open FILE` (as a file manager opens a file)
-/// opens FILE in it as Load (".ska") or Create > Using Data File (".skd") would.
+/// The window, when no option is given; `skelvio --open FILE` or `skelvio FILE` (as a file
+/// manager opens a file) opens FILE in it as Load (".ska") or Create > Using Data File (".skd")
+/// would.
 struct WindowCommand {
     QString open;
 };
@@ -28,8 +29,10 @@ struct WindowCommand {
 using Command = std::variant<WindowCommand, ConvertCommand, RenderCommand>;
 
 /// The command the arguments ask for (argv without the program name), or nullopt with
-/// `error` saying what is wrong.
-std::optional<Command> ParseCommandLine(const QStringList& args, QString* error);
+/// `error` saying what is wrong with one of Skelvio's own options. Arguments it does not know
+/// (another option, a file name beside a command or beside another file name) are left out
+/// and listed in `ignored`.
+std::optional<Command> ParseCommandLine(const QStringList& args, QString* error, QStringList* ignored = nullptr);
 
 /// The usage lines, printed by --help and with a command-line error.
 QString Usage();

@@ -1,6 +1,7 @@
-// Skelvio: the 3D gait viewer. Without options it opens its window; --convert and --render do
-// the same work as the menu commands without one, on the same scene document. --convert needs
-// no window system at all.
+// Skelvio: the 3D gait viewer. Without options it opens its window (with a lone file name or
+// --open FILE, on that file); --convert and --render do the same work as the menu commands
+// without one, on the same scene document. --convert needs no window system at all. Arguments
+// that are not its own are ignored, with a note.
 #include "skelvio/model/convert.h"
 #include "skelvio/model/skeleton.h"
 #include "skelvio/model/skelvio_document.h"
@@ -40,6 +41,15 @@ std::unique_ptr<CBone> LoadSkeleton()
     return root;
 }
 
+/// Skelvio reads only its own options: what else the command line holds is named and left.
+void NoteIgnored(const QStringList& ignored)
+{
+    for (const QString& argument : ignored)
+        std::fprintf(stderr, argument.startsWith('-') ? "skelvio: \"%s\" is not one of its options; ignored\n"
+                                                      : "skelvio: \"%s\" ignored: only a lone file name opens\n",
+                     qPrintable(argument));
+}
+
 /// The animation of a joint-track file saved as ".ska"; needs no display.
 int Convert(const ConvertCommand& command)
 {
@@ -65,14 +75,16 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         words << QString::fromLocal8Bit(argv[i]);
     QString error;
-    auto command = ParseCommandLine(words.mid(1), &error);
+    QStringList ignored;
+    auto command = ParseCommandLine(words.mid(1), &error, &ignored);
     if (command && std::holds_alternative<ConvertCommand>(*command)) {
         // Without the window system: a core application only.
         QCoreApplication app(argc, argv);
+        NoteIgnored(ignored);
         return Convert(std::get<ConvertCommand>(*command));
     }
-    // Arguments that are not Skelvio's may be Qt's own (-platform, -display ...): Qt takes those,
-    // and what it leaves must be Skelvio's. Without a platform none can be Qt's.
+    // Some arguments may be Qt's own (-platform, -display ...): Qt takes those, and what it
+    // leaves is read again. Without a platform none can be Qt's.
     if (!command && !gait::PlatformNamed(argc, argv)) {
         std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
         return 2;
@@ -81,10 +93,11 @@ int main(int argc, char** argv)
     const auto app = gait::StartApplication(argc, argv, "skelvio", "the 3D view", "without one, run it under xvfb-run");
     if (!app)
         return 1;
-    if (!command && !(command = ParseCommandLine(QApplication::arguments().mid(1), &error))) {
+    if (!(command = ParseCommandLine(QApplication::arguments().mid(1), &error, &ignored))) {
         std::fprintf(stderr, "skelvio: %s\n%s", qPrintable(error), qPrintable(Usage()));
         return 2;
     }
+    NoteIgnored(ignored);
     // Qt's own arguments asked for a window platform.
     if (const auto* convert = std::get_if<ConvertCommand>(&*command))
         return Convert(*convert);

@@ -267,8 +267,12 @@ void CSkelvioDlg::OnCreateFromData()
 
 void CSkelvioDlg::CreateFromData(const std::filesystem::path& path)
 {
-    if (const common::Status loaded = m_document.CreateFromData(path); !loaded.ok())
-        m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", loaded.message, {});
+    // As with Load, a file that gives no animation leaves the current one as it was.
+    const common::Status status = m_document.CreateFromData(path);
+    if (!status.ok())
+        m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", status.message, {});
+    if (!status.ok() && status.code != common::StatusCode::Incomplete)
+        return;
     ShowCommands();
     UpdateTitle();
 }

@@ -31,9 +31,12 @@ std::string Change(std::optional<double> today, std::optional<double> before, co
 {
     if (!today || !before)
         return "n/a";
-    const double change = *today - *before;
-    const std::string text = Cell(change, name);
-    return change > 0 ? "+" + text : text;
+    // A change that rounds to nothing carries no sign.
+    std::string text = Cell(*today - *before, name);
+    const bool zero = text.find_first_not_of("-0.") == std::string::npos;
+    if (zero && text[0] == '-')
+        text.erase(0, 1);
+    return zero || text[0] == '-' ? text : "+" + text;
 }
 
 std::string ReferenceCell(const GaitReference& reference, const std::string& name)

@@ -32,7 +32,7 @@ struct LegRead {
 
 common::Outcome<LegRead> ReadLeg(const std::string& path, Side side)
 {
-    if (labfiles::IsLabFile(path)) {
+    if (labfiles::ReadsAsLabFile(path)) {
         const common::Outcome<labfiles::LabData> read = labfiles::ReadLabFile(path);
         if (!read.value)
             return {std::nullopt, read.status};

@@ -127,6 +127,26 @@ TEST_F(LoadGaitFile, RefusesBadFilesWithoutTouchingTheLists)
     EXPECT_EQ(lowerRecords.size(), 1u);
 }
 
+// A joint-track file named as a lab file, which the lab readers do not take for theirs, is read
+// as the joint-track file it is.
+TEST_F(LoadGaitFile, AJointTrackFileNamedAsALabFileLoadsAsOne)
+{
+    const std::string text = jointtrack::FormatJointTrack(Walk(4));
+    ASSERT_TRUE(Load(Write("walk.skd", text)).added);
+    for (const char* name : {"walk.csv", "walk.trc", "walk.C3D"}) {
+        SCOPED_TRACE(name);
+        const auto result = Load(Write(name, text));
+        ASSERT_TRUE(result.added) << result.status.message;
+        EXPECT_TRUE(result.status.ok()) << result.status.message;
+        const GaitRecord& y = upperRecords.back();
+        ASSERT_EQ(y.FrameCount(), 4u);
+        for (int slot = 0; slot < 10; ++slot)
+            for (std::size_t f = 0; f < 4; ++f)
+                EXPECT_EQ(y.JointSample(slot, f), upperRecords[0].JointSample(slot, f));
+        EXPECT_EQ(y.UrSample(0, 1), upperRecords[0].UrSample(0, 1));
+    }
+}
+
 TEST_F(LoadGaitFile, KeepsTheCompleteFramesOfADamagedBody)
 {
     std::string text = jointtrack::FormatJointTrack(Walk(3));

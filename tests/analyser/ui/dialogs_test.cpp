@@ -59,7 +59,7 @@ TEST_F(AdjustGait, ShowsTheWorkingCopyWithSixDecimals)
         ASSERT_EQ(list->count(), 2);
         EXPECT_EQ(list->currentRow(), 0);
         EXPECT_EQ(list->item(1)->toolTip().toStdString(), window->Document().UpperRecords()[1].name());
-        EXPECT_EQ(list->item(1)->text(), "walk1.skd");
+        EXPECT_EQ(list->item(1)->text().toStdString(), window->Document().UpperRecords()[1].name());
         ClickButton(dialog, 1);
     });
     // Only the shown gait went through the text form; the velocity range has more decimals.

@@ -1,5 +1,6 @@
 #include "uikit/dialog_units.h"
 #include "uikit/name_filters.h"
+#include "analyser/ui/gait_list_entry.h"
 #include "analyser/ui/okraje_dlg.h"
 #include "analyser/ui/tabulka_dlg.h"
 #include "analyser_fixture.h"
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace analyser::test {
 namespace {
@@ -85,9 +87,10 @@ TEST_F(MainWindow, AddGaitAsksForAJointTrackFile)
     EXPECT_EQ(window->Document().UpperRecords().size(), 4u);
 }
 
-// The lists show each gait's file name with its whole path as tooltip and, as its icon, the
-// line style its curves are drawn with; the entries follow the gaits when one is removed.
-TEST_F(MainWindow, EntriesShowTheFileNameThePathAndThePenOfTheGait)
+// The lists show each gait's path, cut in the middle so that the file name stays in sight, with
+// the whole path as tooltip and, as its icon, the line style its curves are drawn with; the
+// entries follow the gaits when one is removed.
+TEST_F(MainWindow, EntriesShowThePathCutInTheMiddleItsTooltipAndThePenOfTheGait)
 {
     Open();
     AddGaits(4);
@@ -101,8 +104,13 @@ TEST_F(MainWindow, EntriesShowTheFileNameThePathAndThePenOfTheGait)
         for (int row = 0; row < list.count(); ++row) {
             SCOPED_TRACE(row);
             const std::string file = "walk" + std::to_string(row + first) + ".skd";
-            EXPECT_EQ(list.item(row)->text().toStdString(), file);
-            EXPECT_EQ(list.item(row)->toolTip(), Q(folder / file));
+            const QString path = Q(folder / file);
+            EXPECT_EQ(list.item(row)->text(), path);
+            EXPECT_EQ(list.item(row)->toolTip(), path);
+            // The list has no room for the whole path: it is cut (ElidedPath, below), not scrolled.
+            ASSERT_GT(list.fontMetrics().horizontalAdvance(path), list.viewport()->width());
+            EXPECT_LE(list.visualItemRect(list.item(row)).right(), list.viewport()->width());
+            EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
             const QImage sample = list.item(row)->icon().pixmap(list.iconSize()).toImage();
             ASSERT_EQ(sample.width(), 36);
             for (int x = 0; x < sample.width(); ++x)
@@ -112,15 +120,38 @@ TEST_F(MainWindow, EntriesShowTheFileNameThePathAndThePenOfTheGait)
     check(*Control<QListWidget>(1048), 0);
     {
         COkrajeDlg adjust(window->Document(), window.get());
+        adjust.show();
         check(*uikit::FindControl<QListWidget>(&adjust, 1048), 0);
     }
     {
         CTabulkaDlg table(window->Document().UpperRecords(), window->Document().LowerRecords(), window.get());
+        table.show();
         check(*table.GaitList(), 0);
     }
     SelectGait(0);
     QTest::mouseClick(Control<QPushButton>(1011), Qt::LeftButton);
     check(*Control<QListWidget>(1048), 1);
+
+    // The folders are cut in the middle; a file name too long for the room alone loses its start.
+    const QFontMetrics metrics = Control<QListWidget>(1048)->fontMetrics();
+    const QString ellipsis(QChar(0x2026));
+    const QString longPath = "/home/user/gait/sessions/2024/walk0.skd";
+    const struct {
+        QString room;  // text as wide as the room
+        QString start, end;
+    } cases[] = {
+        {longPath, longPath, longPath},
+        {"/home/u" + ellipsis + "/walk0.skd", "/h", "/walk0.skd"},
+        {ellipsis + "walk0.skd", ellipsis, "walk0.skd"},
+        {ellipsis + "lk0.skd", ellipsis, "0.skd"},
+    };
+    for (const auto& c : cases) {
+        const int room = metrics.horizontalAdvance(c.room);
+        const QString shown = ElidedPath(longPath, metrics, room);
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_LE(metrics.horizontalAdvance(shown), room);
+        EXPECT_TRUE(shown.startsWith(c.start) && shown.endsWith(c.end));
+    }
 }
 
 TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)

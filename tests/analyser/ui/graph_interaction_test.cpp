@@ -243,8 +243,8 @@ TEST_F(GraphInteraction, SelectedGaitAloneIsZoomedAndReadOut)
 }
 
 // The label and the crosshair go when the pointer leaves the graphs for another control or the
-// window, and when a zoom, Adjust gait or Reset changes the values they showed.
-TEST_F(GraphInteraction, ReadOutGoesWhenThePointerLeavesOrTheRangesChange)
+// window.
+TEST_F(GraphInteraction, ReadOutGoesWhenThePointerLeaves)
 {
     auto* label = Control<QLabel>(1017);
     const auto crosshair = [this] { return Area()->grab().toImage().pixel(300, kUpperTop + 1) == qRgb(0, 0, 0); };
@@ -263,11 +263,6 @@ TEST_F(GraphInteraction, ReadOutGoesWhenThePointerLeavesOrTheRangesChange)
              QEvent leave(QEvent::Leave);
              QApplication::sendEvent(window.get(), &leave);
          }},
-        {"zoom in", [&] { Click(1000); Press({300, 150}); Release({300, 150}); }},
-        {"zoom out", [&] { Click(1001); Press({300, 150}); Release({300, 150}); }},
-        {"Adjust gait cancelled", [&] { Click(1006); }},
-        {"Adjust gait confirmed", [&] { prompt.QueueDialog([](QDialog& d) { d.accept(); }); Click(1006); }},
-        {"Reset", [&] { Click(1019); }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.event);
@@ -277,6 +272,43 @@ TEST_F(GraphInteraction, ReadOutGoesWhenThePointerLeavesOrTheRangesChange)
         step.act();
         EXPECT_FALSE(label->isVisible());
         EXPECT_FALSE(crosshair());
+    }
+}
+
+// A release, "Reset" and Adjust gait's OK redraw the graphs, which takes the crosshair, and leave
+// the label to the next move; Storno does nothing at all.
+TEST_F(GraphInteraction, ReadOutLabelStaysUntilTheNextMoveAndStornoDoesNothing)
+{
+    auto* label = Control<QLabel>(1017);
+    const auto crosshair = [this] { return Area()->grab().toImage().pixel(300, kUpperTop + 1) == qRgb(0, 0, 0); };
+    // From the keyboard, so that the pointer stays over the graph.
+    const auto press = [this](int id) { Control<QPushButton>(id)->click(); };
+    Control<QCheckBox>(1014)->setChecked(true);
+    press(1000);
+    const struct {
+        const char* event;
+        std::function<void()> act;
+        bool redrawn;
+    } steps[] = {
+        {"zoom in", [&] { Press({300, 150}); Release({300, 150}); }, true},
+        {"zoom out", [&] { press(1001); Press({300, 150}); Release({300, 150}); press(1000); }, true},
+        {"Adjust gait cancelled", [&] { press(1006); }, false},
+        {"Adjust gait confirmed", [&] { prompt.QueueDialog([](QDialog& d) { d.accept(); }); press(1006); }, true},
+        {"Reset", [&] { press(1019); }, true},
+    };
+    PaintCounter paints(Area());
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.event);
+        Hover({300, 150});
+        ASSERT_TRUE(label->isVisible());
+        ASSERT_TRUE(crosshair());
+        const QString text = label->text();
+        paints.Take();
+        step.act();
+        EXPECT_EQ(paints.Take() > 0, step.redrawn);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), text);
+        EXPECT_EQ(crosshair(), !step.redrawn);
     }
 }
 

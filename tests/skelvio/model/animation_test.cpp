@@ -148,6 +148,33 @@ TEST(AnimationPlaybackTest, PassesPerLoopCount)
     }
 }
 
+// `current` outside the list (set from a frameCount that did not match it) plays nothing and
+// ends the pass: the last pass stops, an endless animation begins the next one at loopStart.
+TEST(AnimationPlaybackTest, TickPastTheKeyframesEndsThePass)
+{
+    const struct {
+        std::int32_t current;
+        std::int32_t loops;
+        bool playing;
+        std::uint32_t loopCounter;
+    } cases[] = {{5, 1, false, 0}, {2, 1, false, 0}, {-1, 1, false, 0}, {5, kEndlessLoops, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "current " << c.current << ", loops " << c.loops);
+        RecordingHost host;
+        auto root = SmallSkeleton();
+        CAnimation animation(&host);
+        animation.loops = c.loops;
+        animation.keyframes.assign(2, Keyframe{{1, 0, 1.0F}});
+        animation.Play();
+        animation.current = c.current;
+        animation.Tick(*root);
+        EXPECT_FLOAT_EQ(root->angles()[0], 0.0F) << "nothing played";
+        EXPECT_EQ(host.running, c.playing);
+        EXPECT_EQ(animation.current, 0);
+        EXPECT_EQ(animation.loopCounter, c.loopCounter);
+    }
+}
+
 TEST(AnimationPlaybackTest, StepsGoThroughTheLimitsAndUnknownBonesAreSkipped)
 {
     auto root = SmallSkeleton();
@@ -338,7 +365,7 @@ TEST_F(AnimationFileTest, DamagedFilesLoadWhatIsThereAndTellWhere)
         {"30\r\n-2\r\n1\r\n", "line 2: the number of keyframes was expected", 0, 1, ""},
         {"30\r\n1\r\nmany\r\n\r\n1\r\n1 1 5\r\n", "line 3: the number of loops was expected", 1, 1, "1 1 5"},
         {"30\r\n4000000000\r\n1\r\n\r\n0\r\n", "the file ends early: the number of entries of a keyframe was expected",
-         4000000000u, 1, ""},
+         1, 1, ""},
         {"30\r\n1\r\n1\r\n\r\n2\r\n1 1 -12.5 2 x 30\r\n", "line 6: an axis index was expected", 1, 1,
          "1 1 -12.5 2 0 30"},
         {"30\r\n1\r\n1\r\n\r\n1\r\n1 1\r\n", "the file ends early: a step in degrees was expected", 1, 1, "1 1 0"},

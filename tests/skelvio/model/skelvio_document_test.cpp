@@ -211,8 +211,7 @@ TEST_F(DocumentTest, AnimationFromJointTracksAndTheConversion)
 
     EXPECT_EQ(document.CreateFromData(dir / "none.skd").code, common::StatusCode::CannotOpen);
     ASSERT_NE(document.Animation(), nullptr);
-    EXPECT_TRUE(document.Animation()->keyframes.empty())
-        << "Using Data File replaces the animation even when the file gives none";
+    EXPECT_EQ(document.Animation()->keyframes.size(), 3u) << "a file that gives no animation leaves the current one";
 }
 
 TEST_F(DocumentTest, ClosingReleasesTheSceneAndStopsTheTimer)

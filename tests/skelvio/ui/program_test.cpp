@@ -86,16 +86,67 @@ TEST(CommandLine, ParsesTheThreeForms)
     EXPECT_EQ(std::get<WindowCommand>(*open).open, "/home/u/walk.ska");
 
     const QStringList bad[] = {
-        {"--convert", "a.skd"}, {"--convert", "a", "b", "c"}, {"--render"}, {"--render", "--ska"},
+        {"--convert", "a.skd"}, {"--render"}, {"--render", "--ska"},
         {"--render", "o.png", "--ticks"}, {"--render", "o.png", "--ticks", "-1"}, {"--render", "o.png", "--ticks", "x"},
-        {"--render", "o.png", "--ska", "a", "--skd", "b"}, {"--render", "o.png", "--frames", "3"}, {"--help-me"},
-        {"--open"}, {"--open", "a.ska", "b.ska"},
+        {"--render", "o.png", "--ska", "a", "--skd", "b"}, {"--open"}, {"--open", "a.ska", "--convert", "a", "b"},
     };
     for (const QStringList& args : bad) {
         error.clear();
         EXPECT_FALSE(ParseCommandLine(args, &error)) << qPrintable(args.join(' '));
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+// Skelvio reads only its own options: anything else is left out and named, and a lone file name
+// opens as --open does.
+TEST(CommandLine, UnknownArgumentsAreIgnoredAndALoneFileNameOpens)
+{
+    const struct {
+        QStringList args;
+        QString open;
+        QStringList ignored;
+    } windows[] = {
+        {{"/home/u/walk.ska"}, "/home/u/walk.ska", {}},
+        {{"--help-me", "walk.skd", "-x"}, "walk.skd", {"--help-me", "-x"}},
+        {{"a.ska", "b.ska"}, "", {"a.ska", "b.ska"}},
+        {{"--open", "a.ska", "b.ska"}, "a.ska", {"b.ska"}},
+        {{"--ticks", "--ska"}, "", {"--ticks", "--ska"}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(qPrintable(w.args.join(' ')));
+        QString error;
+        QStringList ignored;
+        const auto command = ParseCommandLine(w.args, &error, &ignored);
+        ASSERT_TRUE(command && std::holds_alternative<WindowCommand>(*command)) << qPrintable(error);
+        EXPECT_EQ(std::get<WindowCommand>(*command).open, w.open);
+        EXPECT_EQ(ignored, w.ignored);
+    }
+    QStringList ignored;
+    QString error;
+    const auto convert = ParseCommandLine({"--convert", "a.skd", "b.ska", "c"}, &error, &ignored);
+    ASSERT_TRUE(convert && std::holds_alternative<ConvertCommand>(*convert));
+    EXPECT_EQ(std::get<ConvertCommand>(*convert).ska, "b.ska");
+    EXPECT_EQ(ignored, QStringList{"c"});
+    const auto render = ParseCommandLine({"--render", "o.png", "--frames", "3", "--ticks", "2"}, &error, &ignored);
+    ASSERT_TRUE(render && std::holds_alternative<RenderCommand>(*render));
+    EXPECT_EQ(std::get<RenderCommand>(*render).ticks, 2);
+    EXPECT_EQ(ignored, (QStringList{"--frames", "3"}));
+
+    // The program says what it ignored and goes on.
+    gait::test::TempDir dir;
+    WriteText(dir / "walk.skd", test::StandingTrack());
+    const Outcome converted = Skelvio({"--fast", "--convert", Q(dir / "walk.skd"), Q(dir / "walk.ska")});
+    EXPECT_EQ(converted.exitCode, 0) << qPrintable(converted.err);
+    EXPECT_EQ(converted.err, "skelvio: \"--fast\" is not one of its options; ignored\n");
+    EXPECT_TRUE(fs::exists(dir / "walk.ska"));
+    const Outcome window = Skelvio({"--frames", Q(dir / "walk.ska"), "extra"}, BinDir() / "skelvio", {},
+                                   {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(window.exitCode, 1) << "the window starts, and the offscreen platform cannot host its view";
+    EXPECT_TRUE(window.err.startsWith("skelvio: \"--frames\" is not one of its options; ignored\n"
+                                      "skelvio: \"" + Q(dir / "walk.ska") + "\" ignored: only a lone file name opens\n"
+                                      "skelvio: \"extra\" ignored: only a lone file name opens\n"))
+        << qPrintable(window.err);
+    EXPECT_TRUE(window.err.contains("offscreen platform")) << qPrintable(window.err);
 }
 
 TEST(Program, ConvertsAJointTrackFileWithoutAWindow)
@@ -234,8 +285,8 @@ TEST(Program, QtsOwnArgumentsAreLeftToQt)
         {{"-platform", "xcb", "--render", Q(dir / "a.png")}, {}, 0, ""},
         {{"--render", Q(dir / "b.png"), "-display", display}, {"DISPLAY", "QT_QPA_PLATFORM"}, 0, ""},
         {{"--platform", "xcb", "--render", Q(dir / "c.png")}, {"QT_QPA_PLATFORM"}, 0, ""},
-        {{"-platform", "offscreen", "--frames", "3"}, {}, 2, "unknown option \"--frames\""},
-        {{"-platform"}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, 2, "unknown option \"-platform\""},
+        {{"-platform", "offscreen", "--frames"}, {}, 1, "\"--frames\" is not one of its options; ignored"},
+        {{"-platform"}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, 1, "needs a display"},
     };
     for (const auto& run : runs) {
         const Outcome outcome = Skelvio(run.args, BinDir() / "skelvio", {}, run.environment);

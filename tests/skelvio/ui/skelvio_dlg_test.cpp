@@ -265,6 +265,34 @@ TEST_F(DialogTest, LoadKeepsTheAnimationWhenTheFileGivesNone)
     EXPECT_EQ(dlg->windowTitle(), loadedTitle);
 }
 
+// A damaged file that claims five keyframes and holds two, through the whole menu: it counts
+// the two, and a keyframe taken while paused continues from the last one to the end.
+TEST_F(DialogTest, DamagedFilePlayedPausedGivenAKeyframeAndContinuedPlaysToItsEnd)
+{
+    gait::test::TempDir dir;
+    const QString ska = QString::fromStdString((dir / "cut.ska").string());
+    std::ofstream(ska.toStdString(), std::ios::binary) << "30\r\n5\r\n1\r\n\r\n1\r\n2 0 5\r\n\r\n1\r\n2 0 7\r\n\r\n";
+    const QString title = "Skelvio 0.8.7 - " + ska + " : FPS 30, Frames %1/2, Loops 0/1";
+
+    Trigger(kCmdCreateManually);
+    prompt.QueueFile(ska.toStdString());
+    Trigger(kCmdLoad);
+    ASSERT_EQ(prompt.Transcript().size(), 1u);
+    EXPECT_THAT(prompt.Transcript()[0], testing::HasSubstr("damaged"));
+    ASSERT_EQ(dlg->Document().Animation()->keyframes.size(), 2u) << "the animation is kept";
+    EXPECT_EQ(dlg->windowTitle(), title.arg(1));
+    Trigger(kCmdPlay);
+    Trigger(kCmdPause);
+    Trigger(kCmdTakeKeyframe);  // nothing moved since Manually: no keyframe, the last one is current
+    EXPECT_EQ(dlg->windowTitle(), title.arg(2));
+    Trigger(kCmdPause);  // Continue
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg->PlaybackTimer().isActive(); }, 5000));
+    EXPECT_FLOAT_EQ(LeftFemurAngle(), 7) << "the last keyframe played, then the pass ended";
+    EXPECT_TRUE(Enabled(kCmdPlay));
+    EXPECT_FALSE(Enabled(kCmdStop));
+    EXPECT_EQ(dlg->windowTitle(), title.arg(1));
+}
+
 TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
 {
     gait::test::TempDir dir;
@@ -282,6 +310,45 @@ TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
     Trigger(kCmdSave);
     EXPECT_TRUE(std::filesystem::exists(dir / "walk.ska"));
     EXPECT_TRUE(dlg->windowTitle().contains("walk.ska")) << qPrintable(dlg->windowTitle());
+}
+
+// Using Data File reads the file aside: one that cannot be opened or has no readable header
+// leaves the current animation playing, with its title; one of 0 frames gives an animation
+// without keyframes.
+TEST_F(DialogTest, UsingDataFileKeepsTheAnimationWhenTheFileGivesNone)
+{
+    gait::test::TempDir dir;
+    std::ofstream(dir / "walk.skd", std::ios::binary) << test::StandingTrack();
+    std::ofstream(dir / "headless.skd", std::ios::binary) << "25\r\n";
+    std::ofstream(dir / "junk.skd", std::ios::binary) << "\x7f" "ELF\x02\x01";
+    std::ofstream(dir / "still.skd", std::ios::binary) << "0\r\n3\r\n1\r\n";
+    std::ofstream(dir / "empty.skd", std::ios::binary) << "25\r\n0\r\n1\r\n";
+
+    prompt.QueueFile(dir / "walk.skd");
+    Trigger(kCmdCreateFromData);
+    Trigger(kCmdPlay);
+    const CAnimation* playing = dlg->Document().Animation();
+    const QString title = dlg->windowTitle();
+    for (const char* bad : {"missing.skd", "headless.skd", "junk.skd", "still.skd"}) {
+        SCOPED_TRACE(bad);
+        prompt.ClearLog();
+        prompt.QueueFile(dir / bad);
+        Trigger(kCmdCreateFromData);
+        ASSERT_EQ(prompt.Transcript().size(), 1u);
+        EXPECT_THAT(prompt.Transcript()[0], testing::HasSubstr(bad));
+        EXPECT_EQ(dlg->Document().Animation(), playing);
+        EXPECT_EQ(playing->keyframes.size(), 3u);
+        EXPECT_TRUE(dlg->PlaybackTimer().isActive());
+        EXPECT_EQ(dlg->windowTitle(), title);
+    }
+    prompt.ClearLog();
+    prompt.QueueFile(dir / "empty.skd");
+    Trigger(kCmdCreateFromData);
+    EXPECT_THAT(prompt.Transcript(), testing::IsEmpty());
+    EXPECT_FALSE(dlg->PlaybackTimer().isActive());
+    ASSERT_NE(dlg->Document().Animation(), nullptr);
+    EXPECT_TRUE(dlg->Document().Animation()->keyframes.empty());
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 25, Frames 0/0, Loops 0/1");
 }
 
 TEST_F(DialogTest, TitleShowsFramesAndPassesInBothForms)
