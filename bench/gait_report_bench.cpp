@@ -69,7 +69,7 @@ void BM_ReportOfTenPassesAgainstOnePass(benchmark::State& state)
     for (auto _ : state) {
         // Taken in turns, so a busy moment of the machine falls on both alike.
         double plain = 1e9, full = 1e9;
-        for (int run = 0; run < 7; ++run) {
+        for (int run = 0; run < 15; ++run) {
             plain = std::min(plain, Fastest(state, QStringList{"--cycles", Q(folder / "plain")} + single, 1));
             full = std::min(full, Fastest(state, report, 1));
         }
@@ -78,7 +78,7 @@ void BM_ReportOfTenPassesAgainstOnePass(benchmark::State& state)
         state.counters["ten_passes_s"] = full;
         state.counters["ratio"] = ratio;
         std::printf("analyser --cycles, ten passes of 30 s a side with reference and comparison: %.3f s; one pass of the same "
-                    "frames alone: %.3f s; ratio %.2f (goal <= 1.2), the fastest of 7 runs each\n",
+                    "frames alone: %.3f s; ratio %.2f (goal <= 1.2), the fastest of 15 runs each\n",
                     full, plain, ratio);
     }
     std::error_code ignored;

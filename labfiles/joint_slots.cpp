@@ -1,5 +1,7 @@
 #include "labfiles/joint_slots.h"
 
+#include "labfiles/marker_mapping.h"
+
 #include "jointtrack/gap_filling.h"
 
 #include <array>
@@ -9,14 +11,6 @@ namespace {
 
 constexpr std::array<const char*, 10> kSlotNames = {"L_HIP", "L_KNEE", "L_ANKLE", "L_HEEL", "L_TOES",
                                                     "R_HIP", "R_KNEE", "R_ANKLE", "R_HEEL", "R_TOES"};
-
-std::string List(const std::vector<std::string>& names)
-{
-    std::string out;
-    for (const std::string& n : names)
-        out += (out.empty() ? "" : ", ") + n;
-    return out.empty() ? "no markers" : out;
-}
 
 /// Samples of one marker with every gap filled from its neighbours; false when it has none.
 bool Filled(const LabData& data, std::size_t marker, std::vector<LabSample>& out, std::size_t& gaps)
@@ -50,16 +44,16 @@ common::Outcome<SlotTrack> ToJointSlots(const LabData& data, const std::string& 
     }
     const std::string names = "L_HIP, L_KNEE, L_ANKLE, L_HEEL, L_TOES and the same with R_";
     if (!unknown.empty())
-        return {std::nullopt, {common::StatusCode::NoMarkers, source + ": the markers " + List(unknown) + " are none of the ten joints (" + names
-                               + "); the file names " + List(data.markers)}};
+        return {std::nullopt, {common::StatusCode::NoMarkers, source + ": the markers " + MarkerList(unknown) + " are none of the ten joints (" + names
+                               + "); the file names " + MarkerList(data.markers)}};
     std::array<int, 2> present{};
     for (std::size_t s = 0; s < 10; ++s)
         present[s / 5] += markerOfSlot[s] ? 1 : 0;
     for (int side = 0; side < 2; ++side)
         if (present[side] != 0 && present[side] != 5)
-            return {std::nullopt, {common::StatusCode::NoMarkers, source + ": a leg needs all five joints (" + names + "); the file names " + List(data.markers)}};
+            return {std::nullopt, {common::StatusCode::NoMarkers, source + ": a leg needs all five joints (" + names + "); the file names " + MarkerList(data.markers)}};
     if (present[0] == 0 && present[1] == 0)
-        return {std::nullopt, {common::StatusCode::NoMarkers, source + ": no joint markers (" + names + "); the file names " + List(data.markers)}};
+        return {std::nullopt, {common::StatusCode::NoMarkers, source + ": no joint markers (" + names + "); the file names " + MarkerList(data.markers)}};
 
     SlotTrack track;
     track.frameRate = data.frameRate;

@@ -23,20 +23,29 @@ const GaitRecord& CAnalyserDocument::UpperRecord(int gait) const { return m_uppe
 
 const GaitRecord& CAnalyserDocument::LowerRecord(int gait) const { return m_lowerRecords[Index(gait)]; }
 
-AddGaitOutcome CAnalyserDocument::AddGait(const std::string& path)
+AddGaitOutcome CAnalyserDocument::AddGait(const std::string& path) { return AddGait(path, m_labReading); }
+
+AddGaitOutcome CAnalyserDocument::AddGait(const std::string& path, const labfiles::MarkerMapping& mapping)
+{
+    labfiles::JointReading reading = m_labReading;
+    reading.mapping = mapping;
+    return AddGait(path, reading);
+}
+
+AddGaitOutcome CAnalyserDocument::AddGait(const std::string& path, const labfiles::JointReading& reading)
 {
     using Kind = AddGaitOutcome::Kind;
     if (!CanAddGait())
         return {Kind::Full, "Cannot add \"" + path + "\": at most four gaits are shown at a time."};
-    const LoadResult loaded = LoadGaitFile(path, m_upperPanel, m_lowerPanel, m_upperRecords, m_lowerRecords);
+    LoadResult loaded = LoadGaitFile(path, m_upperPanel, m_lowerPanel, m_upperRecords, m_lowerRecords, reading);
     if (!loaded.added)
-        return {Kind::Refused, "The gait was not added.\n" + loaded.status.message};
+        return {Kind::Refused, "The gait was not added.\n" + loaded.status.message, {}, std::move(loaded.markersToMap)};
     ShowLengthUnit(m_upperPanel, m_lowerPanel, m_upperRecords);
     UnifyRanges(m_upperRecords);
     UnifyRanges(m_lowerRecords);
     if (!loaded.status.ok())
-        return {Kind::AddedIncomplete, "The gait was added incomplete.\n" + loaded.status.message};
-    return {Kind::Added, {}};
+        return {Kind::AddedIncomplete, "The gait was added incomplete.\n" + loaded.status.message, loaded.note};
+    return {Kind::Added, {}, loaded.note};
 }
 
 void CAnalyserDocument::RemoveGait(int gait)

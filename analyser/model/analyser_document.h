@@ -6,6 +6,8 @@
 #include "analyser/model/value_table.h"
 #include "analyser/model/visibility_flags.h"
 
+#include "labfiles/joint_markers.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -27,6 +29,9 @@ struct AddGaitOutcome {
     enum class Kind { Added, AddedIncomplete, Full, Refused };
     Kind kind = Kind::Added;
     std::string message;
+    std::string note;  ///< a notice on a lab file: how its markers and axes were read
+    /// Refused because no preset knows the lab file's marker names: the names, to map by hand.
+    std::vector<std::string> markersToMap;
     bool Added() const { return kind == Kind::Added || kind == Kind::AddedIncomplete; }
 };
 
@@ -58,6 +63,10 @@ public:
     /// automatic ranges, shared by all gaits of a graph. A fifth gait, or a file that cannot be
     /// read, adds nothing.
     AddGaitOutcome AddGait(const std::string& path);
+    /// AddGait of a lab file whose markers are mapped by hand.
+    AddGaitOutcome AddGait(const std::string& path, const labfiles::MarkerMapping& mapping);
+    /// How lab files are read from now on (--markers, --up).
+    void SetLabReading(const labfiles::JointReading& reading) { m_labReading = reading; }
     /// Removes the gait; the later ones move down by one and keep their ranges. The selection
     /// is cleared.
     void RemoveGait(int gait);
@@ -131,10 +140,13 @@ private:
     std::size_t Index(int gait) const;
     GraphPanel& Panel(Graph graph) { return graph == Graph::Upper ? m_upperPanel : m_lowerPanel; }
 
+    AddGaitOutcome AddGait(const std::string& path, const labfiles::JointReading& reading);
+
     GraphPanel m_upperPanel;
     GraphPanel m_lowerPanel;
     std::vector<GaitRecord> m_upperRecords;
     std::vector<GaitRecord> m_lowerRecords;
+    labfiles::JointReading m_labReading;
     int m_selected = -1;
     InteractionMode m_mode = InteractionMode::Arrow;
     bool m_dragArmed = false;

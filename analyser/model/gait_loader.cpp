@@ -8,10 +8,11 @@
 namespace analyser {
 
 LoadResult LoadGaitFile(const std::string& path, const GraphPanel& upperPanel, const GraphPanel& lowerPanel,
-                        std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords)
+                        std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords,
+                        const labfiles::JointReading& labReading)
 {
     if (labfiles::ReadsAsLabFile(path))
-        return LoadLabGait(path, upperPanel, lowerPanel, upperRecords, lowerRecords);
+        return LoadLabGait(path, labReading, upperPanel, lowerPanel, upperRecords, lowerRecords);
     auto outcome = jointtrack::ReadAnalyserJointTrack(path);
     if (!outcome.value)
         return {false, std::move(outcome.status)};

@@ -9,16 +9,24 @@
 
 namespace analyser {
 
-LoadResult LoadLabGait(const std::string& path, const GraphPanel& upperPanel, const GraphPanel& lowerPanel,
-                       std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords)
+LoadResult LoadLabGait(const std::string& path, const labfiles::JointReading& reading, const GraphPanel& upperPanel,
+                       const GraphPanel& lowerPanel, std::vector<GaitRecord>& upperRecords, std::vector<GaitRecord>& lowerRecords)
 {
     using common::StatusCode;
     const auto read = labfiles::ReadLabFile(path);
     if (!read.value)
         return {false, {StatusCode::CannotOpen, read.status.message}};
-    const auto slots = labfiles::ToJointSlots(*read.value, path);
+    const auto joints = labfiles::ToJointMarkers(*read.value, reading, labfiles::ExpectedUpOf(path), path);
+    if (!joints.value) {
+        LoadResult refused{false, {StatusCode::BadHeader, joints.status.message}};
+        if (!reading.mapping)
+            refused.markersToMap = read.value->markers;
+        return refused;
+    }
+    const auto slots = labfiles::ToJointSlots(joints.value->data, path);
     if (!slots.value)
         return {false, {StatusCode::BadHeader, slots.status.message}};
+    const std::string& note = joints.value->note;
     const labfiles::SlotTrack& track = *slots.value;
     // Gait records count time in whole frames per second.
     const double fps = std::round(track.frameRate);
@@ -33,8 +41,8 @@ LoadResult LoadLabGait(const std::string& path, const GraphPanel& upperPanel, co
                       upperPanel, lowerPanel, upperRecords, lowerRecords);
     if (track.gapsFilled > 0)
         return {true, {StatusCode::ShortBody, path + ": " + std::to_string(track.gapsFilled)
-                                                  + " joint samples were gaps; the graphs join them with straight lines"}};
-    return {true, {}};
+                                                  + " joint samples were gaps; the graphs join them with straight lines"}, note};
+    return {true, {}, note};
 }
 
 void ShowLengthUnit(GraphPanel& upperPanel, GraphPanel& lowerPanel, const std::vector<GaitRecord>& upperRecords)

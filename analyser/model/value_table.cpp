@@ -2,7 +2,6 @@
 
 #include "common/format_fixed.h"
 
-
 #include <stdexcept>
 
 namespace analyser {
@@ -20,11 +19,11 @@ const ValueTableRow& ValueTableHeaders()
     return headers;
 }
 
-int ValueTableColumnWidth(int column)
+int ValueTableColumnWidth(int column, bool metres)
 {
     if (column < 0 || column >= kValueTableColumns)
         throw std::out_of_range("table column " + std::to_string(column) + " out of range");
-    return column < 2 * kJointSlots ? 30 : 50;
+    return column < 2 * kJointSlots && !metres ? 30 : 50;
 }
 
 std::string ValueTableCell(const GaitRecord& upper, const GaitRecord& lower, std::size_t row, int column)
@@ -36,7 +35,7 @@ std::string ValueTableCell(const GaitRecord& upper, const GaitRecord& lower, std
     const GaitRecord& record = column % 2 == 0 ? upper : lower;
     const int item = column / 2;
     if (item < kJointSlots)
-        return common::FormatFixed(record.JointSample(item, row), 0);
+        return common::FormatFixed(record.JointSample(item, row), record.InMetres() ? kMetreDecimals : 0);
     if (row == 0)
         return "--";  // no velocity before the first frame
     return common::FormatFixed(record.UrSample(item - kJointSlots, row - 1), 2);

@@ -9,6 +9,7 @@
 #include "analyser/ui/gait_list_entry.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
+#include "uikit/marker_mapping_dlg.h"
 #include "uikit/prompt_texts.h"
 #include "uikit/window_prompt.h"
 #include "analyser/ui/graph_area.h"
@@ -181,7 +182,10 @@ void CAnalyserDlg::OnInitDialog()
 bool CAnalyserDlg::AddGaitFromPath(const QString& path)
 {
     using Kind = AddGaitOutcome::Kind;
-    const AddGaitOutcome outcome = m_document.AddGait(path.toStdString());
+    AddGaitOutcome outcome = m_document.AddGait(path.toStdString());
+    if (!outcome.markersToMap.empty())
+        if (const auto mapping = uikit::AskMarkerMapping(m_prompt, this, path, outcome.markersToMap))
+            outcome = m_document.AddGait(path.toStdString(), *mapping);
     const QString message = QString::fromStdString(outcome.message);
     if (!outcome.Added()) {
         uikit::Tell(m_prompt, outcome.kind == Kind::Full ? common::Prompt::Icon::Warning : common::Prompt::Icon::Error,
@@ -196,6 +200,8 @@ bool CAnalyserDlg::AddGaitFromPath(const QString& path)
     Redraw();
     if (outcome.kind == Kind::AddedIncomplete)
         uikit::Tell(m_prompt, common::Prompt::Icon::Warning, kCaption, message);
+    if (!outcome.note.empty())
+        uikit::Tell(m_prompt, common::Prompt::Icon::Information, kCaption, QString::fromStdString(outcome.note));
     return true;
 }
 

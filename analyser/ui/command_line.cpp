@@ -5,6 +5,7 @@
 #include "analyser/ui/cycles_command.h"
 #include "analyser/ui/document_export.h"
 #include "analyser/ui/graph_area.h"
+#include "analyser/ui/lab_reading_options.h"
 
 #include <QRegularExpression>
 #include <cstdio>
@@ -15,9 +16,9 @@ QString Usage()
 {
     return QStringLiteral("usage: analyser [COUNT]\n"
                           "       analyser --open FILE.skd...   (the window with these gaits)\n"
-                          "       analyser --render OUT.png [--visibility STRING] FILE.skd...\n"
-                          "       analyser --table OUT.csv FILE.skd\n"
-                          "       ") +
+                          "       analyser --render OUT.png [--visibility STRING] %1 FILE.skd...\n"
+                          "       analyser --table OUT.csv %1 FILE.skd\n"
+                          "       ").arg(LabReadingSynopsis()) +
            CyclesSynopsis() + QStringLiteral("\n       analyser --help | --version");
 }
 
@@ -46,6 +47,9 @@ std::optional<ExportCommand> ParseExportCommand(const QStringList& arguments, QS
                 error = QStringLiteral("--visibility \"%1\": expected 28 digits 0 or 1").arg(command.visibility);
                 return std::nullopt;
             }
+        } else if (TakeLabReadingOption(arguments, i, command.labReading, error)) {
+            if (!error.isEmpty())
+                return std::nullopt;
         } else if (argument.startsWith("--")) {
             error = QStringLiteral("unknown option \"%1\"\n%2").arg(argument, Usage());
             return std::nullopt;
@@ -72,11 +76,14 @@ int RunExport(const ExportCommand& command)
 {
     const auto tell = [](const std::string& message) { std::fprintf(stderr, "analyser: %s\n", message.c_str()); };
     CAnalyserDocument document;
+    document.SetLabReading(command.labReading);
     // A choice stored from the window must not change a script's output.
     document.SetVisibility(ParseVisibility(command.visibility.isEmpty() ? std::string(kDefaultVisibility)
                                                                         : command.visibility.toStdString()));
     for (const QString& file : command.files) {
         const AddGaitOutcome outcome = document.AddGait(file.toStdString());
+        if (!outcome.note.empty())
+            tell(outcome.note);
         if (!outcome.message.empty())
             tell(outcome.message);
         if (!outcome.Added())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labfiles/joint_markers.h"
+
 #include <QStringList>
 #include <optional>
 
@@ -12,6 +14,7 @@ struct ExportCommand {
     QString output;
     QString visibility; ///< empty: the stored setting
     QStringList files;
+    labfiles::JointReading labReading;
 };
 
 /// The usage lines, printed by --help and with a command-line error.

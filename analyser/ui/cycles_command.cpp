@@ -2,6 +2,7 @@
 
 #include "analyser/ui/gait_report_export.h"
 #include "analyser/ui/gait_report_painter.h"
+#include "analyser/ui/lab_reading_options.h"
 
 #include <QDir>
 #include <cstdio>
@@ -24,9 +25,9 @@ QString CyclesSynopsis()
 {
     return QStringLiteral("analyser --cycles OUTDIR [--cutoff HZ] [--left FILE]... [--right FILE]... [--same-clock]\n"
                           "                [--neutral FRAME | --ankle-offset DEG] [--exclude FILE:N]...\n"
-                          "                [--reference DIR] [--compare DIR]\n"
+                          "                [--reference DIR] [--compare DIR] %1\n"
                           "       analyser --make-reference DIR [--cutoff HZ] [--neutral FRAME | --ankle-offset DEG]\n"
-                          "                [--exclude FILE:N]... FILE...");
+                          "                [--exclude FILE:N]... %1 FILE...").arg(LabReadingSynopsis());
 }
 
 QString CyclesOptions()
@@ -51,7 +52,7 @@ QString CyclesOptions()
         "                      curves, its column in the table, and the gait profile score\n"
         "  --compare DIR       an earlier --cycles output folder: its means dashed, its values and the change\n"
         "--make-reference writes DIR/curves.csv, parameters.csv and scores.csv of normal walks, each FILE\n"
-        "  one pass of both legs (Markora's file, holding one leg in both halves, counts that leg once)");
+        "  one pass of both legs (Markora's file, holding one leg in both halves, counts that leg once)\n") + LabReadingOptions();
 }
 
 QString CyclesUsage() { return QStringLiteral("usage: %1\n%2").arg(CyclesSynopsis(), CyclesOptions()); }
@@ -70,6 +71,11 @@ std::optional<CyclesCommand> ParseGaitOptions(const QStringList& arguments, qsiz
         const QString& option = arguments[i];
         if (session && option == "--same-clock") {
             command.files.sameClock = true;
+            continue;
+        }
+        if (TakeLabReadingOption(arguments, i, command.files.reading, error)) {
+            if (!error.isEmpty())
+                return std::nullopt;
             continue;
         }
         const bool sessionOption = option == "--left" || option == "--right" || option == "--reference" || option == "--compare";
@@ -160,6 +166,8 @@ std::optional<CyclesOutcome> WriteCyclesTables(const CyclesCommand& command)
     auto session = cycles::AnalyseSession(command.files, command.options);
     if (!session.value)
         return fail(session.status.message + "; nothing was written");
+    for (const std::string& note : session.value->notes)
+        Tell(note);
     CyclesOutcome outcome{{std::move(*session.value), {}, {}, {}, {}}};
     cycles::GaitReport& report = outcome.report;
     report.session.excluded = command.excluded;

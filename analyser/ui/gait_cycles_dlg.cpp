@@ -284,6 +284,8 @@ bool CGaitCyclesDlg::Analyse()
     FillPasses();
     FillCycles();
     FillEvents(-1);
+    for (const std::string& note : m_report->session.notes)
+        uikit::Tell(m_prompt, common::Prompt::Icon::Information, kCaption, QString::fromStdString(note));
     return true;
 }
 

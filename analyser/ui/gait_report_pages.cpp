@@ -117,10 +117,12 @@ int CGaitReportPainter::CycleRowsPerPage() const
 
 void CGaitReportPainter::PaintCyclePage(QPainter& painter, int page) const
 {
-    const cycles::TextTable table = cycles::CycleListTable(*m_cycles);
+    // Only this page's rows: the header, then the cycles first … last − 1.
     const int perPage = CycleRowsPerPage();
-    const int first = 1 + (page - 1) * perPage;
-    const int last = std::min(static_cast<int>(table.size()), first + perPage);
+    const int first = std::min(static_cast<int>(m_cycles->size()), (page - 1) * perPage);
+    const int last = std::min(static_cast<int>(m_cycles->size()), first + perPage);
+    const cycles::TextTable table =
+        cycles::CycleListTable(std::vector<cycles::SessionCycle>(m_cycles->begin() + first, m_cycles->begin() + last));
     painter.setPen(Qt::black);
     painter.setFont(Font(20, true));
     painter.drawText(QRectF(20, 8, kPageSize.width() - 40, 30), Qt::AlignLeft | Qt::AlignVCenter,
@@ -140,8 +142,8 @@ void CGaitReportPainter::PaintCyclePage(QPainter& painter, int page) const
                          .arg(static_cast<int>(m_cycles->size()) - kept));
     const double widths[] = {400, 50, 60, 100, 100, 90, 100};
     double y = kCycleTableTop;
-    auto row = [&](int r) {
-        painter.setFont(Font(12, r == 0));
+    const QFont header = Font(12, true), body = Font(12);
+    auto row = [&](std::size_t r) {
         const bool excluded = r > 0 && table[r].back() == "left out";
         painter.setPen(excluded ? QColor(110, 110, 110) : QColor(Qt::black));
         // Cells drawn from a point, without a layout box each: a session of many passes has
@@ -163,8 +165,10 @@ void CGaitReportPainter::PaintCyclePage(QPainter& painter, int page) const
             painter.drawLine(QPointF(20, y), QPointF(x, y));
         }
     };
+    painter.setFont(header);
     row(0);
-    for (int r = first; r < last; ++r)
+    painter.setFont(body);
+    for (std::size_t r = 1; r < table.size(); ++r)
         row(r);
 }
 

@@ -40,6 +40,8 @@ int RunMakeReference(const MakeReferenceCommand& command)
     auto session = cycles::AnalyseSession(command.analysis.files, command.analysis.options);
     if (!session.value)
         return fail(session.status.message);
+    for (const std::string& note : session.value->notes)
+        std::fprintf(stderr, "analyser: %s\n", note.c_str());
     session.value->excluded = command.analysis.excluded;
     if (const std::string problem = cycles::ExclusionProblem(*session.value); !problem.empty())
         return fail(problem);

@@ -77,6 +77,8 @@ void CTabulkaDlg::ShowGait(int index)
     }
     const GaitRecord& lower = m_lowerRecords[static_cast<std::size_t>(index)];
     m_model.SetGait(&m_upperRecords[static_cast<std::size_t>(index)], &lower);
+    for (int c = 0; c < kValueTableColumns; ++c)
+        m_table->header()->resizeSection(c, ValueTableColumnWidth(c, lower.InMetres()));
     m_frameCount->setText(QString::fromStdString(FrameCountText(lower)));
     m_frameRate->setText(QString::fromStdString(FrameRateText(lower)));
 }

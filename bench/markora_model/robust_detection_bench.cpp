@@ -50,7 +50,7 @@ void TimeSegmentation(benchmark::State& state, const std::filesystem::path& path
     markora::DetectionSettings detection;
     detection.robust = robust;
     for (auto _ : state) {
-        SegmentAll(stream, detection);
+        SegmentAll(stream, 1, detection);
         benchmark::DoNotOptimize(stream.markerLists().data());
     }
 }

@@ -131,7 +131,7 @@ void TimeDetection(benchmark::State& state, bool robustAndTrack)
     markora::CVideoStream stream;
     stream.Attach(std::make_unique<markora::CAviFrameSource>(FullHdRecording().string()));
     for (auto _ : state) {
-        SegmentAll(stream, robustAndTrack ? RobustFor(MarkerColour::Red) : markora::DetectionSettings{});
+        SegmentAll(stream, 1, robustAndTrack ? RobustFor(MarkerColour::Red) : markora::DetectionSettings{});
         if (robustAndTrack)
             markora::TrackJoints(stream.markerLists(), 0);
         benchmark::DoNotOptimize(stream.markerLists().data());

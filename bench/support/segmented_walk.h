@@ -22,7 +22,7 @@ struct SegmentedWalk {
     {
         for (int n = 1; n <= 2; ++n) {
             pair.OpenStream(n, walkgen::RecordingPath(folder, n));
-            SegmentAll(pair.Stream(n), detection);
+            SegmentAll(pair.Stream(n), n, detection);
         }
     }
 

@@ -4,8 +4,10 @@
 #include "markora/model/marker_colour.h"
 #include "markora/model/red_blob_finder.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace markora {
 
@@ -20,16 +22,22 @@ struct DetectionSettings {
     int maxArea = BlobRule{}.maxArea;
     double minRoundness = BlobRule{}.minRoundness;
     std::optional<PixelRect> roi;
+    /// Per stream (1, 2): areas whose blobs are no markers (a lamp, a sign).
+    std::array<std::vector<PixelRect>, 2> ignore;
     MarkerColour colour = {};
 
-    /// The blob rule with `threshold` as the marker threshold.
-    BlobRule Rule(int threshold) const;
+    /// The blob rule of stream n (1 or 2) with `threshold` as the marker threshold.
+    BlobRule Rule(int threshold, int n) const;
 
     bool operator==(const DetectionSettings&) const = default;
 };
 
-/// Puts the settings' keys (robust, threshold, min_area, max_area, min_roundness, roi, and
-/// marker_colour unless red) into
+/// "X,Y,W,H" with x, y ≥ 0 and width, height ≥ 1; false for anything else.
+bool ParsePixelRect(std::string_view text, PixelRect& rect);
+
+/// Puts the settings' keys (robust, threshold, min_area, max_area, min_roundness, roi,
+/// ignore1 and ignore2: "none" or rectangles "X,Y,W,H" joined by ';', and marker_colour unless
+/// red) into
 /// `values`, leaving every other key as it was.
 void StoreDetection(const DetectionSettings& settings, KeyValues& values);
 

@@ -1,5 +1,6 @@
 #include "markora/model/joint_commands.h"
 
+#include "markora/model/frame_image.h"
 #include "markora/model/joint_tracking.h"
 #include "markora/model/label_sorting.h"
 #include "markora/model/messages.h"
@@ -35,9 +36,9 @@ std::array<bool, 2> ForEachAgreedStream(CStreamPair& pair, common::Prompt& promp
 std::array<bool, 2> SegmentCommand(CStreamPair& pair, common::Prompt& prompt, ProgressBar* progress)
 {
     const DetectionSettings& detection = pair.Detection();
-    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream, int) {
+    return ForEachAgreedStream(pair, prompt, "Segment", [progress, &detection](CVideoStream& stream, int n) {
         if (!progress) {
-            SegmentAll(stream, detection);
+            SegmentAll(stream, n, detection);
             return;
         }
         // The bar goes away however the segmentation ends.
@@ -46,7 +47,7 @@ std::array<bool, 2> SegmentCommand(CStreamPair& pair, common::Prompt& prompt, Pr
             ~Shown() { bar.End(); }
         } shown{*progress};
         progress->Begin(static_cast<int>(stream.markerLists().size()) - 1);
-        SegmentAll(stream, detection, [progress](int position, int) { progress->Advance(position); });
+        SegmentAll(stream, n, detection, [progress](int position, int) { progress->Advance(position); });
     });
 }
 
@@ -58,7 +59,11 @@ void SortCommand(CStreamPair& pair, common::Prompt& prompt)
 void TrackCommand(CStreamPair& pair, common::Prompt& prompt)
 {
     ForEachAgreedStream(pair, prompt, "Track", [&prompt](CVideoStream& stream, int n) {
-        const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()));
+        const CFrameImage& picture = stream.panel(0).image;
+        const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()),
+                                                 PixelRect{0, 0, picture.Width(), picture.Height()});
+        if (outcome.seed != TrackOutcome::Seed::NoMarkers && outcome.seed != TrackOutcome::Seed::NoLeg)
+            stream.SetLabelledByTrack(true);
         const std::string name = "Stream " + std::to_string(n);
         if (outcome.seed == TrackOutcome::Seed::NoMarkers)
             prompt.Tell(common::Prompt::Icon::Warning, kCaption, kNothingToTrack, name + " has no markers from the current frame on: run Segmentation first");

@@ -1,6 +1,8 @@
 #include "markora/model/joint_gaps.h"
 
+#include "markora/model/frame_panel.h"
 #include "markora/model/joint_labels.h"
+#include "markora/model/video_stream.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +30,7 @@ std::string Count(std::size_t n, const char* one, const char* many)
 
 } // namespace
 
-std::optional<JointSpan> FindJointSpan(const std::vector<CMarkerList>& lists)
+std::optional<JointSpan> FindJointSpan(std::span<const CMarkerList> lists)
 {
     const auto first = std::find_if(lists.begin(), lists.end(), HasJointLabel);
     if (first == lists.end())
@@ -37,7 +39,7 @@ std::optional<JointSpan> FindJointSpan(const std::vector<CMarkerList>& lists)
     return JointSpan{static_cast<std::size_t>(first - lists.begin()), static_cast<std::size_t>(lists.rend() - last) - 1};
 }
 
-JointGapCount CountJointGaps(const std::vector<CMarkerList>& lists)
+JointGapCount CountJointGaps(std::span<const CMarkerList> lists)
 {
     JointGapCount count;
     count.span = FindJointSpan(lists);
@@ -54,7 +56,7 @@ JointGapCount CountJointGaps(const std::vector<CMarkerList>& lists)
     return count;
 }
 
-std::vector<int> MissingJoints(const std::vector<CMarkerList>& lists, std::size_t frame)
+std::vector<int> MissingJoints(std::span<const CMarkerList> lists, std::size_t frame)
 {
     const auto span = FindJointSpan(lists);
     if (!span || frame < span->first || frame > span->last)
@@ -70,17 +72,26 @@ std::string MissingJointsText(const std::vector<int>& joints)
     return text;
 }
 
-std::string GapStatusText(int n, const JointGapCount& count, int start)
+std::string FrameGapText(const CFramePanel& panel)
+{
+    if (!panel.stream.labelledByTrack() || panel.RelativeFrame() < 0)
+        return {};
+    return MissingJointsText(MissingJoints(panel.stream.FrameLists(), static_cast<std::size_t>(panel.RelativeFrame())));
+}
+
+std::string GapStatusText(int n, const JointGapCount& count)
 {
     if (!count.span)
         return {};
     const std::size_t frames = count.span->last - count.span->first + 1;
-    std::string text = "Stream " + std::to_string(n) + ": " + Count(frames, "frame", "frames") + " tracked, ";
+    const std::size_t full = frames - static_cast<std::size_t>(count.framesWithGaps);
+    std::string text = "Stream " + std::to_string(n) + ": " + Count(frames, "frame", "frames") + " tracked, the leg fully seen in "
+        + Count(full, "frame", "frames") + ", ";
     if (count.gaps == 0)
         return text + "no joint gaps";
     return text + Count(static_cast<std::size_t>(count.gaps), "joint gap", "joint gaps") + " in "
         + Count(static_cast<std::size_t>(count.framesWithGaps), "frame", "frames") + ", the first at frame "
-        + std::to_string(static_cast<long long>(count.firstGapFrame) - start);
+        + std::to_string(count.firstGapFrame);
 }
 
 } // namespace markora

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace markora {
@@ -20,6 +21,9 @@ constexpr double kGapGrowth = 0.03;   // ... growing by this share per frame mis
 constexpr double kMaxGapGate = 0.4;
 constexpr double kMinimumGate = 3;    // pixels
 constexpr int kExtrapolatedFrames = 2;  // a short gap is bridged at the joint's own velocity
+constexpr int kCoastFrames = 8;
+// A joint found again about a neighbour lies within this cosine of the side it lay on.
+constexpr double kRingSpread = 0.5;         // ... and a longer one while no neighbour is seen to lead
 constexpr double kMinimumScale = 10;  // pixels
 
 // Bones keep their length in a side view: markers that would stretch one cost extra, pixel for
@@ -29,6 +33,19 @@ constexpr double kBoneWeight = 2.0;
 constexpr double kLengthLearning = 0.1;  // share of a new measurement in a bone's length
 constexpr std::array<std::array<int, 2>, 5> kBones = {{{0, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 4}}};
 constexpr std::size_t kChoices = 4;      // the nearest markers in reach a joint may take
+// A bone fits while its length stays within this many pixels plus this share of its length
+// (centres off by a pixel or two, a blurred streak's end); the knee may lie this share of the
+// leg's length on the wrong side of the line from hip to ankle (a leg held straight).
+constexpr double kBoneSlack = 3;
+constexpr double kBoneStretch = 0.1;
+constexpr double kTurnSlack = 0.03;
+constexpr double kClearTurn = 0.06;      // a bend that tells the side
+// A joint expected this share of the leg's length beyond the picture's edge is out of it.
+constexpr double kEdgeMargin = 0.08;
+// Three joints whose middle one lies to one side of the line through the other two in a side
+// view: the knee bends one way, and the foot (ankle, heel, toes) is rigid, so a turn that flips
+// means two of them traded markers.
+constexpr std::array<std::array<int, 3>, CJointTracker::kTurnCount> kTurns = {{{0, 1, 2}, {2, 3, 4}}};
 
 // The neighbours in the leg whose motion a joint found again after a gap takes on.
 constexpr std::array<std::array<int, 2>, kJointCount> kAnchors = {{
@@ -106,6 +123,28 @@ void CJointTracker::Start(const CMarkerList& seed, const JointMarkers& joints,
         RememberOffsets(sighting->frameJoints);
     }
     RememberOffsets(now);
+    m_side = {};
+    LearnSides(now);
+}
+
+void CJointTracker::LearnSides(const Positions& now)
+{
+    for (std::size_t t = 0; t < kTurnCount; ++t) {
+        const auto turn = Turn(now, t);
+        if (m_side[t] == 0 && turn && std::abs(*turn) >= kClearTurn * m_scale)
+            m_side[t] = *turn > 0 ? 1 : -1;
+    }
+}
+
+void CJointTracker::SetMotion(const std::array<std::optional<JointPosition>, kJointCount>& motion, int direction)
+{
+    for (std::size_t j = 0; j < kJointCount; ++j) {
+        Joint& joint = m_joints[j];
+        if (!motion[j] || !joint.known || joint.missed > 0)
+            continue;
+        joint.velocity = {direction * motion[j]->x, direction * motion[j]->y};
+        joint.moving = true;
+    }
 }
 
 void CJointTracker::Observe(int j, JointPosition at)
@@ -150,6 +189,17 @@ JointPosition CJointTracker::Predicted(const Joint& joint)
     return {joint.at.x + joint.velocity.x * frames, joint.at.y + joint.velocity.y * frames};
 }
 
+bool CJointTracker::Coasting(int j) const
+{
+    const Joint& joint = m_joints[static_cast<std::size_t>(j)];
+    bool led = false;
+    for (const auto& bone : kBones)
+        for (int end = 0; end < 2; ++end)
+            if (bone[static_cast<std::size_t>(end)] == j)
+                led = led || m_joints[static_cast<std::size_t>(bone[static_cast<std::size_t>(1 - end)])].missed == 0;
+    return joint.moving && joint.missed + 1 <= (led ? kExtrapolatedFrames : kCoastFrames);
+}
+
 std::vector<JointPosition> CJointTracker::Places(int j) const
 {
     const Joint& joint = m_joints[static_cast<std::size_t>(j)];
@@ -158,7 +208,7 @@ std::vector<JointPosition> CJointTracker::Places(int j) const
     // In a gap: where its own motion leads, over a short gap only, and where each joint still
     // seen is heading, offset as the two lay when last seen together.
     std::vector<JointPosition> places;
-    if (joint.moving && joint.missed + 1 <= kExtrapolatedFrames)
+    if (Coasting(j))
         places.push_back(Predicted(joint));
     for (std::size_t k = 0; k < kJointCount; ++k) {
         const Joint& other = m_joints[k];
@@ -173,15 +223,49 @@ std::vector<JointPosition> CJointTracker::Places(int j) const
     return places;
 }
 
-JointMarkers CJointTracker::Step(const CMarkerList& frame)
+std::vector<CJointTracker::Ring> CJointTracker::Rings(int j) const
+{
+    std::vector<Ring> rings;
+    if (m_joints[static_cast<std::size_t>(j)].missed == 0)
+        return rings;
+    for (std::size_t b = 0; b < kBones.size(); ++b)
+        for (int end = 0; end < 2; ++end) {
+            const int other = kBones[b][static_cast<std::size_t>(1 - end)];
+            const Joint& neighbour = m_joints[static_cast<std::size_t>(other)];
+            const auto& side = m_offset[static_cast<std::size_t>(j)][static_cast<std::size_t>(other)];
+            if (kBones[b][static_cast<std::size_t>(end)] == j && m_boneLength[b] > 0 && neighbour.known && neighbour.missed == 0 && side)
+                rings.push_back({Predicted(neighbour), m_boneLength[b], *side});
+        }
+    return rings;
+}
+
+bool CJointTracker::OutOfPicture(const std::vector<JointPosition>& places) const
+{
+    if (!m_picture)
+        return false;
+    const double margin = kEdgeMargin * m_scale;
+    const PixelRect& p = *m_picture;
+    return std::none_of(places.begin(), places.end(), [&](const JointPosition& at) {
+        return at.x >= p.x - margin && at.x < p.x + p.width + margin && at.y >= p.y - margin && at.y < p.y + p.height + margin;
+    });
+}
+
+JointMarkers CJointTracker::Assign(const CMarkerList& frame, const std::array<bool, kJointCount>& excluded) const
 {
     // Every joint known so far competes for the markers in its reach at once, so that a joint
     // in a gap keeps a neighbour from taking its marker when it comes back. Leaving a joint
     // costs the same for all, so a joint with a wide gate is not the keenest to take a marker.
     std::vector<int> rows;
-    for (int j = 0; j < kJointCount; ++j)
-        if (m_joints[static_cast<std::size_t>(j)].known)
-            rows.push_back(j);
+    std::vector<std::vector<JointPosition>> expected;
+    for (int j = 0; j < kJointCount; ++j) {
+        if (!m_joints[static_cast<std::size_t>(j)].known || excluded[static_cast<std::size_t>(j)])
+            continue;
+        std::vector<JointPosition> places = Places(j);
+        if (OutOfPicture(places))
+            continue;
+        rows.push_back(j);
+        expected.push_back(std::move(places));
+    }
     std::vector<double> reach(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
         reach[r] = Gate(m_joints[static_cast<std::size_t>(rows[r])]);
@@ -193,14 +277,24 @@ JointMarkers CJointTracker::Step(const CMarkerList& frame)
     std::vector<std::vector<MarkerChoice>> choices(rows.size());
     CostMatrix cost(rows.size(), std::vector<double>(frame.size(), leave + 1));
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::vector<JointPosition> expected = Places(rows[r]);
         for (std::size_t m = 0; m < frame.size(); ++m) {
             double nearest = std::numeric_limits<double>::infinity();
-            for (const JointPosition& place : expected)
+            for (const JointPosition& place : expected[r])
                 nearest = std::min(nearest, Distance(place, {places[m].x, places[m].y}));
             if (nearest <= reach[r])
                 choices[r].push_back({static_cast<int>(m), nearest});
         }
+        // A joint long in a gap may have turned about a neighbour since.
+        if (m_joints[static_cast<std::size_t>(rows[r])].missed > kExtrapolatedFrames)
+            for (const Ring& ring : Rings(rows[r]))
+                for (std::size_t m = 0; m < frame.size(); ++m) {
+                    const JointPosition at{places[m].x, places[m].y};
+                    const double dx = at.x - ring.centre.x, dy = at.y - ring.centre.y;
+                    const double off = std::abs(std::hypot(dx, dy) - ring.length);
+                    const double along = dx * ring.side.x + dy * ring.side.y;
+                    if (off <= BoneTolerance(ring.length) && along >= kRingSpread * std::hypot(dx, dy) * std::hypot(ring.side.x, ring.side.y))
+                        choices[r].push_back({static_cast<int>(m), off});
+                }
         std::sort(choices[r].begin(), choices[r].end(), [](const MarkerChoice& a, const MarkerChoice& b) { return a.cost < b.cost; });
         if (choices[r].size() > kChoices)
             choices[r].resize(kChoices);
@@ -223,12 +317,111 @@ JointMarkers CJointTracker::Step(const CMarkerList& frame)
     const std::vector<int> match = BoneConstrainedAssignment(choices, leave, bones, kBoneWeight, places, start);
     JointMarkers taken;
     taken.fill(-1);
-    Positions now;
     for (std::size_t r = 0; r < rows.size(); ++r)
-        if (match[r] >= 0) {
-            taken[static_cast<std::size_t>(rows[r])] = match[r];
-            now[static_cast<std::size_t>(rows[r])] = PositionOf(frame[static_cast<std::size_t>(match[r])]);
+        taken[static_cast<std::size_t>(rows[r])] = match[r];
+    return taken;
+}
+
+double CJointTracker::BoneTolerance(double length)
+{
+    return kBoneSlack + kBoneStretch * length;
+}
+
+std::optional<double> CJointTracker::Turn(const Positions& now, std::size_t t)
+{
+    const auto& a = now[static_cast<std::size_t>(kTurns[t][0])];
+    const auto& b = now[static_cast<std::size_t>(kTurns[t][1])];
+    const auto& c = now[static_cast<std::size_t>(kTurns[t][2])];
+    if (!a || !b || !c || Distance(*a, *c) < 1)
+        return std::nullopt;
+    return ((c->x - a->x) * (b->y - a->y) - (c->y - a->y) * (b->x - a->x)) / Distance(*a, *c);
+}
+
+double CJointTracker::Surprise(int j, JointPosition at) const
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const JointPosition& place : Places(j))
+        nearest = std::min(nearest, Distance(place, at));
+    return nearest / Gate(m_joints[static_cast<std::size_t>(j)]);
+}
+
+int CJointTracker::WorstMisfit(const Positions& now) const
+{
+    std::array<int, kJointCount> misfits{};
+    std::array<int, kJointCount> fits{};
+    for (std::size_t b = 0; b < kBones.size(); ++b) {
+        const auto j = static_cast<std::size_t>(kBones[b][0]), k = static_cast<std::size_t>(kBones[b][1]);
+        if (m_boneLength[b] <= 0 || !now[j] || !now[k])
+            continue;
+        const bool fit = std::abs(Distance(*now[j], *now[k]) - m_boneLength[b]) <= BoneTolerance(m_boneLength[b]);
+        (fit ? fits : misfits)[j]++;
+        (fit ? fits : misfits)[k]++;
+    }
+    // A flipped turn is blamed on the one of its joints farthest from where it was expected.
+    for (std::size_t t = 0; t < kTurnCount; ++t) {
+        const auto turn = Turn(now, t);
+        if (m_side[t] == 0 || !turn || m_side[t] * *turn >= -kTurnSlack * m_scale)
+            continue;
+        int blamed = kTurns[t][0];
+        for (int j : kTurns[t])
+            if (Surprise(j, *now[static_cast<std::size_t>(j)]) > Surprise(blamed, *now[static_cast<std::size_t>(blamed)]))
+                blamed = j;
+        misfits[static_cast<std::size_t>(blamed)] += 2;
+    }
+    // A joint back from a gap is taken only on a bone that confirms it, or after a short gap
+    // where its own motion leads; without any bone of known length to check, as it comes.
+    for (std::size_t j = 0; j < kJointCount; ++j) {
+        const Joint& joint = m_joints[j];
+        if (!now[j] || joint.missed == 0 || fits[j] > 0)
+            continue;
+        if (Coasting(static_cast<int>(j))
+            && Distance(*now[j], Predicted(joint)) <= kGate * m_scale + kSpeedGate * std::hypot(joint.velocity.x, joint.velocity.y))
+            continue;
+        bool checkable = false;
+        for (std::size_t b = 0; b < kBones.size(); ++b) {
+            const auto p = static_cast<std::size_t>(kBones[b][0]), q = static_cast<std::size_t>(kBones[b][1]);
+            checkable = checkable || (m_boneLength[b] > 0 && (p == j || q == j));
         }
+        if (checkable)
+            ++misfits[j];
+    }
+    // The worst first: a wrong marker also spoils its right neighbours' bones, but those have
+    // bones that fit as well.
+    int worst = -1;
+    for (int j = 0; j < kJointCount; ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        if (misfits[jj] == 0)
+            continue;
+        if (worst < 0) {
+            worst = j;
+            continue;
+        }
+        const auto w = static_cast<std::size_t>(worst);
+        const auto key = [&](std::size_t i) { return std::tuple(misfits[i], -fits[i], m_joints[i].missed > 0); };
+        if (key(jj) > key(w))
+            worst = j;
+    }
+    return worst;
+}
+
+JointMarkers CJointTracker::Step(const CMarkerList& frame)
+{
+    // A joint whose marker does not fit is left out and the others matched again, so a marker
+    // it took wrongly goes back to its own joint.
+    std::array<bool, kJointCount> excluded{};
+    JointMarkers taken;
+    Positions now;
+    for (;;) {
+        taken = Assign(frame, excluded);
+        now = {};
+        for (std::size_t j = 0; j < kJointCount; ++j)
+            if (taken[j] >= 0)
+                now[j] = PositionOf(frame[static_cast<std::size_t>(taken[j])]);
+        const int worst = WorstMisfit(now);
+        if (worst < 0)
+            break;
+        excluded[static_cast<std::size_t>(worst)] = true;
+    }
 
     // A joint found again after a gap moves on with its neighbour: its own average over the
     // gap says little about where it heads now.
@@ -267,6 +460,7 @@ JointMarkers CJointTracker::Step(const CMarkerList& frame)
         const double length = Distance(*p, *q);
         m_boneLength[b] = m_boneLength[b] > 0 ? m_boneLength[b] + kLengthLearning * (length - m_boneLength[b]) : length;
     }
+    LearnSides(now);
     return taken;
 }
 

@@ -41,7 +41,6 @@ private:
     enum class BlockEnd { EndOfText, NextBlock, Failed };
 
     BlockEnd ReadBlock(std::vector<CMarkerList>& lists);
-    BlockEnd SkipBlock();
     bool ReadFrameRecord(CMarkerList& list);
 
     /// The next token; sets a format error for one longer than a token may be.
@@ -73,9 +72,9 @@ common::Status SequenceReader::Read(const StreamLists& streams)
                  "stream number " + std::to_string(*n) + " after SEQ");
             return m_outcome;
         }
+        // A block of a stream without video ends the load, with no message.
         auto* lists = streams[*n - 1];
-        const BlockEnd end = lists ? ReadBlock(*lists) : SkipBlock();
-        if (end != BlockEnd::NextBlock)
+        if (!lists || ReadBlock(*lists) != BlockEnd::NextBlock)
             return m_outcome;
     }
 }
@@ -119,14 +118,6 @@ SequenceReader::BlockEnd SequenceReader::ReadBlock(std::vector<CMarkerList>& lis
         }
         // Any other token is a comment of sorts and skipped.
     }
-}
-
-SequenceReader::BlockEnd SequenceReader::SkipBlock()
-{
-    for (std::string_view token = m_tokens.Next(); !token.empty(); token = m_tokens.Next())
-        if (token == "SEQ")
-            return BlockEnd::NextBlock;
-    return BlockEnd::EndOfText;
 }
 
 bool SequenceReader::ReadFrameRecord(CMarkerList& list)

@@ -25,7 +25,8 @@ std::string WriteBlock(const std::vector<CMarkerList>& lists);
 
 /// Reads a label sequence text into the streams' marker lists. A frame record replaces the whole
 /// list of its frame, and only once the record has been read completely; frames the text does
-/// not mention keep their lists. A block of a stream without video is skipped. On an error the
+/// not mention keep their lists. A block of a stream without video ends the reading, as the end
+/// of the text does: what was read before stays, nothing is told. On an error the
 /// reading stops, what was read before stays, and the outcome carries the message to show.
 /// `fileName` goes into the outcome's detail.
 common::Status ReadSequence(std::string_view text, const std::string& fileName, const StreamLists& streams);

@@ -31,6 +31,7 @@ void SortLabels(CVideoStream& stream)
             }
         }
     }
+    stream.SetLabelledByTrack(false);
 }
 
 } // namespace markora

@@ -14,6 +14,7 @@ inline constexpr char kCannotOpenFile[] = "File cannot be opened";
 inline constexpr char kCannotWriteFile[] = "File cannot be written";
 inline constexpr char kCannotOpenVideo[] = "Video cannot be opened";
 inline constexpr char kCannotStartProgram[] = "Program cannot be started";
+inline constexpr char kAnalyserWithOneFile[] = "Analyser is started with one file";
 inline constexpr char kNoMarkersToExport[] = "No markers to export: run Tools > Joints > Segmentation first";
 inline constexpr char kJointWithoutMarker[] = "A joint has no marker in any frame";
 inline constexpr char kRepairExplanation[] =

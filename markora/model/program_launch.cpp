@@ -40,10 +40,16 @@ bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder
     }
     const bool oneFile = loaded == 1 || prompt.Ask(kCaption, kExportQuestion);
     const std::filesystem::path base = ExportBase(handOverFolder.empty() ? programFolder : handOverFolder);
-    if (std::ranges::count(pair.ExportJointTracks(base).written, JointTrackPath(base, 1)) == 0)
+    const std::vector<std::filesystem::path> written = pair.ExportJointTracks(base).written;
+    const auto wrote = [&](int n) { return std::ranges::count(written, JointTrackPath(base, n)) > 0; };
+    if (!wrote(1))
         return false;
-    const std::string count = oneFile ? "1" : std::to_string(loaded);
-    return Start(programFolder / "analyser", {count}, prompt, launcher);
+    // Analyser reads every file it is told of as this export's: an older markora2.skd is not.
+    const bool two = !oneFile && wrote(2);
+    if (!oneFile && !two)
+        prompt.Tell(common::Prompt::Icon::Information, kCaption, kAnalyserWithOneFile,
+                    JointTrackPath(base, 2).string() + " was not written: Analyser reads " + JointTrackPath(base, 1).string() + " only");
+    return Start(programFolder / "analyser", {two ? "2" : "1"}, prompt, launcher);
 }
 
 bool StartSkelvio(const std::filesystem::path& programFolder, common::Prompt& prompt, Launcher& launcher)

@@ -19,7 +19,8 @@ inline constexpr char kExportQuestion[] =
 /// folder is made when missing; an empty handOverFolder is the program folder) and starts
 /// programFolder/analyser with the number of files it is to load. Files that cannot be
 /// written are told; Analyser starts all the same unless markora1.skd, the file it reads
-/// first, is one of them. True when Analyser was started.
+/// first, is one of them, and with two files only when this export wrote both (otherwise with
+/// one, which is told). True when Analyser was started.
 bool StartAnalyser(CStreamPair& pair, const std::filesystem::path& programFolder, common::Prompt& prompt,
                    Launcher& launcher, const std::filesystem::path& handOverFolder = {});
 

@@ -12,6 +12,17 @@
 namespace markora {
 namespace {
 
+// How well a streak fills its ellipse of equal moments. A stadium of any length fills 0.9 or
+// more of it; a blurred marker's streak is fainter than the marker, so at the threshold only
+// its ragged core remains, which fills half of it. It counts as round as it fills that share.
+constexpr double kStreakFill = 0.45;
+// Less elongated than this, a blob is judged by its roundness alone: a disc cut by the
+// picture's edge or the region's is that elongated and filled too, and is no marker.
+constexpr double kStreakAspect = 0.5;
+constexpr double kMostSkew = 0.3;
+// A streak is as wide as a marker: specks a few pixels across are noise, whatever their shape.
+constexpr double kLeastStreakWidth = 4;
+
 // The first column from x on (or `end`) whose pixel may reach the threshold: most of a frame
 // is far from it, so the scan passes four pixels at a time where none does.
 int SkipBelow(const std::uint8_t* row, int x, int end, int threshold)
@@ -37,6 +48,26 @@ int SkipBelow(const std::uint8_t* row, int x, int end, int threshold)
 }
 
 } // namespace
+
+// Whether the pixels lie alike on both sides of each axis of their ellipse (little skew): a
+// streak does, a disc cut by an edge or a crescent does not.
+bool RedBlobFinder::Symmetric(const Moments& s, double mx, double my, double cxx, double cyy, double cxy)
+{
+    const double exx = s.sxx / s.n, eyy = s.syy / s.n, exy = s.sxy / s.n;
+    const double x3 = s.sxxx / s.n - 3 * mx * exx + 2 * mx * mx * mx;
+    const double x2y = s.sxxy / s.n - 2 * mx * exy - my * exx + 2 * mx * mx * my;
+    const double xy2 = s.sxyy / s.n - 2 * my * exy - mx * eyy + 2 * mx * my * my;
+    const double y3 = s.syyy / s.n - 3 * my * eyy + 2 * my * my * my;
+    const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+    for (const double a : {angle, angle + std::numbers::pi / 2}) {
+        const double u = std::cos(a), v = std::sin(a);
+        const double variance = u * u * cxx + 2 * u * v * cxy + v * v * cyy;
+        const double third = u * u * u * x3 + 3 * u * u * v * x2y + 3 * u * v * v * xy2 + v * v * v * y3;
+        if (variance <= 0 || std::abs(third) > kMostSkew * variance * std::sqrt(variance))
+            return false;
+    }
+    return true;
+}
 
 RedBlobFinder::RedBlobFinder(const BlobRule& rule) : m_rule(rule)
 {
@@ -106,6 +137,10 @@ void RedBlobFinder::AddRows(const BgraView& picture, int first, int end)
                 m.sxx += static_cast<double>(x) * x;
                 m.syy += static_cast<double>(y) * y;
                 m.sxy += static_cast<double>(x) * y;
+                m.sxxx += static_cast<double>(x) * x * x;
+                m.sxxy += static_cast<double>(x) * x * y;
+                m.sxyy += static_cast<double>(x) * y * y;
+                m.syyy += static_cast<double>(y) * y * y;
                 m.peak = std::max<int>(m.peak, p[2]);
             }
             const int id = static_cast<int>(m_runs.size());
@@ -141,6 +176,7 @@ std::vector<RedBlob> RedBlobFinder::Finish()
         const Moments& m = m_moments[i];
         s.w += m.w, s.wx += m.wx, s.wy += m.wy, s.n += m.n, s.sx += m.sx, s.sy += m.sy;
         s.sxx += m.sxx, s.syy += m.syy, s.sxy += m.sxy;
+        s.sxxx += m.sxxx, s.sxxy += m.sxxy, s.sxyy += m.sxyy, s.syyy += m.syyy;
         s.peak = std::max(s.peak, m.peak);
     }
     std::vector<RedBlob> kept;
@@ -158,8 +194,16 @@ std::vector<RedBlob> RedBlobFinder::Finish()
         const double half = (cxx + cyy) / 2, spread = std::sqrt((cxx - cyy) * (cxx - cyy) / 4 + cxy * cxy);
         const double major = half + spread, minor = std::max(half - spread, 0.0);
         const double ellipseArea = 4 * std::numbers::pi * std::sqrt(major * minor);
-        blob.roundness = std::sqrt(minor / major) * std::min(1.0, s.n / ellipseArea);
-        if (blob.area >= m_rule.minArea && blob.area <= m_rule.maxArea && blob.roundness >= m_rule.minRoundness)
+        const double fill = std::min(1.0, s.n / ellipseArea);
+        const double aspect = std::sqrt(minor / major);
+        // A stadium (a disc drawn along a line) fills its ellipse of equal moments less than a
+        // disc does; filled that well it is a streak, not a ragged or hollow shape.
+        const bool streak = aspect < kStreakAspect && aspect * kMostStreak >= 1 && fill >= kStreakFill
+            && 4 * std::sqrt(minor) >= kLeastStreakWidth && Symmetric(s, mx, my, cxx - 1.0 / 12, cyy - 1.0 / 12, cxy);
+        blob.roundness = streak ? std::min(1.0, fill / kStreakFill) : aspect * fill;
+        const bool ignored = std::any_of(m_rule.ignore.begin(), m_rule.ignore.end(),
+                                         [&](const PixelRect& r) { return r.Holds(blob.x, blob.y); });
+        if (blob.area >= m_rule.minArea && blob.area <= m_rule.maxArea && blob.roundness >= m_rule.minRoundness && !ignored)
             kept.push_back(blob);
     }
     m_runs.clear();

@@ -23,6 +23,7 @@ struct PixelRect {
     int width = 0;
     int height = 0;
     bool operator==(const PixelRect&) const = default;
+    bool Holds(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
 /// Red minus the larger of green and blue, 0 when not positive: how much redder than
@@ -41,6 +42,7 @@ struct BlobRule {
     int maxArea = 5000;          ///< pixels
     double minRoundness = 0.5;   ///< 0 … 1, see RedBlob::roundness
     std::optional<PixelRect> roi; ///< only pixels inside it; the whole picture without
+    std::vector<PixelRect> ignore; ///< a blob whose centre lies in one of these is no marker
 };
 
 /// One 8-connected blob of marker pixels.
@@ -50,11 +52,15 @@ struct RedBlob {
     int area = 0;        ///< pixels
     /// 1 for a filled disc; less for an elongated blob (the ratio of its second moments' axes)
     /// and for a ragged or hollow one (its area against that of the ellipse of equal moments).
+    /// A marker smeared along its motion counts as round when it is filled (see RedBlobFinder).
     double roundness = 0;
     int peak = 0;        ///< highest red value
     int firstX = 0;      ///< its first pixel in scan order
     int firstY = 0;
 };
+
+/// How many times longer than wide a blurred marker's streak may be.
+inline constexpr double kMostStreak = 6;
 
 /// Finds the blobs of marker pixels of one picture, band of rows by band of rows, so it can
 /// take rows wherever a decoder delivers them: rows must come in order from the top.
@@ -64,8 +70,10 @@ public:
 
     /// Scans rows first … end − 1 of `picture` (clipped to the picture and the region).
     void AddRows(const BgraView& picture, int first, int end);
-    /// The blobs that pass the area and roundness filters, in the order their first pixels
-    /// are met from the top; starts over for the next picture.
+    /// The blobs that pass the area and roundness filters and lie outside the areas to ignore,
+    /// in the order their first pixels are met from the top; starts over for the next picture.
+    /// A symmetric streak up to kMostStreak times as long as wide is a marker blurred along its
+    /// motion: it counts as round as it is filled, and its centre is the streak's centre.
     std::vector<RedBlob> Finish();
 
     /// All rows of `picture` at once.
@@ -80,9 +88,13 @@ private:
     struct Moments {
         double w = 0, wx = 0, wy = 0;
         double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+        double sxxx = 0, sxxy = 0, sxyy = 0, syyy = 0;
         int peak = 0;
     };
 
+    /// Whether the pixels (central second moments cxx, cyy, cxy) lie alike on both sides of
+    /// each axis of their ellipse.
+    static bool Symmetric(const Moments& s, double mx, double my, double cxx, double cyy, double cxy);
     int Root(int c);
     void Join(int a, int b);
 

@@ -358,6 +358,9 @@ common::Status CStreamPair::LoadSequenceFile(const std::filesystem::path& path)
         const StreamLists lists{WithVideo(1) ? &Stream(1).markerLists() : nullptr,
                                 WithVideo(2) ? &Stream(2).markerLists() : nullptr};
         outcome = ReadSequence(bytes, path.string(), lists);
+        if (outcome.code != common::StatusCode::Unrecognized)
+            for (int n = 1; n <= 2; ++n)
+                Stream(n).SetLabelledByTrack(false);
         // The sidecar's settings are taken whole or not at all.
         if (outcome)
             outcome = ReadSidecar(path, [this](const KeyValues& values) {

@@ -5,6 +5,7 @@
 #include "markora/model/frame_pipeline.h"
 #include "markora/model/robust_segmentation.h"
 #include "markora/model/segmentation.h"
+#include "markora/model/still_blobs.h"
 #include "markora/model/video_stream.h"
 
 #include "common/worker_threads.h"
@@ -89,6 +90,7 @@ void SegmentCandidateRows(CVideoStream& stream, const SegmentProgress& progress,
 
     std::vector<CMarkerList> lists = Pipeline::Run(job);
     stream.markerLists() = std::move(lists);
+    stream.SetLabelledByTrack(false);
 }
 
 } // namespace
@@ -110,7 +112,7 @@ void SegmentAll(CVideoStream& stream, const SegmentProgress& progress, const Fra
     });
 }
 
-void SegmentAll(CVideoStream& stream, const DetectionSettings& detection, const SegmentProgress& progress)
+void SegmentAll(CVideoStream& stream, int n, const DetectionSettings& detection, const SegmentProgress& progress)
 {
     if (!detection.robust) {
         SegmentAll(stream, progress);
@@ -118,10 +120,11 @@ void SegmentAll(CVideoStream& stream, const DetectionSettings& detection, const 
     }
     if (!stream.HasVideo())
         return;
-    const BlobRule rule = detection.Rule(detection.threshold.value_or(AutomaticThreshold(stream, detection.roi, detection.colour)));
-    SegmentAll(stream, progress, [rule, colour = detection.colour](const CFrameImage& image, CMarkerList& list) {
-        SegmentRobust(image, rule, colour, list);
+    const BlobRule rule = detection.Rule(detection.threshold.value_or(AutomaticThreshold(stream, detection.roi, detection.colour)), n);
+    SegmentAll(stream, progress, [&rule, &detection](const CFrameImage& image, CMarkerList& list) {
+        SegmentRobust(image, rule, detection.colour, list);
     });
+    DropStillBlobs(stream.markerLists());
 }
 
 } // namespace markora

@@ -23,8 +23,10 @@ using FrameSegmenter = std::function<void(const CFrameImage& image, CMarkerList&
 void SegmentAll(CVideoStream& stream, const SegmentProgress& progress = {});
 /// SegmentAll with `segment` in place of the seed rule; called on several threads at once.
 void SegmentAll(CVideoStream& stream, const SegmentProgress& progress, const FrameSegmenter& segment);
-/// SegmentAll with the marker rule of `detection`: the seed rule while it is off; the
-/// red-excess rule while on, with its threshold set by hand or AutomaticThreshold's.
-void SegmentAll(CVideoStream& stream, const DetectionSettings& detection, const SegmentProgress& progress = {});
+/// SegmentAll of stream n (1 or 2) with the marker rule of `detection`: the seed rule while it
+/// is off; while on, the red-excess rule with its threshold set by hand or
+/// AutomaticThreshold's and the stream's areas to ignore, and the blobs that keep their place
+/// through the recording dropped (DropStillBlobs).
+void SegmentAll(CVideoStream& stream, int n, const DetectionSettings& detection, const SegmentProgress& progress = {});
 
 } // namespace markora

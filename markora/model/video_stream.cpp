@@ -42,6 +42,13 @@ void CVideoStream::SetControlIds(const StreamControlIds& ids)
     m_playButtonId = ids.play;
 }
 
+std::span<const CMarkerList> CVideoStream::FrameLists() const
+{
+    const std::size_t first = std::min(static_cast<std::size_t>(std::max(m_start, 0)), m_markerLists.size());
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(m_length, 0)), m_markerLists.size() - first);
+    return std::span<const CMarkerList>(m_markerLists).subspan(first, count);
+}
+
 void CVideoStream::Attach(std::unique_ptr<CFrameSource> source)
 {
     if (!source)
@@ -52,6 +59,7 @@ void CVideoStream::Attach(std::unique_ptr<CFrameSource> source)
     m_start = 0;
     m_length = count;
     m_markerLists = std::move(lists);
+    m_labelledByTrack = false;
     m_calibration.reset();
     // The previous recording's pictures are not this one's: a frame of the new file that does
     // not decode shows an empty panel.

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace markora {
@@ -33,6 +34,13 @@ public:
     /// One list per absolute frame 0 … L (L + 1 lists); use at() for checked access.
     std::vector<CMarkerList>& markerLists() { return m_markerLists; }
     const std::vector<CMarkerList>& markerLists() const { return m_markerLists; }
+    /// The lists of the frames the stream works with, absolute `start()` … `start()` + L − 1,
+    /// indexed by relative frame as the trackbar counts; the list past the last frame is no frame.
+    std::span<const CMarkerList> FrameLists() const;
+    /// Whether the labels are Track's: set by Track, cleared by a new file and by whatever else
+    /// labels the markers anew (segmentation, Sort, a label file). Hand corrections keep it.
+    bool labelledByTrack() const { return m_labelledByTrack; }
+    void SetLabelledByTrack(bool byTrack) { m_labelledByTrack = byTrack; }
 
     int panelCount() const { return static_cast<int>(m_panels.size()); }
     /// Panel i of the window; throws std::out_of_range outside 0 … panelCount() − 1.
@@ -88,6 +96,7 @@ private:
     int m_start = 0;
     int m_length = 0;
     std::vector<CMarkerList> m_markerLists;
+    bool m_labelledByTrack = false;
     std::optional<labfiles::Calibration> m_calibration;
     std::vector<CFramePanel> m_panels;
     int m_firstPanelId = 0;

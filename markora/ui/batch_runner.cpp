@@ -2,6 +2,7 @@
 
 #include "common/batch_prompt.h"
 #include "markora/model/avi_frame_source.h"
+#include "markora/model/detection_settings.h"
 #include "markora/model/joint_commands.h"
 #include "markora/model/joint_gaps.h"
 #include "markora/model/lab_export.h"
@@ -26,7 +27,7 @@
 namespace markora {
 namespace {
 
-enum class Argument { None, Path, Number, Threshold };
+enum class Argument { None, Path, Number, Threshold, Area };
 
 struct Command {
     Argument argument;
@@ -111,6 +112,16 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
             return bool(outcome);
         };
     };
+    // An area to ignore belongs to robust detection, so it switches it on as --threshold does.
+    auto ignore = [](int n) {
+        return [n](CStreamPair& p, const std::string& arg) {
+            PixelRect area;
+            ParsePixelRect(arg, area);
+            p.Detection().robust = true;
+            p.Detection().ignore[static_cast<std::size_t>(n - 1)].push_back(area);
+            return true;
+        };
+    };
     // Tracks both streams from their current frames and prints each one's status line.
     auto track = [&prompt, &out](CStreamPair& p, const std::string&) {
         if (p.LoadedStreamCount() == 0) {
@@ -120,7 +131,7 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
         TrackCommand(p, prompt);
         for (int n = 1; n <= 2; ++n)
             if (p.Stream(n).HasVideo())
-                if (const std::string line = GapStatusText(n, CountJointGaps(p.Stream(n).markerLists()), p.Stream(n).start());
+                if (const std::string line = GapStatusText(n, CountJointGaps(p.Stream(n).FrameLists()));
                     !line.empty())
                     out << line << '\n';
         return true;
@@ -161,6 +172,8 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
              p.Detection().colour = *colour;
              return true;
          }, "red|pick:R,G,B|bright"}},
+        {"--ignore1", {Argument::Area, ignore(1), "X,Y,W,H"}},
+        {"--ignore2", {Argument::Area, ignore(2), "X,Y,W,H"}},
         {"--segment", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {
              SegmentCommand(p, prompt, nullptr);
              return true;
@@ -236,6 +249,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             }
             if (it->second.argument == Argument::Threshold && (!number || *number < 1 || *number > 255)) {
                 err << "markora: " << args[i - 1] << " needs a red excess from 1 to 255, not '" << argument << "'\n";
+                return 2;
+            }
+            if (PixelRect area; it->second.argument == Argument::Area && !ParsePixelRect(argument, area)) {
+                err << "markora: " << args[i - 1] << " needs an area X,Y,WIDTH,HEIGHT in pixels, not '" << argument << "'\n";
                 return 2;
             }
         }

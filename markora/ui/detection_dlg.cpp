@@ -214,7 +214,7 @@ std::optional<BlobRule> CDetectionDlg::PreviewRule(int n)
 {
     if (!m_settings.robust || !m_pair.Stream(n).HasVideo())
         return std::nullopt;
-    return m_settings.Rule(m_settings.threshold.value_or(AutomaticThreshold(n)));
+    return m_settings.Rule(m_settings.threshold.value_or(AutomaticThreshold(n)), n);
 }
 
 } // namespace markora

@@ -103,9 +103,7 @@ void CFrameDlg::PaintCalibrationLine(QPainter& painter)
 
 void CFrameDlg::PaintGaps(QPainter& painter)
 {
-    if (panel.frame < 0)
-        return;
-    const std::string text = MissingJointsText(MissingJoints(panel.stream.markerLists(), static_cast<std::size_t>(panel.frame)));
+    const std::string text = FrameGapText(panel);
     if (text.empty())
         return;
     // White on black in the bottom left corner, readable over any picture.

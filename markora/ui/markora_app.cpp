@@ -47,7 +47,7 @@ int CMarkoraApp::Run(int argc, char** argv)
     const QStringList files = QApplication::arguments().mid(1, 2);
     QTimer::singleShot(0, &dialog, [&dialog, files] {
         for (int i = 0; i < files.size(); ++i)
-            dialog.Pair().OpenStream(i + 1, std::filesystem::path(files[i].toStdString()));
+            dialog.OpenRecording(i + 1, std::filesystem::path(files[i].toStdString()));
     });
     dialog.exec();
     return 0;

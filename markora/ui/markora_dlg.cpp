@@ -236,8 +236,16 @@ void CMarkoraDlg::ConnectStream(int n)
 
 void CMarkoraDlg::OpenCommand(int n)
 {
-    if (const auto path = m_prompt.OpenFile(kAviRequest); path && m_pair->OpenStream(n, *path))
-        m_savedLabels.Remember(*m_pair, n);
+    if (const auto path = m_prompt.OpenFile(kAviRequest))
+        OpenRecording(n, *path);
+}
+
+bool CMarkoraDlg::OpenRecording(int n, const std::filesystem::path& path)
+{
+    if (!m_pair->OpenStream(n, path))
+        return false;
+    m_savedLabels.Remember(*m_pair, n);
+    return true;
 }
 
 void CMarkoraDlg::StartAnalyserCommand()
@@ -327,7 +335,7 @@ void CMarkoraDlg::UpdateStatusLine()
     for (int n = 1; n <= 2; ++n) {
         const CVideoStream& stream = m_pair->Stream(n);
         if (stream.HasVideo())
-            if (const std::string text = GapStatusText(n, CountJointGaps(stream.markerLists()), stream.start()); !text.empty())
+            if (const std::string text = GapStatusText(n, CountJointGaps(stream.FrameLists())); !text.empty())
                 lines << QString::fromStdString(text);
     }
     if (!m_pair->ExportNote().empty())

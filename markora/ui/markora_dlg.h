@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <filesystem>
 #include <memory>
 
 class QAction;
@@ -34,6 +35,9 @@ public:
     ~CMarkoraDlg() override;
 
     CStreamPair& Pair() { return *m_pair; }
+    /// Opens the recording at `path` into stream n as File > Open does (the command line's
+    /// recordings come here too): nothing of it is unsaved yet. True when it opened.
+    bool OpenRecording(int n, const std::filesystem::path& path);
     /// The control with this id (null for an unknown id).
     QWidget* Control(int id) const { return m_controls.value(id); }
     /// The menu action of this command id (null for an unknown id).

@@ -4,6 +4,8 @@
 #include "skelvio/model/bone_id.h"
 #include "skelvio/model/playback_host.h"
 
+#include "labfiles/joint_markers.h"
+
 #include "common/point3.h"
 #include "common/status.h"
 
@@ -14,6 +16,14 @@
 #include <vector>
 
 namespace skelvio {
+
+/// What building an animation from a data file came to: the status, and for a lab file how
+/// its markers and axes were read, or the marker names when no preset knew them.
+struct DataFileLoad {
+    common::Status status;
+    std::string note;
+    std::vector<std::string> markersToMap;
+};
 
 /// One rotation step: bone `id` about its axis `axis` by `step` degrees.
 struct KeyEntry {
@@ -63,7 +73,9 @@ public:
     /// Builds the animation from a joint-track file, one keyframe per frame, from the rest
     /// pose. A file that cannot be opened, lacks its header or has a frame rate of 0 builds
     /// nothing; a damaged body builds the frames before the damage and gives Incomplete.
-    common::Status LoadJointTracks(const std::filesystem::path& path);
+    common::Status LoadJointTracks(const std::filesystem::path& path) { return LoadJointTracks(path, {}).status; }
+    /// The same, a lab file's joints found as `reading` says (labfiles::ToJointMarkers).
+    DataFileLoad LoadJointTracks(const std::filesystem::path& path, const labfiles::JointReading& reading);
     /// The step of bone `id` at frame f, updating `previousAngles`: the change of the bone's
     /// measured joint angle since the last frame, wrapped into −180 … 180. A measurement
     /// without a direction (a zero-length vector) gives 0 and leaves the previous angle.

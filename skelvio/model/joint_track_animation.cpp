@@ -44,47 +44,54 @@ constexpr Leg kLeftLeg{5, 6, 7, 8, 9};
 
 /// The ten slots of a lab file (.trc, .c3d, .csv) as image-like points: lab metres have Y up,
 /// the angles are measured with y down as in the joint-track file, so Y is turned over.
-common::Status ReadLabPoints(const std::filesystem::path& path, std::vector<common::Point3<float>>& points, std::uint32_t& fps)
+DataFileLoad ReadLabPoints(const std::filesystem::path& path, const labfiles::JointReading& reading,
+                           std::vector<common::Point3<float>>& points, std::uint32_t& fps)
 {
     const auto read = labfiles::ReadLabFile(path);
     if (!read.value)
-        return {common::StatusCode::Malformed, read.status.message};
-    const auto slots = labfiles::ToJointSlots(*read.value, path.string());
+        return {{common::StatusCode::Malformed, read.status.message}};
+    const auto joints = labfiles::ToJointMarkers(*read.value, reading, labfiles::ExpectedUpOf(path), path.string());
+    if (!joints.value)
+        return {{common::StatusCode::Malformed, joints.status.message}, {}, reading.mapping ? std::vector<std::string>{} : read.value->markers};
+    const auto slots = labfiles::ToJointSlots(joints.value->data, path.string());
     if (!slots.value)
-        return {common::StatusCode::Malformed, slots.status.message};
+        return {{common::StatusCode::Malformed, slots.status.message}};
     const double rate = std::round(slots.value->frameRate);
     if (!(rate >= 1 && rate <= 1e6))
-        return {common::StatusCode::Malformed, path.string() + ": the frame rate must be at least 1"};
+        return {{common::StatusCode::Malformed, path.string() + ": the frame rate must be at least 1"}};
     const double ySign = slots.value->unit == labfiles::LengthUnit::Metres ? -1.0 : 1.0;
     points.clear();
     points.reserve(slots.value->joints.size());
     for (const common::Point3<double>& p : slots.value->joints)
         points.push_back({static_cast<float>(p.x), static_cast<float>(ySign * p.y), static_cast<float>(p.z)});
     fps = static_cast<std::uint32_t>(rate);
-    return {};
+    return {{}, joints.value->note};
 }
 
 } // namespace
 
-common::Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
+DataFileLoad CAnimation::LoadJointTracks(const std::filesystem::path& path, const labfiles::JointReading& reading)
 {
     std::vector<common::Point3<float>> read;
     std::uint32_t readFps = 0;
     std::int32_t readLoops = 1;
     std::string incomplete;
+    std::string note;
     if (labfiles::ReadsAsLabFile(path)) {
-        if (common::Status status = ReadLabPoints(path, read, readFps); !status.ok())
-            return status;
+        DataFileLoad lab = ReadLabPoints(path, reading, read, readFps);
+        if (!lab.status.ok())
+            return lab;
+        note = std::move(lab.note);
     } else {
         auto outcome = jointtrack::ReadSkelvioJointTrack(path);
         if (!outcome.value) {
             const common::StatusCode code = outcome.status.code == common::StatusCode::CannotOpen ? common::StatusCode::CannotOpen
                                                                                                : common::StatusCode::Malformed;
-            return {code, outcome.status.message};
+            return {{code, outcome.status.message}};
         }
         jointtrack::SkelvioJointTrack& track = *outcome.value;
         if (track.framesPerSecond == 0)
-            return {common::StatusCode::Malformed, path.string() + ": the frame rate must be at least 1"};
+            return {{common::StatusCode::Malformed, path.string() + ": the frame rate must be at least 1"}};
         read = std::move(track.points);
         readFps = track.framesPerSecond;
         readLoops = track.loops;
@@ -114,8 +121,8 @@ common::Status CAnimation::LoadJointTracks(const std::filesystem::path& path)
     paused = false;
     name = "new animation";
     if (!incomplete.empty())
-        return {common::StatusCode::Incomplete, incomplete};
-    return {};
+        return {{common::StatusCode::Incomplete, incomplete}, note};
+    return {{}, note};
 }
 
 double CAnimation::JointAngleStep(int id, int f)

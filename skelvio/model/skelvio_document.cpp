@@ -85,11 +85,12 @@ void CSkelvioDocument::CreateManually()
         animation.TakeKeyframe(*m_root, true);
 }
 
-common::Status CSkelvioDocument::CreateFromData(const std::filesystem::path& path)
+DataFileLoad CSkelvioDocument::CreateFromData(const std::filesystem::path& path, const labfiles::JointReading& reading)
 {
     auto built = std::make_unique<CAnimation>();
-    common::Status status = built->LoadJointTracks(path);
-    return Keep(std::move(built), std::move(status));
+    DataFileLoad loaded = built->LoadJointTracks(path, reading);
+    loaded.status = Keep(std::move(built), std::move(loaded.status));
+    return loaded;
 }
 
 common::Status CSkelvioDocument::Load(const std::filesystem::path& path)

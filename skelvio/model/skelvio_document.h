@@ -77,7 +77,9 @@ public:
     void CreateManually();
     /// Create > Using Data File: the animation of a joint-track or lab file, read aside as Load
     /// does; a file that cannot be opened or whose header cannot be read leaves the current one.
-    common::Status CreateFromData(const std::filesystem::path& path);
+    common::Status CreateFromData(const std::filesystem::path& path) { return CreateFromData(path, {}).status; }
+    /// The same, a lab file's joints found as `reading` says.
+    DataFileLoad CreateFromData(const std::filesystem::path& path, const labfiles::JointReading& reading);
     /// Load: an animation file read aside; one that gives no animation leaves the current one
     /// as it was, a damaged one (Incomplete) is kept as far as it goes.
     common::Status Load(const std::filesystem::path& path);

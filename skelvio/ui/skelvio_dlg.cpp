@@ -3,6 +3,7 @@
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 #include "uikit/hand_over_folder.h"
+#include "uikit/marker_mapping_dlg.h"
 #include "uikit/mouse_flags.h"
 #include "uikit/window_prompt.h"
 #include "skelvio/ui/command_line_file.h"
@@ -268,9 +269,15 @@ void CSkelvioDlg::OnCreateFromData()
 void CSkelvioDlg::CreateFromData(const std::filesystem::path& path)
 {
     // As with Load, a file that gives no animation leaves the current one as it was.
-    const common::Status status = m_document.CreateFromData(path);
+    DataFileLoad loaded = m_document.CreateFromData(path, {});
+    if (!loaded.markersToMap.empty())
+        if (const auto mapping = uikit::AskMarkerMapping(m_prompt, this, QString::fromStdString(path.string()), loaded.markersToMap))
+            loaded = m_document.CreateFromData(path, {.mapping = *mapping});
+    const common::Status& status = loaded.status;
     if (!status.ok())
         m_prompt.Tell(common::Prompt::Icon::Error, "Skelvio", status.message, {});
+    else if (!loaded.note.empty())
+        m_prompt.Tell(common::Prompt::Icon::Information, "Skelvio", loaded.note, {});
     if (!status.ok() && status.code != common::StatusCode::Incomplete)
         return;
     ShowCommands();

@@ -59,7 +59,7 @@ TEST_P(JointTrackingAccuracy, FiveJointsRightInEveryFrame)
     for (int camera = 1; camera <= 2; ++camera) {
         ASSERT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(dir.path(), camera))));
         markora::CVideoStream& stream = pair.Stream(camera);
-        SegmentAll(stream, detection);
+        SegmentAll(stream, camera, detection);
         ASSERT_EQ(markora::TrackJoints(stream.markerLists(), 0).seed, markora::TrackOutcome::Seed::AutoLabelled);
 
         std::vector<walkgen::FoundJoints> found(static_cast<std::size_t>(recording.settings.frames));

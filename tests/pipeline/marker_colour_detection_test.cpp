@@ -60,7 +60,7 @@ protected:
     {
         EXPECT_TRUE(static_cast<bool>(pair.OpenStream(camera, walkgen::RecordingPath(Folder() / Name(colour), camera))));
         markora::CVideoStream& stream = pair.Stream(camera);
-        SegmentAll(stream, detection);
+        SegmentAll(stream, camera, detection);
         const walkgen::WalkScene scene(Settings(colour), camera);
         Match match;
         for (int f = 0; f < Settings(colour).frames; ++f) {

@@ -82,7 +82,7 @@ TEST_F(RobustDetectionTest, FindsEveryMarkerOfTheLabSceneWithTheAutomaticThresho
             const int threshold = AutomaticThreshold(stream, std::nullopt);
             EXPECT_GT(threshold, 87) << "above the reddest skin";
             EXPECT_LT(threshold, 138) << "below every marker's core";
-            SegmentAll(stream, robust);
+            SegmentAll(stream, 1, robust);
             const Match match = Compare(stream, camera, 1.5);
             EXPECT_EQ(match.framesWithAllFive, Settings().frames) << encoding << " camera " << camera;
             EXPECT_EQ(match.extraMarkers, 0) << encoding << " camera " << camera;
@@ -96,14 +96,14 @@ TEST_F(RobustDetectionTest, HandThresholdAndRegionAreUsedAsGiven)
     markora::DetectionSettings settings;
     settings.robust = true;
     settings.threshold = 255;
-    SegmentAll(stream, settings);
+    SegmentAll(stream, 1, settings);
     for (const markora::CMarkerList& list : stream.markerLists())
         EXPECT_TRUE(list.empty());
 
     // The lower half of the picture: knee, ankle, heel and toes, never the hip.
     settings.threshold = 110;
     settings.roi = markora::PixelRect{0, 240, 640, 240};
-    SegmentAll(stream, settings);
+    SegmentAll(stream, 1, settings);
     const walkgen::WalkScene scene(Settings(), 1);
     for (int f = 0; f < Settings().frames; ++f) {
         const markora::CMarkerList& list = stream.markerLists().at(static_cast<std::size_t>(f));
@@ -125,7 +125,7 @@ TEST_F(RobustDetectionTest, OffIsTheSeedRule)
     markora::DetectionSettings off;
     off.threshold = 100;
     off.roi = markora::PixelRect{0, 0, 10, 10};
-    SegmentAll(stream, off);
+    SegmentAll(stream, 1, off);
     EXPECT_EQ(stream.markerLists(), seed);
 }
 

@@ -5,6 +5,8 @@
 #include "analyser/model/gait/walking_direction.h"
 #include "analyser/model/gait/zero_lag_filter.h"
 
+#include "common/format_fixed.h"
+
 #include <cmath>
 
 namespace analyser::cycles {
@@ -75,6 +77,13 @@ common::Outcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions&
         if (result.direction == 0)
             return {std::nullopt, {common::StatusCode::NotEnoughData, LegName(leg) + ": the walking direction cannot be told (the toes are never ahead "
                                    "of or behind the heel, and the hip does not move)"}};
+        if (input.metresPerUnit) {
+            const double travel = HeelTravel(result.filtered, result.direction) * *input.metresPerUnit;
+            if (travel < kLeastHeelTravel)
+                return {std::nullopt, {common::StatusCode::NotEnoughData, LegName(leg) + ": the heel moves only " + common::FormatFixed(travel, 3)
+                                       + " m forward and back relative to the hip over the trial, less than a walk's " + NumberText(kLeastHeelTravel)
+                                       + " m: a standing trial has no gait cycles"}};
+        }
         result.ankleOffset = options.ankleOffset;
         if (options.neutralFrame) {
             const int f = *options.neutralFrame;

@@ -27,6 +27,7 @@ struct GaitInput {
     std::vector<LegInput> legs;
     bool sharedClock = false;             ///< frame f of one leg is frame f of the other
     std::optional<double> metresPerUnit;  ///< the data are calibrated
+    std::vector<std::string> notes;       ///< how the lab files' markers and axes were read
 };
 
 /// How to analyse them.
@@ -66,8 +67,9 @@ struct GaitSummary {
 
 /// Filters every joint (each gap-free run on its own), finds the walking direction, the angles
 /// and the events of each leg. Refuses, naming the leg and what is missing, a leg of fewer than
-/// two frames, a joint missing in every frame, a direction that cannot be told, a bad cut-off or
-/// a neutral frame without an ankle angle.
+/// two frames, a joint missing in every frame, a direction that cannot be told, a standing
+/// trial (calibrated data whose heel travels less than kLeastHeelTravel relative to the hip),
+/// a bad cut-off or a neutral frame without an ankle angle.
 common::Outcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions& options);
 
 /// The cycle statistics and the parameters from the analysis' events; refuses a leg without a

@@ -60,4 +60,17 @@ GaitEvents DetectEvents(const LegTrack& leg, int direction, double framesPerSeco
     return {Maxima(AheadOfHip(leg, kHeel, direction, 1), window), Maxima(AheadOfHip(leg, kToes, direction, -1), window)};
 }
 
+double HeelTravel(const LegTrack& leg, int direction)
+{
+    std::vector<double> ahead;
+    for (const double d : AheadOfHip(leg, kHeel, direction, 1))
+        if (std::isfinite(d))
+            ahead.push_back(d);
+    if (ahead.empty())
+        return 0;
+    std::ranges::sort(ahead);
+    const auto at = [&ahead](double share) { return ahead[static_cast<std::size_t>(share * static_cast<double>(ahead.size() - 1))]; };
+    return at(0.9) - at(0.1);
+}
+
 } // namespace analyser::cycles

@@ -18,4 +18,13 @@ struct GaitEvents {
 /// side passes it and it lies beyond the mean of its gap-free run.
 GaitEvents DetectEvents(const LegTrack& leg, int direction, double framesPerSecond);
 
+/// How far the heel moves forward and back relative to the hip over the recording: the span of
+/// its forward distance from the hip between the 10th and the 90th percentile, so that a step
+/// to set the feet in a standing trial does not count; in the track's units, 0 without a heel
+/// or hip.
+double HeelTravel(const LegTrack& leg, int direction);
+
+/// Less heel travel than this, in metres, is a standing trial: it has no gait events.
+inline constexpr double kLeastHeelTravel = 0.2;
+
 } // namespace analyser::cycles

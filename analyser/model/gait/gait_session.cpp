@@ -41,7 +41,7 @@ common::Outcome<std::vector<LegFiles>> PassesOf(const SessionFiles& files)
     std::vector<LegFiles> passes;
     for (std::size_t i = 0; i < std::max(files.left.size(), files.right.size()); ++i)
         passes.push_back({i < files.left.size() ? files.left[i] : std::string(), i < files.right.size() ? files.right[i] : std::string(),
-                          files.sameClock});
+                          files.sameClock, files.reading});
     if (passes.empty())
         return {std::nullopt, {common::StatusCode::NotEnoughData, "no leg to analyse: give a left or a right joint-track file"}};
     return {std::move(passes), {}};
@@ -57,6 +57,7 @@ common::Outcome<GaitSession> AnalyseSession(const SessionFiles& files, const Gai
         auto input = ReadLegFiles(pass);
         if (!input.value)
             return {std::nullopt, std::move(input.status)};
+        session.notes.insert(session.notes.end(), input.value->notes.begin(), input.value->notes.end());
         auto analysis = Analyse(*input.value, options);
         if (!analysis.value)
             return {std::nullopt, std::move(analysis.status)};

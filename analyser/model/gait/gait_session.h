@@ -14,6 +14,8 @@ struct SessionFiles {
     std::vector<std::string> right;
     /// left[i] and right[i] were exported from locked streams: frame f of one is frame f of the other.
     bool sameClock = false;
+    /// How a lab file's markers are read.
+    labfiles::JointReading reading;
 };
 
 /// The passes of the files: pass i reads left[i] and right[i] where they are given (a file given
@@ -31,6 +33,7 @@ struct CycleKey {
 struct GaitSession {
     std::vector<GaitAnalysis> passes;
     std::vector<CycleKey> excluded;
+    std::vector<std::string> notes;  ///< how the lab files' markers and axes were read
 };
 
 /// Reads and analyses every pass with the same options; the first refusal ends it.

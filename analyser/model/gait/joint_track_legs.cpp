@@ -28,19 +28,19 @@ struct LegRead {
     LegTrack track;
     double framesPerSecond = 0;
     std::optional<double> metresPerUnit;
+    std::string note;
 };
 
-common::Outcome<LegRead> ReadLeg(const std::string& path, Side side)
+common::Outcome<LegRead> ReadLeg(const std::string& path, Side side, const labfiles::JointReading& reading)
 {
     if (labfiles::ReadsAsLabFile(path)) {
-        const common::Outcome<labfiles::LabData> read = labfiles::ReadLabFile(path);
+        const common::Outcome<labfiles::JointMarkers> read = labfiles::ReadJointMarkers(path, reading);
         if (!read.value)
             return {std::nullopt, read.status};
-        std::optional<LegTrack> leg = LegOfLabData(*read.value, side);
-        if (!leg)
-            return {std::nullopt, {common::StatusCode::NoMarkers, path + ": no L_ or R_ joint markers (L_HIP ... L_TOES, R_HIP ... R_TOES)"}};
-        const bool metres = read.value->unit == labfiles::LengthUnit::Metres;
-        return {LegRead{std::move(*leg), read.value->frameRate, metres ? std::optional<double>(1.0) : std::nullopt}, {}};
+        const labfiles::LabData& data = read.value->data;
+        std::optional<LegTrack> leg = LegOfLabData(data, side);
+        const bool metres = data.unit == labfiles::LengthUnit::Metres;
+        return {LegRead{std::move(*leg), data.frameRate, metres ? std::optional<double>(1.0) : std::nullopt, read.value->note}, {}};
     }
     const auto read = jointtrack::ReadAnalyserJointTrack(path);
     if (!read.status.ok())
@@ -58,7 +58,7 @@ common::Outcome<GaitInput> ReadLegFiles(const LegFiles& files)
         const std::string& path = side == Side::Left ? files.left : files.right;
         if (path.empty())
             continue;
-        auto read = ReadLeg(path, side);
+        auto read = ReadLeg(path, side, files.reading);
         if (!read.value)
             return {std::nullopt, std::move(read.status)};
         const double fps = read.value->framesPerSecond;
@@ -74,6 +74,8 @@ common::Outcome<GaitInput> ReadLegFiles(const LegFiles& files)
         }
         input.framesPerSecond = fps;
         input.metresPerUnit = read.value->metresPerUnit;
+        if (!read.value->note.empty() && (input.notes.empty() || input.notes.back() != read.value->note))
+            input.notes.push_back(read.value->note);
         input.legs.push_back({side, path, std::move(read.value->track)});
     }
     if (input.legs.empty())

@@ -3,6 +3,7 @@
 #include "analyser/model/gait/gait_analysis.h"
 
 #include "jointtrack/analyser_reader.h"
+#include "labfiles/joint_markers.h"
 
 #include <string>
 
@@ -20,10 +21,13 @@ struct LegFiles {
     /// The two files were written from locked streams: frame f of one is frame f of the other.
     /// One file for both legs always shares its clock.
     bool sameClock = false;
+    /// How a lab file's markers are read.
+    labfiles::JointReading reading;
 };
 
-/// Reads the legs' files into an analysis input; a lab file in metres is calibrated data. A
-/// file that cannot be read, is damaged, holds no joint markers, or whose frame rate or unit
+/// Reads the legs' files into an analysis input; a lab file in metres is calibrated data, its
+/// joints found as labfiles::ReadJointMarkers finds them (its note goes to the input's notes).
+/// A file that cannot be read, is damaged, holds no leg's markers, or whose frame rate or unit
 /// differs from the other's is refused with its message.
 common::Outcome<GaitInput> ReadLegFiles(const LegFiles& files);
 

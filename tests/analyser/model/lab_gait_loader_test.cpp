@@ -25,7 +25,7 @@ protected:
         lab.frameCount = 4;
         for (std::size_t f = 0; f < 4; ++f)
             for (std::size_t m = 0; m < lab.markers.size(); ++m)
-                lab.samples.push_back(common::Point3<double>{0.1 * double(f), 1.0 + double(m), 0.01 * double(m)});
+                lab.samples.push_back(common::Point3<double>{0.1 * double(f) + 0.1 * double(m), 5.0 - double(m), 0.01 * double(m)});
         return lab;
     }
 
@@ -49,9 +49,9 @@ TEST_F(LabGaitLoaderTest, TrcJointsGoToTheirSlotsInMetres)
     EXPECT_EQ(y.FramesPerSecond(), 50);
     EXPECT_TRUE(y.InMetres());
     ASSERT_EQ(y.FrameCount(), 4u);
-    EXPECT_DOUBLE_EQ(y.JointSample(0, 1), 2.0);  // L_HIP is the file's second marker
-    EXPECT_DOUBLE_EQ(y.JointSample(9, 1), 1.0);  // R_TOES its first
-    EXPECT_DOUBLE_EQ(y.JointSample(2, 2), 4.0);  // the gap, joined
+    EXPECT_DOUBLE_EQ(y.JointSample(0, 1), 4.0);  // L_HIP is the file's second marker
+    EXPECT_DOUBLE_EQ(y.JointSample(9, 1), 5.0);  // R_TOES its first
+    EXPECT_DOUBLE_EQ(y.JointSample(2, 2), 2.0);  // the gap, joined
     EXPECT_NEAR(lowerRecords.at(0).JointSample(9, 0), 0.0, 1e-9);
     EXPECT_EQ(upperRecords.size(), lowerRecords.size());
 
@@ -73,8 +73,8 @@ TEST_F(LabGaitLoaderTest, OneSidedCsvFillsBothLegsInPixels)
     const GaitRecord& y = upperRecords.at(0);
     EXPECT_FALSE(y.InMetres());
     EXPECT_EQ(y.FramesPerSecond(), 50);
-    EXPECT_DOUBLE_EQ(y.JointSample(4, 3), 5.0);
-    EXPECT_DOUBLE_EQ(y.JointSample(9, 3), 5.0);
+    EXPECT_DOUBLE_EQ(y.JointSample(4, 3), 1.0);
+    EXPECT_DOUBLE_EQ(y.JointSample(9, 3), 1.0);
     ShowLengthUnit(upper, lower, upperRecords);
     EXPECT_EQ(upper.ValueAxisLabel(), "x axis [px]");
 }
@@ -85,9 +85,9 @@ TEST_F(LabGaitLoaderTest, RefusesWhatItCannotMapAndAddsNothing)
         std::vector<std::string> markers;
         const char* says;
     } cases[] = {
-        {{"L_HIP", "LASI", "RASI"}, "the markers LASI, RASI are none of the ten joints"},
-        {{"L_HIP", "L_KNEE"}, "a leg needs all five joints"},
-        {{}, "no joint markers"},
+        {{"L_HIP", "LASI", "RASI"}, "no preset finds a whole leg (hip, knee, ankle, heel and toes) among the markers"},
+        {{"L_HIP", "L_KNEE"}, "the file names L_HIP, L_KNEE"},
+        {{}, "the file names no markers"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(labfiles::WriteTrcFile(dir / "bad.trc", Walk(c.markers)).ok());

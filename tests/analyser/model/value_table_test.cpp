@@ -36,6 +36,33 @@ TEST(ValueTable, HasTheTwentyEightColumnsWithTheirHeadersAndWidths)
     for (int c = 0; c < 28; ++c)
         EXPECT_EQ(analyser::ValueTableColumnWidth(c), c < 20 ? 30 : 50) << c;
     EXPECT_THROW(analyser::ValueTableColumnWidth(28), std::out_of_range);
+    for (int c = 0; c < 28; ++c)
+        EXPECT_EQ(analyser::ValueTableColumnWidth(c, true), 50) << c;
+}
+
+// A lab file's metres keep their tenths of millimetres (1.86 m used to show as "2"); the
+// velocities keep two decimals and a joint-track file's pixels none.
+TEST(ValueTable, MetresShowFourDecimals)
+{
+    GaitRecord upper(nullptr, "g.trc", 25), lower(nullptr, "g.trc", 25);
+    upper.SetInMetres(true);
+    lower.SetInMetres(true);
+    for (int s = 0; s < 10; ++s) {
+        upper.AddJointSample(s, 1.86 + 0.00004 * s);
+        upper.AddJointSample(s, 0.123456);
+        lower.AddJointSample(s, -0.0026);
+        lower.AddJointSample(s, 0);
+    }
+    for (int k = 0; k < 4; ++k) {
+        upper.AddUrSample(k, 12.345);
+        lower.AddUrSample(k, 0);
+    }
+    const auto rows = analyser::ValueTableRows(upper, lower);
+    EXPECT_EQ(rows[0][0], "1.8600");
+    EXPECT_EQ(rows[0][18], "1.8604");
+    EXPECT_EQ(rows[1][2], "0.1235");
+    EXPECT_EQ(rows[0][19], "-0.0026");
+    EXPECT_EQ(rows[1][20], "12.35");
 }
 
 TEST(ValueTable, ListsEveryFrameWithVelocitiesFromTheSecondRow)

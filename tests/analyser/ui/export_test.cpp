@@ -1,6 +1,7 @@
 #include "analyser/model/value_table.h"
 #include "analyser_fixture.h"
 #include "analyser_process.h"
+#include "labfiles/trc_file.h"
 
 #include <QAction>
 #include <QFile>
@@ -51,6 +52,39 @@ TEST_F(Exports, TableFromTheCommandLine)
     EXPECT_EQ(last[20].toStdString(), QString::asprintf("%.2lf", window->Document().UpperRecords()[0].UrSample(0, 1)).toStdString());
     EXPECT_EQ(last[21], "0.00");
     EXPECT_EQ(last[2], "139");
+}
+
+// A lab file's metres in the table, its joints from a --markers file (other markers left
+// out, the mapping told); --up forces the vertical.
+TEST_F(Exports, TableOfALabFileByItsMarkersFile)
+{
+    labfiles::LabData lab;
+    lab.frameRate = 50;
+    lab.markers = {"top", "wand", "mid", "low", "back", "front"};
+    lab.frameCount = 3;
+    const double heights[] = {0.9, 0.7, 0.5, 0.1, 0.05, 0.03};
+    for (std::size_t f = 0; f < 3; ++f)
+        for (std::size_t m = 0; m < 6; ++m)
+            lab.samples.push_back(common::Point3<double>{0.02 * double(f) + (m == 5 ? 0.15 : 0.0), heights[m], 0.1});
+    ASSERT_TRUE(labfiles::WriteTrcFile(folder / "walk.trc", lab).ok());
+    std::ofstream(folder / "set.txt") << "R_HIP=top\nR_KNEE=mid\nR_ANKLE=low\nR_HEEL=back\nR_TOES=front\n";
+    const auto out = folder / "table.csv";
+    const struct {
+        QStringList options;
+        const char* hipHeight;
+        const char* told;
+    } cases[] = {
+        {{"--markers", Q(folder / "set.txt")}, "0.9000", "R_HIP=top, R_KNEE=mid, R_ANKLE=low, R_HEEL=back, R_TOES=front, as mapped by hand"},
+        {{"--markers", Q(folder / "set.txt"), "--up", "Z"}, "0.1000", "+Z is up, as asked"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Analyser(QStringList{"--table", Q(out)} + c.options + QStringList{Q(folder / "walk.trc")});
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.told)) << run.errors.toStdString();
+        const QStringList first = CsvLines(out)[1].split(',');
+        EXPECT_EQ(first[0], c.hipHeight);  // one leg fills both halves
+        EXPECT_EQ(first[10], c.hipHeight);
+    }
 }
 
 // The table needs no window system at all, and writes the same bytes without one.
@@ -114,6 +148,9 @@ TEST_F(Exports, CommandLineErrorsGoToStandardError)
         {{"--table", Q(folder / "t.csv"), Q(walk), Q(walk)}, "exactly one"},
         {{"--table", Q(folder / "no" / "t.csv"), Q(walk)}, Q(folder / "no" / "t.csv")},
         {{"--render", Q(out), "--size", Q(walk)}, "--size"},
+        {{"--render", Q(out), "--up", "W", Q(walk)}, "--up \"W\": expected X, Y or Z"},
+        {{"--render", Q(out), "--markers", Q(absent), Q(walk)}, "--markers: " + Q(absent)},
+        {{"--cycles", Q(folder / "c"), "--left", Q(walk), "--up"}, "--up needs a value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -6,7 +6,10 @@
 #include "analyser_fixture.h"
 #include "support/dash_pattern.h"
 
+#include "labfiles/trc_file.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -184,6 +187,56 @@ TEST_F(MainWindow, UnreadableFileIsNamedAndNotAdded)
     EXPECT_THAT(prompt.Told()[0].text, testing::HasSubstr(walk.string()));
     EXPECT_EQ(window->Document().UpperRecords().back().FrameCount(), 4u);
     EXPECT_EQ(Control<QListWidget>(1048)->count(), 2);
+}
+
+// A lab file's markers: a preset's names are taken and told; names no preset knows open the
+// dialog of the joints' markers, whose choice adds the gait; cancelling it refuses the file.
+TEST_F(MainWindow, LabFileMarkersArePresetOrChosenInTheDialog)
+{
+    Open();
+    const auto write = [this](const char* name, std::vector<std::string> markers) {
+        labfiles::LabData lab;
+        lab.frameRate = 50;
+        lab.markers = std::move(markers);
+        lab.frameCount = 4;
+        const double heights[] = {0.9, 0.5, 0.1, 0.05, 0.03};
+        for (std::size_t f = 0; f < 4; ++f)
+            for (std::size_t m = 0; m < 5; ++m)
+                lab.samples.push_back(common::Point3<double>{0.02 * double(f) + (m == 4 ? 0.15 : 0.0), heights[m], 0});
+        EXPECT_TRUE(labfiles::WriteTrcFile(folder / name, lab).ok());
+        return folder / name;
+    };
+    using Icon = common::Prompt::Icon;
+    const struct {
+        std::filesystem::path file;
+        bool choose;      ///< the dialog opens; true: the five markers chosen, false: cancelled
+        bool dialog;
+        Icon icon;
+        const char* told;
+    } cases[] = {
+        {write("pig.trc", {"LASI", "LKNE", "LANK", "LHEE", "LTOE"}), false, false, Icon::Information, "by the preset \"anterior iliac spine\""},
+        {write("own.trc", {"a", "b", "c", "d", "e"}), true, true, Icon::Information, "L_HIP=a, L_KNEE=b, L_ANKLE=c, L_HEEL=d, L_TOES=e, as mapped by hand"},
+        {write("cancel.trc", {"a", "b", "c", "d", "e"}), false, true, Icon::Error, "no preset finds a whole leg"},
+    };
+    int added = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        prompt.ClearLog();
+        prompt.QueueFile(c.file);
+        if (c.dialog)
+            prompt.QueueDialog([&c](QDialog& dialog) {
+                for (int slot = 0; slot < 5; ++slot)
+                    uikit::FindControl<QComboBox>(&dialog, 1 + slot)->setCurrentIndex(1 + slot);
+                c.choose ? dialog.accept() : dialog.reject();
+            });
+        QTest::mouseClick(Control<QWidget>(1010), Qt::LeftButton);
+        EXPECT_EQ(prompt.Dialogs(), c.dialog ? std::vector<std::string>{"Markers of the joints"} : std::vector<std::string>{});
+        ASSERT_EQ(prompt.Told().size(), 1u);
+        EXPECT_EQ(prompt.Told()[0].icon, c.icon);
+        EXPECT_THAT(prompt.Told()[0].text, testing::HasSubstr(c.told));
+        added += c.icon == Icon::Information ? 1 : 0;
+        EXPECT_EQ(Control<QListWidget>(1048)->count(), added);
+    }
 }
 
 TEST_F(MainWindow, RemovalRenumbersAndKeepsRanges)

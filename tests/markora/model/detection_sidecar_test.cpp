@@ -64,6 +64,14 @@ TEST(DetectionSidecar, RoundTripsBesideTheLabelFileAndKeepsOtherKeys)
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
     EXPECT_EQ(loaded, saved);
 
+    // Areas to ignore, per stream; a stream without any has no key.
+    saved.ignore[1] = {PixelRect{5, 6, 7, 8}, PixelRect{100, 0, 20, 40}};
+    ASSERT_TRUE(SaveDetectionSidecar(labels, saved));
+    EXPECT_NE(FileText(SidecarPath(labels)).find("\nignore2=5,6,7,8;100,0,20,40\n"), std::string::npos);
+    EXPECT_EQ(FileText(SidecarPath(labels)).find("ignore1"), std::string::npos);
+    ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
+    EXPECT_EQ(loaded, saved);
+
     // A picked marker colour has its key, which red, the default, drops again.
     saved.colour = MarkerColour::Picked(40, 200, 60);
     ASSERT_TRUE(SaveDetectionSidecar(labels, saved));
@@ -71,12 +79,39 @@ TEST(DetectionSidecar, RoundTripsBesideTheLabelFileAndKeepsOtherKeys)
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
     EXPECT_EQ(loaded, saved);
 
-    // Back to the defaults: an automatic threshold, no region and red markers.
+    // Back to the defaults: an automatic threshold, no region, no areas and red markers.
     ASSERT_TRUE(SaveDetectionSidecar(labels, DetectionSettings{}));
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
     EXPECT_EQ(loaded, DetectionSettings{});
     EXPECT_NE(FileText(SidecarPath(labels)).find("calibration1=0.25\n"), std::string::npos);
     EXPECT_EQ(FileText(SidecarPath(labels)).find("marker_colour"), std::string::npos);
+}
+
+// What the fuzzer found: settings that a save did not give back as they were loaded.
+TEST(DetectionSidecar, WhatIsLoadedIsSavedSoThatItLoadsTheSame)
+{
+    gait::test::TempDir dir;
+    const std::filesystem::path labels = dir.path() / "walk.sks";
+    struct Case {
+        const char* text;
+        const char* written;  // the line min_roundness takes in the saved sidecar
+    };
+    const Case cases[] = {
+        {"calibration1=0.25\nmax_area=450\nmin_\xd4rea=8\nmin_roundness=.065\nrobust=1\n", "min_roundness=0.065\n"},
+        {"min_roundness=0.123456789\n", "min_roundness=0.123456789\n"},
+        {"min_roundness=.5\nm\xe9thode=1\n", "min_roundness=0.50\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(SidecarPath(labels), c.text);
+        DetectionSettings loaded;
+        ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
+        ASSERT_TRUE(SaveDetectionSidecar(labels, loaded));
+        EXPECT_NE(FileText(SidecarPath(labels)).find(c.written), std::string::npos) << FileText(SidecarPath(labels));
+        DetectionSettings again;
+        ASSERT_TRUE(LoadDetectionSidecar(labels, again));
+        EXPECT_EQ(again, loaded);
+    }
 }
 
 // No sidecar, or one without detection keys, changes nothing; a damaged one is told naming
@@ -95,8 +130,9 @@ TEST(DetectionSidecar, DamagedSidecarIsToldAndNothingOfItIsTaken)
     EXPECT_EQ(current, before);
 
     for (const char* text : {"robust=0\nthreshold=0\n", "robust=0\nthreshold=256\n", "threshold=many\n", "robust=yes\n",
-                             "min_area=0\n", "min_area=50\nmax_area=10\n", "min_roundness=1.5\n", "roi=1,2,3\n",
-                             "roi=-1,0,5,5\n", "roi=0,0,0,5\n", "robust=0\nrobust\n", "\x01\x02 binary\n",
+                             "min_area=0\n", "min_area=50\nmax_area=10\n", "min_roundness=1.5\n", "min_roundness=nan\n", "roi=1,2,3\n",
+                             "roi=-1,0,5,5\n", "roi=0,0,0,5\n",
+                             "ignore1=1,2,3,4;\n", "ignore2=1,2,3,4;5,6,7\n", "ignore1=\n", "robust=0\nrobust\n", "\x01\x02 binary\n",
                              "marker_colour=blue\n", "marker_colour=pick:1,2\n"}) {
         Write(SidecarPath(labels), text);
         const common::Status outcome = LoadDetectionSidecar(labels, current);

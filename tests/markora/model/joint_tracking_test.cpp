@@ -182,6 +182,96 @@ TEST(JointTracking, RidesOutRandomDropoutsAndFringeBlobs)
     }
 }
 
+// A walkway pass as a camera sees it: the body moves across a picture `width` pixels wide from
+// outside one edge to outside the other; joints outside it are not seen. `farHeel`: the other
+// leg's heel (half a cycle apart) shows wherever the near leg does not cover it; `armOverHip`:
+// the swinging arm covers the hip for a few frames of every cycle.
+struct PassShape {
+    int camera = 1;
+    int frames = 160;
+    double enterAt = 20;    // the frame the hip crosses into the picture
+    int width = 640;
+    bool farHeel = false;
+    bool armOverHip = false;
+};
+
+Walk MakePass(const PassShape& shape)
+{
+    walkgen::WalkSettings settings;
+    settings.amplitude = 1.0;
+    const walkgen::WalkScene scene(settings, shape.camera);
+    const double forward = shape.camera == 1 ? 1 : -1;
+    const double hipStart = scene.Truth(0).markers[0].x;
+    // The walk's speed: the treadmill's belt, on which the foot on the ground rests.
+    std::vector<double> heelSteps;
+    for (int f = 0; f < 28; ++f)
+        heelSteps.push_back(forward * (scene.Truth(f).markers[3].x - scene.Truth(f + 1).markers[3].x));
+    // Most of the cycle the heel is on the ground, all at the belt's speed.
+    std::nth_element(heelSteps.begin(), heelSteps.begin() + 20, heelSteps.end());
+    const double speed = heelSteps[20];
+    // Where the hip is at frame f: from the entering edge, at the walk's speed.
+    auto shift = [&](int f) {
+        const double hip = shape.camera == 1 ? (f - shape.enterAt) * speed : shape.width - (f - shape.enterAt) * speed;
+        return hip - hipStart;
+    };
+    Walk walk;
+    for (int f = 0; f < shape.frames; ++f) {
+        const auto t = scene.Truth(f);
+        std::vector<std::pair<walkgen::PixelPoint, int>> seen;  // marker, joint (-1 junk)
+        for (int j = 0; j < kJointCount; ++j) {
+            const walkgen::PixelPoint p{t.markers[static_cast<std::size_t>(j)].x + shift(f), t.markers[static_cast<std::size_t>(j)].y};
+            const bool covered = shape.armOverHip && j == 0 && f % 27 < 6;
+            if (p.x >= 0 && p.x < shape.width && !covered)
+                seen.push_back({p, j});
+        }
+        if (shape.farHeel) {
+            const walkgen::PixelPoint heel = scene.Truth(f + 14).markers[3];
+            const walkgen::PixelPoint p{heel.x + shift(f), heel.y};
+            bool behind = false;
+            for (const auto& [m, j] : seen)
+                behind = behind || std::hypot(m.x - p.x, m.y - p.y) < 12;
+            if (p.x >= 0 && p.x < shape.width && !behind)
+                seen.push_back({p, -1});
+        }
+        std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first.y < b.first.y; });
+        CMarkerList list;
+        JointMarkers truth;
+        truth.fill(-1);
+        for (const auto& [p, j] : seen) {
+            if (j >= 0)
+                truth[static_cast<std::size_t>(j)] = static_cast<int>(list.size());
+            list.push_back({.x = static_cast<int>(std::lround(p.x)), .y = static_cast<int>(std::lround(p.y))});
+        }
+        walk.lists.push_back(list);
+        walk.truth.push_back(truth);
+    }
+    return walk;
+}
+
+TEST(JointTracking, FollowsAPassThroughEntryOcclusionAndExit)
+{
+    struct Case {
+        std::string name;
+        PassShape shape;
+    };
+    const std::vector<Case> cases = {
+        {"walking right, in and out", {.camera = 1}},
+        {"walking left, in and out", {.camera = 2}},
+        {"the far heel behind the near leg", {.camera = 1, .farHeel = true}},
+        {"the far heel, walking left", {.camera = 2, .farHeel = true}},
+        {"the arm over the hip", {.camera = 1, .armOverHip = true}},
+        {"everything at once, walking left", {.camera = 2, .farHeel = true, .armOverHip = true}},
+        {"the first forty frames empty", {.camera = 1, .enterAt = 50, .farHeel = true}},
+        {"leaving the picture mid-recording", {.camera = 2, .frames = 220, .farHeel = true}},
+    };
+    for (const Case& c : cases) {
+        Walk walk = MakePass(c.shape);
+        const TrackOutcome outcome = TrackJoints(walk.lists, 0, PixelRect{0, 0, c.shape.width, 480});
+        EXPECT_EQ(outcome.seed, TrackOutcome::Seed::AutoLabelled) << c.name;
+        EXPECT_EQ(WrongFrames(walk), "") << c.name;
+    }
+}
+
 TEST(JointTracking, TheFullWalkReallyTradesHeelAndToesHeights)
 {
     const Walk walk = MakeWalk({.camera = 1});

@@ -78,14 +78,21 @@ TEST(LabelSequenceFile, RoundTripKeepsOrderLabelsAndPositionsOfBothStreams)
             }
 }
 
-TEST(LabelSequenceFile, BlockOfAStreamWithoutVideoIsSkipped)
+TEST(LabelSequenceFile, BlockOfAStreamWithoutVideoEndsTheLoadSilently)
 {
     Lists first(1), second(1);
     first[0] = {Marker(2, 10, 20)};
     second[0] = {Marker(3, 30, 40)};
+    const std::string pair = WriteSequence({&first, &second});
     Lists loaded2 = Prefilled(1);
-    ASSERT_TRUE(ReadSequence(WriteSequence({&first, &second}), "pair.sks", {nullptr, &loaded2}));
-    EXPECT_EQ(Describe(loaded2), "3 30 40;");
+    ASSERT_TRUE(ReadSequence(pair, "pair.sks", {nullptr, &loaded2}));
+    EXPECT_EQ(Describe(loaded2), Describe(Prefilled(1)));
+
+    // The blocks the other way round: stream 1's, after stream 2's, is not read either.
+    const std::size_t block2 = pair.find("SEQ 2");
+    Lists loaded1 = Prefilled(1);
+    ASSERT_TRUE(ReadSequence(pair.substr(block2) + pair.substr(0, block2), "swapped.sks", {&loaded1, nullptr}));
+    EXPECT_EQ(Describe(loaded1), Describe(Prefilled(1)));
 }
 
 struct ReadCase {

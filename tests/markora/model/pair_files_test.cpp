@@ -334,6 +334,40 @@ TEST_F(PairFilesTest, AFileThatCannotBeWrittenKeepsNeitherTheOtherNorAnalyserFro
     }
 }
 
+TEST_F(PairFilesTest, TwoFilesAskedForButOnlyTheFirstWrittenStartsAnalyserWithOne)
+{
+    struct Case {
+        const char* name;
+        bool blocked;  // markora2.skd cannot be written; otherwise stream 2 has no markers
+        const char* message;
+    };
+    const Case cases[] = {{"SecondRefused", false, "No markers to export: run Tools > Joints > Segmentation first"},
+                          {"SecondFailed", true, "File cannot be written"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Program());
+        std::filesystem::create_directories(Program() / "data_an");
+        Open(1, 10);
+        Open(2, 12);
+        MarkFive(1);
+        if (c.blocked) {
+            MarkFive(2);
+            std::filesystem::create_directories(Skd(2));
+        } else {
+            std::ofstream(Skd(2)) << "old";
+        }
+        m_prompt.ClearLog();
+        m_prompt.QueueAnswer(false);
+        m_launcher.calls.clear();
+        ASSERT_TRUE(StartAnalyser(m_pair, Program(), m_prompt, m_launcher));
+        ASSERT_EQ(m_launcher.calls.size(), 1u);
+        EXPECT_EQ(m_launcher.calls[0].arguments, std::vector<std::string>{"1"}) << "an old or missing markora2.skd is not read";
+        EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(m_prompt.Notices(), std::vector<std::string>{"Analyser is started with one file"});
+        EXPECT_NE(m_prompt.Log().back().detail.find("markora2.skd was not written"), std::string::npos) << m_prompt.Log().back().detail;
+    }
+}
+
 TEST_F(PairFilesTest, TheHeaderCarriesTheRecordingsFrameRate)
 {
     const auto path = m_dir / "phone.avi";

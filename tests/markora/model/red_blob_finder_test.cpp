@@ -54,6 +54,13 @@ TEST(RedBlobFinder, KeepsBlobsByThresholdAreaRoundnessAndRegion)
     const BlobRule rule{.threshold = 100, .minArea = 5, .maxArea = 400, .minRoundness = 0.5};
     BlobRule roi = rule;
     roi.roi = PixelRect{0, 0, 40, 60};
+    BlobRule ignore = rule;
+    ignore.ignore = {PixelRect{50, 0, 30, 30}, PixelRect{0, 60, 10, 10}};
+    // A disc of radius 3 drawn along a line `length` long, as a shutter open while it moves.
+    const auto streak = [](Bgra& p, double x, double y, double dx, double dy, double length) {
+        for (double t = 0; t <= length; t += 0.25)
+            p.Disc(x + t * dx, y + t * dy, 3, 200);
+    };
     const std::vector<FilterCase> cases = {
         {"a pixel one below the threshold is background",
          [](Bgra& p) { p.Disc(20, 20, 3, 99); }, rule, {}},
@@ -102,6 +109,29 @@ TEST(RedBlobFinder, KeepsBlobsByThresholdAreaRoundnessAndRegion)
              p.Disc(20, 70, 4, 200);
          },
          roi, {{20, 16}}},
+        {"a blob whose centre lies in an area to ignore is dropped",
+         [](Bgra& p) {
+             p.Disc(60, 20, 4, 200);
+             p.Disc(20, 20, 4, 200);
+             p.Disc(9, 62, 4, 200);
+         },
+         ignore, {{20, 16}}},
+        {"a marker blurred along its motion is one marker, in any direction",
+         [&](Bgra& p) {
+             streak(p, 10, 10, 1, 0, 16);
+             streak(p, 50, 10, 0.6, 0.8, 20);
+         },
+         rule, {{10, 7}, {50, 7}}},
+        {"a streak longer than a blurred marker's is not",
+         [&](Bgra& p) { streak(p, 10, 10, 1, 0, 40); }, rule, {}},
+        {"a disc cut by the region's edge is no streak",
+         [](Bgra& p) { p.Disc(20, 67, 12, 200); }, roi, {}},
+        {"a crescent is no streak",
+         [](Bgra& p) {
+             p.Disc(30, 30, 8, 200);
+             p.Disc(30, 34, 8, 0);
+         },
+         rule, {}},
     };
     for (const FilterCase& c : cases) {
         Bgra picture(80, 80);
@@ -132,6 +162,19 @@ TEST(RedBlobFinder, CentreIsWeightedByTheExcessToAFractionOfAPixel)
     EXPECT_LT(b.x, 12.5);
     EXPECT_GT(b.roundness, 0.9);
     EXPECT_EQ(b.peak, 50 + 200);
+}
+
+// A blurred marker's centre is the middle of its streak, where the marker was halfway through
+// the exposure.
+TEST(RedBlobFinder, AStreaksCentreIsItsMiddle)
+{
+    Bgra picture(80, 40);
+    for (double t = 0; t <= 18; t += 0.25)
+        picture.Disc(20 + t * 0.8, 12 + t * 0.6, 3.5, 150);
+    const std::vector<RedBlob> blobs = RedBlobFinder::Find(picture.View(), {.threshold = 100});
+    ASSERT_EQ(blobs.size(), 1u);
+    EXPECT_NEAR(blobs[0].x, 20 + 9 * 0.8, 0.2);
+    EXPECT_NEAR(blobs[0].y, 12 + 9 * 0.6, 0.2);
 }
 
 // A decoder may hand rows over in bands; the blobs are the same as from the whole picture,

@@ -151,7 +151,7 @@ TEST_F(BatchTest, TrackLabelsTheJointsOfBothStreamsFromTheirCurrentFrames)
     EXPECT_EQ(r.exitCode, 1) << r.err;  // stream 2 has nothing to track
     EXPECT_NE(r.err.find("Track stream no. 1? Yes"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Joints cannot be tracked (Stream 2 has no markers"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "Stream 1: 11 frames tracked, no joint gaps\n");
+    EXPECT_EQ(r.out, "Stream 1: 10 frames tracked, the leg fully seen in 10 frames, no joint gaps\n");
     EXPECT_FALSE(std::filesystem::exists(labels)) << "the commands after the failing one do not run";
 
     const Result one = RunMarkora({"--open1", leg, "--segment", "--goto1", "2", "--track", "--save-labels", labels});
@@ -193,6 +193,8 @@ TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatu
         {{"--threshold", "red"}, 2, "--threshold needs a red excess from 1 to 255, not 'red'"},
         {{"--marker-colour", "blue", "--status"}, 1, "--marker-colour takes red, pick:R,G,B (each 0 to 255) or bright, not 'blue'"},
         {{"--marker-colour", "pick:0,300,0", "--status"}, 1, "not 'pick:0,300,0'"},
+        {{"--ignore1", "10,10,0,5"}, 2, "--ignore1 needs an area X,Y,WIDTH,HEIGHT in pixels, not '10,10,0,5'"},
+        {{"--ignore2", "10,10,5"}, 2, "--ignore2 needs an area X,Y,WIDTH,HEIGHT in pixels, not '10,10,5'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -211,8 +213,8 @@ TEST_F(BatchTest, TheHelpListsEveryBatchCommand)
     process.start(qEnvironmentVariable("GAIT_BIN_DIR") + QStringLiteral("/markora"), {QStringLiteral("--help")});
     ASSERT_TRUE(process.waitForFinished(60000));
     const std::string help = process.readAllStandardOutput().toStdString();
-    for (const char* listed : {"--open1 FILE.avi", "--goto2 N", "--robust", "--threshold N", "--marker-colour red|pick:R,G,B|bright",
-                               "--track", "--by-label",
+    for (const char* listed : {"--open1 FILE.avi", "--goto2 N", "--robust", "--threshold N", "--ignore1 X,Y,W,H", "--ignore2 X,Y,W,H",
+                               "--marker-colour red|pick:R,G,B|bright", "--track", "--by-label",
                                "--load-labels FILE.sks", "--export DIR", "--calibrate1 X1,Y1,X2,Y2,METRES",
                                "--calibrate2 X1,Y1,X2,Y2,METRES", "--export-csv DIR", "--export-trc FILE.trc",
                                "--export-c3d FILE.c3d", "--status"})
@@ -228,7 +230,7 @@ TEST_F(BatchTest, TheHelpListsEveryBatchCommand)
             continue;
         std::vector<std::string> args{commandLine[i]};
         if (i + 1 < commandLine.size() && !commandLine[i + 1].starts_with("--"))
-            args.push_back(commandLine[i + 1] == "N" ? "1" : commandLine[i + 1]);
+            args.push_back(commandLine[i + 1] == "N" ? "1" : commandLine[i + 1] == "X,Y,W,H" ? "0,0,1,1" : commandLine[i + 1]);
         args.push_back("--no-such-command");
         const Result r = RunMarkora(args);
         EXPECT_EQ(r.exitCode, 2) << commandLine[i];
@@ -236,7 +238,8 @@ TEST_F(BatchTest, TheHelpListsEveryBatchCommand)
     }
 }
 
-// --robust, --threshold and --marker-colour change the --segment runs after them, never one
+// --robust, --threshold, the areas to ignore and --marker-colour change the --segment runs
+// after them, never one
 // before, and the label file's sidecar records what was used.
 TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
 {
@@ -245,15 +248,16 @@ TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
         const char* robust;
         const char* threshold;
         bool seedLabels;
-        const char* colour = nullptr; // the sidecar's marker_colour; none for red
+        const char* sidecarLine = "";
     };
     const Case cases[] = {
         {{}, {}, "0", "auto", true},
         {{}, {"--robust"}, "1", "auto", true},
         {{"--robust"}, {}, "1", "auto", false},
         {{"--threshold", "90"}, {}, "1", "90", false},
-        {{}, {"--marker-colour", "bright"}, "1", "auto", true, "bright"},
-        {{"--marker-colour", "pick:60,205,70"}, {}, "1", "auto", false, "pick:60,205,70"},
+        {{"--ignore2", "0,0,20,20", "--ignore2", "50,60,10,10"}, {}, "1", "auto", false, "ignore2=0,0,20,20;50,60,10,10\n"},
+        {{}, {"--marker-colour", "bright"}, "1", "auto", true, "marker_colour=bright\n"},
+        {{"--marker-colour", "pick:60,205,70"}, {}, "1", "auto", false, "marker_colour=pick:60,205,70\n"},
     };
     std::string seedLabels;
     for (const Case& c : cases) {
@@ -268,7 +272,7 @@ TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
         const std::string sidecar = FileText(labels + ".detect");
         EXPECT_NE(sidecar.find(std::string("robust=") + c.robust + "\n"), std::string::npos) << sidecar;
         EXPECT_NE(sidecar.find(std::string("threshold=") + c.threshold + "\n"), std::string::npos) << sidecar;
-        EXPECT_EQ(sidecar.find(std::string("marker_colour=") + (c.colour ? c.colour : "") + "\n") != std::string::npos, c.colour != nullptr) << sidecar;
+        EXPECT_NE(sidecar.find(c.sidecarLine), std::string::npos) << sidecar;
         if (seedLabels.empty())
             seedLabels = FileText(labels);
         EXPECT_EQ(FileText(labels) == seedLabels, c.seedLabels) << sidecar;

@@ -189,15 +189,22 @@ TEST_F(FrameDlgTest, RightClickShowsTheMenuCentredOnThePointerAndItsCommandRelab
 TEST_F(FrameDlgTest, AFrameOfTheTrackedStretchNamesItsMissingJointsInTheCorner)
 {
     // Frame 3 carries a hip label only: four joints missing. Frame 2, before any label, shows
-    // no gaps.
-    for (int panel : {1, 0}) {
-        CFrameDlg dlg(stream.panel(panel), prompt);
+    // no gaps; neither does frame 3 while its labels are not Track's.
+    const struct {
+        int panel;
+        bool byTrack;
+        bool named;
+    } cases[] = {{1, true, true}, {0, true, false}, {1, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("panel " + std::to_string(c.panel) + (c.byTrack ? ", Track's labels" : ", labels by hand"));
+        stream.SetLabelledByTrack(c.byTrack);
+        CFrameDlg dlg(stream.panel(c.panel), prompt);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         const QImage shot = dlg.grab().toImage();
         const QRgb corner = shot.pixel(2, shot.height() - 2);
-        EXPECT_EQ(corner, panel == 1 ? qRgb(0, 0, 0) : qRgb(50, 100, 150)) << "panel " << panel;
-        EXPECT_EQ(shot.pixel(shot.width() - 2, shot.height() - 2), qRgb(50, 100, 150)) << "panel " << panel;
+        EXPECT_EQ(corner, c.named ? qRgb(0, 0, 0) : qRgb(50, 100, 150));
+        EXPECT_EQ(shot.pixel(shot.width() - 2, shot.height() - 2), qRgb(50, 100, 150));
     }
 }
 

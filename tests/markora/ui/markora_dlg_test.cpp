@@ -324,12 +324,12 @@ TEST_F(MarkoraDlgTest, TrackLabelsTheJointsAndTheStatusLineCountsTheGaps)
             labels.push_back(m.label);
         EXPECT_EQ(labels, expected) << "frame " << f;
     }
-    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, 2 joint gaps in 2 frames, the first at frame 4");
+    EXPECT_EQ(status->text(), "Stream 1: 10 frames tracked, the leg fully seen in 8 frames, 2 joint gaps in 2 frames, the first at frame 4");
 
     // A hand correction counts at once: the heel placed in frame 4 by hand.
     lists[4].push_back({.x = 152, .y = 190, .label = FOOT});
     Click(1012);
-    EXPECT_EQ(status->text(), "Stream 1: 11 frames tracked, 1 joint gap in 1 frame, the first at frame 5");
+    EXPECT_EQ(status->text(), "Stream 1: 10 frames tracked, the leg fully seen in 9 frames, 1 joint gap in 1 frame, the first at frame 5");
 }
 
 TEST_F(MarkoraDlgTest, TrackAfterAHandCorrectionInTheFrameDialogTracksOnFromThere)
@@ -515,6 +515,20 @@ TEST_F(MarkoraDlgTest, UnsavedLabelsAreAskedForBeforeTheyAreLost)
     dlg.close();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_TRUE(prompt.Questions().empty());
+}
+
+// `markora FILE1 FILE2` opens its recordings through OpenRecording, as File > Open does.
+TEST_F(MarkoraDlgTest, RecordingsOpenedFromTheCommandLineHaveNothingToSave)
+{
+    ASSERT_TRUE(dlg.OpenRecording(1, walk1));
+    ASSERT_TRUE(dlg.OpenRecording(2, walk2));
+    prompt.QueueAnswer(false);
+    prompt.QueueAnswer(false);
+    dlg.Command(32816)->trigger();
+    dlg.show();
+    dlg.Command(57665)->trigger();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(prompt.Questions(), (std::vector<std::string>{"Segment stream no. 1?", "Segment stream no. 2?"}));
 }
 
 TEST_F(MarkoraDlgTest, AboutBoxStartAnalyserWithoutVideoAndExit)

@@ -82,7 +82,7 @@ TEST(LabFileAnimation, UnknownMarkersAreRefusedWithWhatWasFound)
     CAnimation animation;
     const common::Status status = animation.LoadJointTracks(dir / "other.trc");
     EXPECT_FALSE(status.ok());
-    EXPECT_NE(status.message.find("the markers LASI are none of the ten joints"), std::string::npos) << status.message;
+    EXPECT_NE(status.message.find("no preset finds a whole leg"), std::string::npos) << status.message;
     EXPECT_NE(status.message.find("the file names LASI, L_KNEE"), std::string::npos) << status.message;
     EXPECT_TRUE(animation.keyframes.empty());
 }

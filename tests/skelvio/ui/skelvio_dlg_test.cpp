@@ -12,7 +12,11 @@
 #include "test_skeleton.h"
 #include "track_fixture.h"
 
+#include "labfiles/trc_file.h"
+#include "uikit/control_id.h"
+
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -310,6 +314,34 @@ TEST_F(DialogTest, AnimationFromAJointTrackFileAndSaved)
     Trigger(kCmdSave);
     EXPECT_TRUE(std::filesystem::exists(dir / "walk.ska"));
     EXPECT_TRUE(dlg->windowTitle().contains("walk.ska")) << qPrintable(dlg->windowTitle());
+}
+
+// A lab file whose marker names no preset knows opens the dialog of the joints' markers; the
+// chosen markers build the animation and the notice says how.
+TEST_F(DialogTest, AnimationFromALabFileOfMarkersChosenInTheDialog)
+{
+    gait::test::TempDir dir;
+    labfiles::LabData lab;
+    lab.frameRate = 25;
+    lab.markers = {"top", "mid", "low", "back", "front"};
+    lab.frameCount = 3;
+    const double heights[] = {0.9, 0.5, 0.1, 0.05, 0.03};
+    for (std::size_t f = 0; f < 3; ++f)
+        for (std::size_t m = 0; m < 5; ++m)
+            lab.samples.push_back(common::Point3<double>{0.02 * double(f) + (m == 4 ? 0.15 : 0.0), heights[m], 0});
+    ASSERT_TRUE(labfiles::WriteTrcFile(dir / "walk.trc", lab).ok());
+    prompt.QueueFile(dir / "walk.trc");
+    prompt.QueueDialog([](QDialog& dialog) {
+        for (int slot = 0; slot < 5; ++slot)
+            uikit::FindControl<QComboBox>(&dialog, 1 + slot)->setCurrentIndex(1 + slot);
+        dialog.accept();
+    });
+    Trigger(kCmdCreateFromData);
+    EXPECT_EQ(prompt.Dialogs(), std::vector<std::string>{"Markers of the joints"});
+    EXPECT_EQ(dlg->windowTitle(), "Skelvio 0.8.7 - new animation : FPS 25, Frames 1/3, Loops 0/1");
+    ASSERT_EQ(prompt.Told().size(), 1u);
+    EXPECT_EQ(prompt.Told()[0].icon, common::Prompt::Icon::Information);
+    EXPECT_THAT(prompt.Told()[0].text, testing::HasSubstr("L_HIP=top, L_KNEE=mid, L_ANKLE=low, L_HEEL=back, L_TOES=front, as mapped by hand"));
 }
 
 // Using Data File reads the file aside: one that cannot be opened or has no readable header
