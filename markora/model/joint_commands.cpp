@@ -59,9 +59,12 @@ void SortCommand(CStreamPair& pair, common::Prompt& prompt)
 void TrackCommand(CStreamPair& pair, common::Prompt& prompt)
 {
     ForEachAgreedStream(pair, prompt, "Track", [&prompt](CVideoStream& stream, int n) {
+        // The picture's size from the frame the first panel shows; none before one is shown.
         const CFrameImage& picture = stream.panel(0).image;
-        const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()),
-                                                 PixelRect{0, 0, picture.Width(), picture.Height()});
+        std::optional<PixelRect> size;
+        if (picture.Width() > 0 && picture.Height() > 0)
+            size = PixelRect{0, 0, picture.Width(), picture.Height()};
+        const TrackOutcome outcome = TrackJoints(stream.markerLists(), static_cast<std::size_t>(stream.current()), size);
         if (outcome.seed != TrackOutcome::Seed::NoMarkers && outcome.seed != TrackOutcome::Seed::NoLeg)
             stream.SetLabelledByTrack(true);
         const std::string name = "Stream " + std::to_string(n);

@@ -87,11 +87,42 @@ CDetectionDlg::CDetectionDlg(const CStreamPair& pair, QWidget* parent) : QDialog
         roiRow->addWidget(m_roiFields[i]);
     }
 
+    // Per stream: how many areas it ignores, one more drawn on its frame, or none again.
+    auto* ignore = new QGroupBox(QStringLiteral("Areas to ignore (a lamp, a sign): no marker has its centre there"));
+    auto* ignoreRows = new QFormLayout(ignore);
+    for (int n = 1; n <= 2; ++n) {
+        QLabel*& count = m_ignoreCounts[static_cast<std::size_t>(n - 1)];
+        count = new QLabel;
+        count->setObjectName(QStringLiteral("ignoreCount%1").arg(n));
+        auto* draw = new QPushButton(QStringLiteral("Draw on Frame..."));
+        draw->setObjectName(QStringLiteral("drawIgnore%1").arg(n));
+        auto* clear = new QPushButton(QStringLiteral("Clear"));
+        clear->setObjectName(QStringLiteral("clearIgnore%1").arg(n));
+        draw->setEnabled(pair.Stream(n).HasVideo());
+        auto* row = new QHBoxLayout;
+        row->addWidget(count, 1);
+        row->addWidget(draw);
+        row->addWidget(clear);
+        ignoreRows->addRow(QStringLiteral("Stream %1:").arg(n), row);
+        connect(draw, &QPushButton::clicked, this, [this, n] {
+            if (drawIgnoreArea)
+                drawIgnoreArea(n);
+        });
+        connect(clear, &QPushButton::clicked, this, [this, n] {
+            DetectionSettings s = m_settings;
+            s.ignore[static_cast<std::size_t>(n - 1)].clear();
+            Show(s);
+            if (changed)
+                changed();
+        });
+    }
+
     auto* details = new QVBoxLayout(m_details);
     details->addLayout(automaticRow);
     details->addLayout(handRow);
     details->addLayout(form);
     details->addWidget(m_roi);
+    details->addWidget(ignore);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
@@ -155,6 +186,10 @@ void CDetectionDlg::Show(const DetectionSettings& s)
         m_roiFields[2]->setValue(s.roi->width);
         m_roiFields[3]->setValue(s.roi->height);
     }
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::size_t areas = s.ignore[n].size();
+        m_ignoreCounts[n]->setText(areas == 0 ? QStringLiteral("none") : QStringLiteral("%1 area%2").arg(areas).arg(areas == 1 ? "" : "s"));
+    }
     m_settings = s;
     m_showing = false;
     QStringList found;
@@ -180,6 +215,7 @@ void CDetectionDlg::Read()
     s.colour = kind == MarkerColour::Kind::Picked ? m_picked : MarkerColour{kind};
     if (m_roi->isChecked())
         s.roi = PixelRect{m_roiFields[0]->value(), m_roiFields[1]->value(), m_roiFields[2]->value(), m_roiFields[3]->value()};
+    s.ignore = m_settings.ignore;
     Show(s);
     if (changed)
         changed();
@@ -192,6 +228,15 @@ void CDetectionDlg::SetHandThreshold(int threshold, std::optional<MarkerColour> 
     s.threshold = threshold;
     if (picked)
         s.colour = *picked;
+    Show(s);
+    if (changed)
+        changed();
+}
+
+void CDetectionDlg::AddIgnoreArea(int n, const PixelRect& area)
+{
+    DetectionSettings s = m_settings;
+    s.ignore.at(static_cast<std::size_t>(n - 1)).push_back(area);
     Show(s);
     if (changed)
         changed();

@@ -34,11 +34,16 @@ public:
     /// Sets the threshold by hand, as the spin box and a pick in the frame dialog do; a pick
     /// of the picked colour's rule also hands the marker's colour.
     void SetHandThreshold(int threshold, std::optional<MarkerColour> picked = std::nullopt);
+    /// Adds an area to ignore to stream n (1 or 2), as one drawn in the frame dialog.
+    void AddIgnoreArea(int n, const PixelRect& area);
 
     /// Called after every change of the settings.
     std::function<void()> changed;
     /// Called by "Pick from Frame...": lets the user click a marker and hands back its threshold.
     std::function<void()> pickFromFrame;
+    /// Called by stream n's "Draw on Frame...": lets the user drag a rectangle on a frame and
+    /// hands it back (AddIgnoreArea).
+    std::function<void(int n)> drawIgnoreArea;
 
 private:
     void Show(const DetectionSettings& settings);
@@ -66,6 +71,7 @@ private:
     QDoubleSpinBox* m_minRoundness;
     QGroupBox* m_roi;
     std::array<QSpinBox*, 4> m_roiFields;
+    std::array<QLabel*, 2> m_ignoreCounts;
 };
 
 } // namespace markora

@@ -98,7 +98,10 @@ void CFrameDlg::PaintCalibrationLine(QPainter& painter)
         return QPointF(f.x() * double(width()) / FrameWidth(), f.y() * double(height()) / FrameHeight());
     };
     painter.setPen(QPen(Qt::yellow, 2));
-    painter.drawLine(client(*m_lineStart), client(m_lineEnd));
+    if (m_areaDrawn)
+        painter.drawRect(QRectF(client(*m_lineStart), client(m_lineEnd)));
+    else
+        painter.drawLine(client(*m_lineStart), client(m_lineEnd));
 }
 
 void CFrameDlg::PaintGaps(QPainter& painter)
@@ -124,7 +127,7 @@ void CFrameDlg::mouseMoveEvent(QMouseEvent* event)
                        .arg(FrameHeight())
                        .arg(f.x())
                        .arg(f.y()));
-    if (m_calibrating) {
+    if (m_calibrating || m_areaDrawn) {
         if (m_lineStart) {
             m_lineEnd = f;
             update();
@@ -159,7 +162,7 @@ void CFrameDlg::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
-    if (m_calibrating && event->button() == Qt::LeftButton) {
+    if ((m_calibrating || m_areaDrawn) && event->button() == Qt::LeftButton) {
         m_lineStart = m_lineEnd = FramePoint(event->position().toPoint());
         update();
     } else if (markers && event->button() == Qt::LeftButton) {
@@ -185,6 +188,18 @@ void CFrameDlg::mouseReleaseEvent(QMouseEvent* event)
             Calibrate(from, to, QString::fromStdString(*metres));
         m_lineStart.reset();
         update();
+    } else if (m_areaDrawn && m_lineStart && event->button() == Qt::LeftButton) {
+        const QPoint from = *m_lineStart, to = FramePoint(event->position().toPoint());
+        const QRect frame(0, 0, FrameWidth(), FrameHeight());
+        const QRect drawn = QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                                  QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))) & frame;
+        m_lineStart.reset();
+        update();
+        if (drawn.width() > 1 && drawn.height() > 1) {
+            const auto handed = std::exchange(m_areaDrawn, nullptr);
+            handed(PixelRect{drawn.x(), drawn.y(), drawn.width(), drawn.height()});
+            accept();
+        }
     }
     QDialog::mouseReleaseEvent(event);
 }
@@ -194,6 +209,13 @@ void CFrameDlg::StartThresholdPick(const MarkerColour& colour, std::function<voi
     m_thresholdPicked = std::move(picked);
     m_pickColour = colour;
     setWindowTitle(QStringLiteral("Detection: click a marker to set the threshold"));
+}
+
+void CFrameDlg::StartAreaDraw(std::function<void(const PixelRect& area)> drawn)
+{
+    m_areaDrawn = std::move(drawn);
+    m_lineStart.reset();
+    setWindowTitle(QStringLiteral("Detection: drag a rectangle around an area to ignore"));
 }
 
 void CFrameDlg::StartCalibration()

@@ -398,6 +398,14 @@ void CMarkoraDlg::DetectionCommand()
         });
         frame.exec();
     };
+    dialog.drawIgnoreArea = [this, &dialog](int n) {
+        CVideoStream& stream = m_pair->Stream(n);
+        if (!stream.HasVideo())
+            return;
+        CFrameDlg frame(stream.panel(0), m_prompt, &dialog);
+        frame.StartAreaDraw([&dialog, n](const PixelRect& area) { dialog.AddIgnoreArea(n, area); });
+        frame.exec();
+    };
     RedrawAll();
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -43,6 +43,8 @@ void StoreDetectionSettings(const DetectionSettings& detection)
     StoreDetection(detection, values);
     QSettings settings(kOrganisation, kApplication);
     settings.beginGroup(kDetectionGroup);
+    // A key the settings no longer give (areas cleared) goes with the rest.
+    settings.remove(QString());
     for (const auto& [key, value] : values)
         settings.setValue(QString::fromStdString(key), QString::fromStdString(value));
     settings.endGroup();

@@ -193,5 +193,48 @@ TEST_F(DetectionDlgTest, ThePickedColourIsTakenFromTheClickedMarker)
     EXPECT_EQ(dlg.Pair().Detection().colour.kind, MarkerColour::Kind::Picked);
 }
 
+// "Draw on Frame..." of a stream opens its frame dialog, where a drag draws an area to ignore;
+// a marker with its centre there is not found, and Clear gives it back, also after a restart.
+TEST_F(DetectionDlgTest, AreasToIgnoreAreDrawnOnTheFrameOfTheirStream)
+{
+    WithDetectionDialog([&](CDetectionDlg& dialog) {
+        dialog.findChild<QCheckBox*>("robust")->setChecked(true);
+        EXPECT_FALSE(dialog.findChild<QPushButton*>("drawIgnore2")->isEnabled()) << "stream 2 has no video";
+        QTimer::singleShot(0, [&] {
+            auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(frame, nullptr);
+            auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+                QMouseEvent event(type, QPointF(at), frame->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+                QApplication::sendEvent(frame, &event);
+            };
+            mouse(QEvent::MouseButtonPress, QPoint(60, 100), Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, QPoint(60, 101), Qt::NoButton);
+            EXPECT_TRUE(frame->isVisible()) << "a drag without area waits for the next";
+            mouse(QEvent::MouseButtonPress, QPoint(100, 140), Qt::LeftButton);
+            mouse(QEvent::MouseMove, QPoint(80, 120), Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, QPoint(60, 100), Qt::NoButton);
+            EXPECT_FALSE(frame->isVisible());
+        });
+        dialog.findChild<QPushButton*>("drawIgnore1")->click();
+        EXPECT_EQ(dialog.Settings().ignore[0], (std::vector<PixelRect>{{60, 100, 41, 41}}));
+        EXPECT_EQ(dialog.findChild<QLabel*>("ignoreCount1")->text(), "1 area");
+        EXPECT_EQ(dialog.PreviewRule(1)->ignore, dialog.Settings().ignore[0]);
+        Accept(dialog);
+    });
+    EXPECT_EQ(StoredDetectionSettings().ignore[0], dlg.Pair().Detection().ignore[0]);
+    dlg.Command(32816)->trigger(); // Segmentation
+    const CMarkerList& list = dlg.Pair().Stream(1).markerLists().at(0);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].x, 220);
+
+    WithDetectionDialog([&](CDetectionDlg& dialog) {
+        dialog.findChild<QPushButton*>("clearIgnore1")->click();
+        EXPECT_EQ(dialog.findChild<QLabel*>("ignoreCount1")->text(), "none");
+        Accept(dialog);
+    });
+    EXPECT_TRUE(dlg.Pair().Detection().ignore[0].empty());
+    EXPECT_TRUE(StoredDetectionSettings().ignore[0].empty()) << "the cleared areas do not come back with the next start";
+}
+
 } // namespace
 } // namespace markora

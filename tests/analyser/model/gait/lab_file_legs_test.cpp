@@ -240,3 +240,36 @@ TEST(LabFileLegs, AStandingTrialIsRefused)
 
 } // namespace
 } // namespace analyser::cycles
+
+namespace analyser::cycles {
+namespace {
+
+std::string RealLabFile(const char* name) { return (std::filesystem::path(GAIT_REAL_LAB_FILES) / name).string(); }
+
+// Other labs' real files as they are: a Z-up walk with anatomical marker names (and a wrong
+// POINT:Y_SCREEN "-Z") gives angles in the ranges of a walk, where its floor plane gave the
+// knee −34…168°; a standing trial of another lab is refused.
+TEST(LabFileLegs, RealFilesMapTheirMarkersAndStandUp)
+{
+    GaitInput input;
+    const auto walk = AnalyseFile(RealLabFile("cast-names-minus-z.c3d"), &input);
+    ASSERT_TRUE(walk.value) << walk.status.message;
+    ASSERT_EQ(input.notes.size(), 1u);
+    EXPECT_NE(input.notes[0].find("L_HIP=L_FTC, L_KNEE=L_FLE, L_ANKLE=L_FAL, L_HEEL=L_FCC, L_TOES=L_FM1, R_HIP=R_FTC"), std::string::npos) << input.notes[0];
+    EXPECT_NE(input.notes[0].find("by the preset \"greater trochanter\""), std::string::npos) << input.notes[0];
+    EXPECT_EQ(input.notes[0].find("is up"), std::string::npos) << input.notes[0];
+    for (const LegAnalysis& leg : walk.value->legs)
+        for (const SagittalAngles& a : leg.angles) {
+            ASSERT_TRUE(a.hip > -30 && a.hip < 40) << a.hip;
+            ASSERT_TRUE(a.knee > -10 && a.knee < 75) << a.knee;
+            ASSERT_TRUE(a.ankle > -30 && a.ankle < 30) << a.ankle;
+        }
+    EXPECT_TRUE(Summarise(*walk.value).value);
+
+    const auto standing = AnalyseFile(RealLabFile("standing-240hz.c3d"));
+    ASSERT_FALSE(standing.value);
+    EXPECT_NE(standing.status.message.find("a standing trial has no gait cycles"), std::string::npos) << standing.status.message;
+}
+
+} // namespace
+} // namespace analyser::cycles
