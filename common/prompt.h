@@ -23,6 +23,13 @@ struct FileRequest {
     bool anyName = false;
 };
 
+/// A save-file choice and the file type chosen with it: the index of its pair in the request's
+/// filter, or -1 where no type can be chosen (the name's extension then says it).
+struct TypedFile {
+    std::filesystem::path path;
+    int type = -1;
+};
+
 /// A program's messages, questions and file choices. The windows show them as dialogs; the
 /// tests and the command lines answer them without blocking, so every command runs headless.
 class Prompt {
@@ -58,6 +65,15 @@ public:
 
     /// A save-file dialog that asks before overwriting; nothing when cancelled.
     virtual std::optional<std::filesystem::path> SaveFile(const FileRequest& request) = 0;
+
+    /// A save-file dialog for a caller whose files are not always the one named: the name as
+    /// typed, no extension added and nothing asked, with the type chosen. Nothing when cancelled.
+    virtual std::optional<TypedFile> SaveFileOfType(const FileRequest& request)
+    {
+        if (auto path = SaveFile(request))
+            return TypedFile{std::move(*path)};
+        return std::nullopt;
+    }
 };
 
 } // namespace common

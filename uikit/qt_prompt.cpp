@@ -70,21 +70,39 @@ std::optional<std::string> CQtPrompt::AskText(const std::string& caption, const 
     return ok ? std::optional(text.toStdString()) : std::nullopt;
 }
 
-std::optional<std::filesystem::path> CQtPrompt::ChooseFile(const common::FileRequest& request, bool save)
+namespace {
+
+// Every file dialog of a request, in its mode; `suffix` is added to a typed name without one.
+void Prepare(QFileDialog& dialog, const common::FileRequest& request, QFileDialog::AcceptMode accept,
+             QFileDialog::FileMode mode, const QString& suffix)
 {
-    QFileDialog dialog(Owner(), QString::fromStdString(request.caption));
     const QString folder = QString::fromStdString(request.startFolder);
     if (!folder.isEmpty() && QDir(folder).exists())
         dialog.setDirectory(folder);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save || request.anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
     dialog.setNameFilters(NameFilters(request.filter));
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setDefaultSuffix(suffix);
     if (!request.initialName.empty())
         dialog.selectFile(QString::fromStdString(request.initialName));
+}
+
+std::optional<std::filesystem::path> ChosenFile(QFileDialog& dialog)
+{
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath()).toStdString();
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> CQtPrompt::ChooseFile(const common::FileRequest& request, bool save)
+{
+    QFileDialog dialog(Owner(), QString::fromStdString(request.caption));
+    Prepare(dialog, request, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
+            save || request.anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile,
+            QString::fromStdString(request.defaultExtension));
+    return ChosenFile(dialog);
 }
 
 std::optional<std::filesystem::path> CQtPrompt::OpenFile(const common::FileRequest& request)
@@ -95,6 +113,18 @@ std::optional<std::filesystem::path> CQtPrompt::OpenFile(const common::FileReque
 std::optional<std::filesystem::path> CQtPrompt::SaveFile(const common::FileRequest& request)
 {
     return ChooseFile(request, true);
+}
+
+std::optional<common::TypedFile> CQtPrompt::SaveFileOfType(const common::FileRequest& request)
+{
+    QFileDialog dialog(Owner(), QString::fromStdString(request.caption));
+    Prepare(dialog, request, QFileDialog::AcceptSave, QFileDialog::AnyFile, QString());
+    // The caller names and asks about the files it will write.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    auto path = ChosenFile(dialog);
+    if (!path)
+        return std::nullopt;
+    return common::TypedFile{std::move(*path), static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()))};
 }
 
 QAction* CQtPrompt::Popup(QMenu& menu, const QPoint& screenPoint) { return menu.exec(screenPoint); }

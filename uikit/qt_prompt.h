@@ -19,6 +19,7 @@ public:
     std::optional<std::string> AskText(const std::string& caption, const std::string& label) override;
     std::optional<std::filesystem::path> OpenFile(const common::FileRequest& request) override;
     std::optional<std::filesystem::path> SaveFile(const common::FileRequest& request) override;
+    std::optional<common::TypedFile> SaveFileOfType(const common::FileRequest& request) override;
     QAction* Popup(QMenu& menu, const QPoint& screenPoint) override;
     int Run(QDialog& dialog) override;
 

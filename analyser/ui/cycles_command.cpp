@@ -168,6 +168,8 @@ std::optional<CyclesOutcome> WriteCyclesTables(const CyclesCommand& command)
         return fail(session.status.message + "; nothing was written");
     for (const std::string& note : session.value->notes)
         Tell(note);
+    for (const cycles::LostSide& lost : session.value->lost)
+        Tell(std::string(cycles::SideCode(lost.side)) + " not shown: " + lost.reason + "; the other side's report is written");
     CyclesOutcome outcome{{std::move(*session.value), {}, {}, {}, {}}};
     cycles::GaitReport& report = outcome.report;
     report.session.excluded = command.excluded;
@@ -203,7 +205,8 @@ int WriteCyclesReport(const CyclesCommand& command, const CyclesOutcome& outcome
         Tell(error.toStdString());
         return 1;
     }
-    return 0;
+    // A side lost to a damaged file is a fault of the input, even with the other side written.
+    return outcome.report.session.lost.empty() ? 0 : 1;
 }
 
 } // namespace analyser

@@ -110,6 +110,7 @@ CGaitReportPainter::CGaitReportPainter(const cycles::GaitReport& report, std::si
       m_reference(report.reference ? &*report.reference : nullptr),
       m_earlier(report.earlier ? &*report.earlier : nullptr),
       m_cycles(&report.cycles),
+      m_lost(report.session.lost),
       m_passes(report.session.passes.size()),
       m_eventsPass(eventsPass),
       m_cyclePages(cyclePages)
@@ -314,6 +315,10 @@ void CGaitReportPainter::PaintLegend(QPainter& painter, QPointF at) const
         key(SidePen(c.side, false), SideBrush(c.side, true),
             QStringLiteral("%1 mean ± SD, %2 cycles%3").arg(cycles::SideCode(c.side)).arg(count).arg(passes));
     }
+    // A side lost to a damaged file says so where its key would be; the notes give the reason.
+    for (const cycles::LostSide& lost : m_lost)
+        key(Qt::NoPen, Qt::NoBrush, QStringLiteral("%1 not shown: %2 refused (see below the table)")
+                                        .arg(cycles::SideCode(lost.side), QFileInfo(QString::fromStdString(lost.file)).fileName()));
     if (m_reference)
         key(Qt::NoPen, ReferenceGrey(), QStringLiteral("reference mean ± SD"));
     if (m_earlier)
@@ -379,7 +384,8 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
                      QStringLiteral("Spatio-temporal parameters"));
     const cycles::TextTable table = cycles::ReportParameterTable(m_summary, m_reference, m_earlier);
     const std::vector<std::string>& header = table.front();
-    const double rowHeight = 19, nameWidth = 160, unitWidth = 75;
+    // The unit joins the name ("Stride time [s]"), so its column has no width.
+    const double rowHeight = 19, nameWidth = 235, unitWidth = 0;
     const double referenceWidth = 140;
     const double valueWidth = std::min(130.0, (area.width() - nameWidth - unitWidth - (m_reference ? referenceWidth : 0)) /
                                                   std::max<double>(1, static_cast<double>(header.size()) - 2 - (m_reference ? 1 : 0)));
@@ -417,13 +423,15 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
         if (r > 0 && r % 2 == 0)
             painter.fillRect(QRectF(area.left(), y, tableRight - area.left(), rowHeight), QColor(244, 244, 244));
         for (std::size_t c = 0; c < table[r].size(); ++c) {
+            if (c == 1)
+                continue;
             const std::string column = sideOf(header[c]);
             QColor colour = Qt::black;
             if (r == 0 && (column == "L" || column == "R"))
                 colour = SideColour(column == "L" ? cycles::Side::Left : cycles::Side::Right);
             painter.setPen(colour);
             painter.drawText(cellRect(c, y), (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                             QString::fromStdString(r == 0 ? column : table[r][c]));
+                             QString::fromStdString(r == 0 ? column : c == 0 ? cycles::ParameterCaption(table[r][0], table[r][1]) : table[r][c]));
         }
         y += rowHeight;
         if (r == 0) {
@@ -440,7 +448,7 @@ void CGaitReportPainter::PaintTable(QPainter& painter, const QRectF& area) const
                 painter.drawLine(QPointF(left[c], area.top() + 28), QPointF(left[c], y));
     painter.setFont(PageFont(12));
     y += 6;
-    for (const std::string& note : cycles::ReportNotes(m_summary, m_reference, m_earlier)) {
+    for (const std::string& note : cycles::ReportNotes(m_summary, m_reference, m_earlier, m_lost)) {
         const QRectF box(area.left(), y, area.width(), area.bottom() - y);
         const QRectF used = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(note));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(note));

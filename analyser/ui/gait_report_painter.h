@@ -71,6 +71,7 @@ private:
     const cycles::GaitReference* m_reference = nullptr;
     const cycles::EarlierSession* m_earlier = nullptr;
     const std::vector<cycles::SessionCycle>* m_cycles = nullptr;
+    std::vector<cycles::LostSide> m_lost;
     std::size_t m_passes = 1;
     std::size_t m_eventsPass = 0;
     bool m_cyclePages = false;

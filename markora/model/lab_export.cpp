@@ -192,14 +192,66 @@ common::Status ExportLabC3d(const CStreamPair& pair, const std::filesystem::path
 
 common::Status ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path)
 {
-    const std::string ext = labfiles::LowerExtension(path);
-    if (ext == ".trc")
-        return ExportLabTrc(pair, path);
-    if (ext == ".c3d")
-        return ExportLabC3d(pair, path);
-    if (ext == ".csv")
-        return ExportLabCsv(pair, std::filesystem::path(path).replace_extension());
+    if (const auto type = LabFileTypeOf(path))
+        switch (*type) {
+        case LabFileType::Trc: return ExportLabTrc(pair, path);
+        case LabFileType::C3d: return ExportLabC3d(pair, path);
+        case LabFileType::Csv: return ExportLabCsv(pair, std::filesystem::path(path).replace_extension());
+        }
     return {common::StatusCode::CannotWrite, "Choose a .trc, .c3d or .csv file to export to.", path.string()};
+}
+
+std::optional<LabFileType> LabFileTypeOf(const std::filesystem::path& path)
+{
+    const std::string ext = labfiles::LowerExtension(path);
+    if (ext == ".c3d")
+        return LabFileType::C3d;
+    if (ext == ".trc")
+        return LabFileType::Trc;
+    if (ext == ".csv")
+        return LabFileType::Csv;
+    return std::nullopt;
+}
+
+std::filesystem::path WithLabExtension(std::filesystem::path typed, LabFileType type)
+{
+    static constexpr const char* kExtensions[] = {".c3d", ".trc", ".csv"};
+    if (LabFileTypeOf(typed) != type)
+        typed += kExtensions[static_cast<int>(type)];
+    return typed;
+}
+
+std::vector<std::filesystem::path> LabExportFiles(const CStreamPair& pair, const std::filesystem::path& path,
+                                                  LabFileType type)
+{
+    if (type != LabFileType::Csv)
+        return {path};
+    std::vector<std::filesystem::path> files;
+    for (int n = 1; n <= 2; ++n)
+        if (pair.Stream(n).HasVideo())
+            files.push_back(std::filesystem::path(path).replace_extension().concat(std::to_string(n) + ".csv"));
+    return files;
+}
+
+namespace {
+std::string Listed(const std::vector<std::filesystem::path>& files)
+{
+    std::string text;
+    for (const auto& file : files)
+        text += (text.empty() ? "" : files.size() > 1 && &file == &files.back() ? " and " : ", ") + file.string();
+    return text;
+}
+} // namespace
+
+std::string WrittenNote(const std::vector<std::filesystem::path>& files)
+{
+    return "Written: " + Listed(files);
+}
+
+std::string ReplaceQuestion(const std::vector<std::filesystem::path>& existing)
+{
+    return existing.size() == 1 ? Listed(existing) + " already exists.\nDo you want to replace it?"
+                                : Listed(existing) + " already exist.\nDo you want to replace them?";
 }
 
 } // namespace markora

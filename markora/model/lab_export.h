@@ -4,6 +4,7 @@
 #include "labfiles/lab_data.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,26 @@ common::Status ExportLabC3d(const CStreamPair& pair, const std::filesystem::path
 /// File > Export...: the format by the extension of `path`: .trc, .c3d, or .csv (NAME.csv gives
 /// NAME1.csv and NAME2.csv).
 common::Status ExportLabFile(const CStreamPair& pair, const std::filesystem::path& path);
+
+/// The lab file types in the order File > Export... offers them.
+enum class LabFileType { C3d, Trc, Csv };
+
+/// The file type an extension names (in any case), none for another.
+std::optional<LabFileType> LabFileTypeOf(const std::filesystem::path& path);
+
+/// The name a typed one becomes for `type`: its extension added unless the name ends in it
+/// (in any case), so the chosen type is the one written and no file of another type is touched.
+std::filesystem::path WithLabExtension(std::filesystem::path typed, LabFileType type);
+
+/// The files an export of `type` to `path` writes: the file itself, or for CSV NAME1.csv and
+/// NAME2.csv of the streams with video.
+std::vector<std::filesystem::path> LabExportFiles(const CStreamPair& pair, const std::filesystem::path& path,
+                                                  LabFileType type);
+
+/// "Written: FILE, FILE" for the status line and the batch's stderr.
+std::string WrittenNote(const std::vector<std::filesystem::path>& files);
+
+/// The question before replacing `existing` (not empty): it names every file it would replace.
+std::string ReplaceQuestion(const std::vector<std::filesystem::path>& existing);
 
 } // namespace markora

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace common {
@@ -87,9 +88,11 @@ public:
     /// five joints per frame (WriteJointTracks, by label while ExportByLabel()). Every file that
     /// can be written is; the failures are told together.
     JointTrackExport ExportJointTracks(const std::filesystem::path& base);
-    /// "Joint-track files written to FOLDER" (absolute) after an export that wrote a file; empty
-    /// before. The window's status line shows it.
+    /// What the last export wrote, for the window's status line: "Joint-track files written to
+    /// FOLDER" (absolute) after a joint-track export that wrote a file, or the note a lab file
+    /// export leaves; empty before.
     const std::string& ExportNote() const { return m_exportNote; }
+    void NoteExport(std::string note) { m_exportNote = std::move(note); }
 
     /// Export by label: slot k of each half is the marker labelled with joint k. Off at start.
     bool ExportByLabel() const { return m_exportByLabel; }

@@ -104,11 +104,13 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
             return true;
         };
     };
-    auto labExport = [&prompt](common::Status (*write)(const CStreamPair&, const std::filesystem::path&)) {
-        return [write, &prompt](CStreamPair& p, const std::string& path) {
+    auto labExport = [&prompt, &err](common::Status (*write)(const CStreamPair&, const std::filesystem::path&), LabFileType type) {
+        return [write, type, &prompt, &err](CStreamPair& p, const std::string& path) {
             const common::Status outcome = write(p, path);
             if (!outcome)
                 prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
+            else
+                err << "markora: " << WrittenNote(LabExportFiles(p, path, type)) << '\n';
             return bool(outcome);
         };
     };
@@ -193,10 +195,10 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
         {"--calibrate1", {Argument::Path, calibrate(1), "X1,Y1,X2,Y2,METRES"}},
         {"--calibrate2", {Argument::Path, calibrate(2), "X1,Y1,X2,Y2,METRES"}},
         {"--export-csv", {Argument::Path, [labExport](CStreamPair& p, const std::string& dir) {
-             return labExport(ExportLabCsv)(p, (std::filesystem::path(dir) / "markora").string());
+             return labExport(ExportLabCsv, LabFileType::Csv)(p, (std::filesystem::path(dir) / "markora").string());
          }, "DIR"}},
-        {"--export-trc", {Argument::Path, labExport(ExportLabTrc), "FILE.trc"}},
-        {"--export-c3d", {Argument::Path, labExport(ExportLabC3d), "FILE.c3d"}},
+        {"--export-trc", {Argument::Path, labExport(ExportLabTrc, LabFileType::Trc), "FILE.trc"}},
+        {"--export-c3d", {Argument::Path, labExport(ExportLabC3d, LabFileType::C3d), "FILE.c3d"}},
         {"--status", {Argument::None, status}},
     };
 }

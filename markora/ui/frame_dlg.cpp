@@ -7,10 +7,10 @@
 #include "markora/model/messages.h"
 #include "markora/model/robust_segmentation.h"
 #include "markora/model/video_stream.h"
+#include "markora/ui/calibrate_dlg.h"
 #include "markora/ui/panel_painter.h"
 #include "uikit/mouse_flags.h"
 
-#include "common/parse_number.h"
 #include "labfiles/calibration.h"
 
 #include <QContextMenuEvent>
@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace markora {
@@ -182,11 +181,8 @@ void CFrameDlg::mousePressEvent(QMouseEvent* event)
 void CFrameDlg::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_calibrating && m_lineStart && event->button() == Qt::LeftButton) {
-        const QPoint from = *m_lineStart, to = FramePoint(event->position().toPoint());
-        m_calibrating = false;
-        if (const auto metres = m_prompt.AskText("Calibrate", "Length of the line in metres:"))
-            Calibrate(from, to, QString::fromStdString(*metres));
-        m_lineStart.reset();
+        m_lineEnd = FramePoint(event->position().toPoint());
+        AskCalibration();
         update();
     } else if (m_areaDrawn && m_lineStart && event->button() == Qt::LeftButton) {
         const QPoint from = *m_lineStart, to = FramePoint(event->position().toPoint());
@@ -202,6 +198,24 @@ void CFrameDlg::mouseReleaseEvent(QMouseEvent* event)
         }
     }
     QDialog::mouseReleaseEvent(event);
+}
+
+void CFrameDlg::AskCalibration()
+{
+    const labfiles::CalibrationLine line{double(m_lineStart->x()), double(m_lineStart->y()), double(m_lineEnd.x()),
+                                         double(m_lineEnd.y()), 1};
+    // A click without a drag is told, and the next drag tries again.
+    if (const auto outcome = labfiles::Calibration::FromLine(line); !outcome.value) {
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.status.message, "");
+        m_lineStart.reset();
+        return;
+    }
+    m_calibrating = false;
+    // The line stays drawn while its length is asked for.
+    CCalibrateDlg ask(line, m_prompt, this);
+    if (ask.exec() == QDialog::Accepted && ask.Result())
+        panel.stream.SetCalibration(ask.Result());
+    m_lineStart.reset();
 }
 
 void CFrameDlg::StartThresholdPick(const MarkerColour& colour, std::function<void(int threshold, const MarkerColour& colour)> picked)
@@ -223,19 +237,6 @@ void CFrameDlg::StartCalibration()
     m_calibrating = true;
     m_lineStart.reset();
     setWindowTitle(QStringLiteral("Calibrate: drag a line between two points of known distance"));
-}
-
-bool CFrameDlg::Calibrate(QPoint from, QPoint to, const QString& metres)
-{
-    const auto distance = common::ParseNumber<double>(metres.trimmed().toStdString());
-    auto outcome = labfiles::Calibration::FromLine(
-        {double(from.x()), double(from.y()), double(to.x()), double(to.y()), distance.value_or(std::nan(""))});
-    if (!outcome.value) {
-        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.status.message, "");
-        return false;
-    }
-    panel.stream.SetCalibration(std::move(outcome.value));
-    return true;
 }
 
 std::unique_ptr<QMenu> CFrameDlg::MakeCalibrationMenu()

@@ -24,7 +24,7 @@ namespace markora {
 class CFrameDlg : public QDialog {
     Q_OBJECT
 public:
-    /// Asks for a calibration's distance and tells a refusal through `prompt`.
+    /// Tells a refused calibration through `prompt`.
     CFrameDlg(CFramePanel& panel, common::Prompt& prompt, QWidget* parent = nullptr);
 
     /// The context menu for a highlighted marker with label `label`, its check mark set;
@@ -33,11 +33,9 @@ public:
     /// The menu of a Shift + right click where no marker is highlighted: "Calibrate...".
     std::unique_ptr<QMenu> MakeCalibrationMenu();
     /// The next left drag draws a line between two points of known distance; its release asks
-    /// for the distance in metres.
+    /// for the distance in metres (CCalibrateDlg), and OK sets the stream's scale. A line
+    /// without length is told and the next drag tries again.
     void StartCalibration();
-    /// Sets the stream's scale from a line in frame pixels and the distance as typed; false,
-    /// with the reason told, for a line without length or a distance that is not positive.
-    bool Calibrate(QPoint from, QPoint to, const QString& metres);
 
     /// The next left click picks the marker threshold from the marker under it
     /// (ThresholdAtMarker of the pixels' scores under `colour`; for the picked colour's rule,
@@ -66,6 +64,7 @@ private:
     int FrameWidth() const;
     int FrameHeight() const;
     void PaintCalibrationLine(QPainter& painter);
+    void AskCalibration();
 
     common::Prompt& m_prompt;
     std::function<void(int, const MarkerColour&)> m_thresholdPicked;  ///< set while a click picks the threshold

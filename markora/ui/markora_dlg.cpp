@@ -41,6 +41,8 @@
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace markora {
@@ -266,12 +268,29 @@ void CMarkoraDlg::LoadCommand()
 
 void CMarkoraDlg::ExportLabCommand()
 {
+    // In the order of LabFileType.
     static const common::FileRequest request{.filter = "C3D files (*.c3d)|*.c3d|TRC files (*.trc)|*.trc|"
                                                        "CSV files, one per stream (*.csv)|*.csv||",
                                              .defaultExtension = "c3d"};
-    if (const auto path = m_prompt.SaveFile(request))
-        if (const common::Status outcome = ExportLabFile(*m_pair, *path); !outcome)
-            m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
+    const auto choice = m_prompt.SaveFileOfType(request);
+    if (!choice)
+        return;
+    const std::optional<LabFileType> type =
+        choice->type >= 0 ? std::optional(LabFileType(choice->type)) : LabFileTypeOf(choice->path);
+    const std::filesystem::path target = type ? WithLabExtension(choice->path, *type) : choice->path;
+    const std::vector<std::filesystem::path> files = type ? LabExportFiles(*m_pair, target, *type)
+                                                          : std::vector<std::filesystem::path>{};
+    std::vector<std::filesystem::path> existing;
+    std::error_code ec;
+    std::ranges::copy_if(files, std::back_inserter(existing), [&ec](const auto& file) { return std::filesystem::exists(file, ec); });
+    if (!existing.empty() && !m_prompt.Ask(kCaption, ReplaceQuestion(existing)))
+        return;
+    if (const common::Status outcome = ExportLabFile(*m_pair, target); !outcome) {
+        m_prompt.Tell(common::Prompt::Icon::Warning, kCaption, outcome.message, outcome.detail);
+        return;
+    }
+    m_pair->NoteExport(WrittenNote(files));
+    UpdateStatusLine();
 }
 
 void CMarkoraDlg::SaveCommand()

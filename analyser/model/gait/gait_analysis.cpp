@@ -104,6 +104,6 @@ common::Outcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions&
     return {std::move(analysis), {}};
 }
 
-common::Outcome<GaitSummary> Summarise(const GaitAnalysis& analysis) { return SummariseSession({{analysis}, {}}); }
+common::Outcome<GaitSummary> Summarise(const GaitAnalysis& analysis) { return SummariseSession({{analysis}, {}, {}}); }
 
 } // namespace analyser::cycles

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace analyser::cycles {
 namespace {
@@ -59,6 +60,28 @@ const char* const kNoReferenceNote =
     "No reference: no band and no gait profile score. Make one of normal walks with analyser --make-reference DIR FILES... "
     "and give it with --reference DIR (\"Reference...\" in the window).";
 
+std::string ParameterCaption(const std::string& name, const std::string& unit)
+{
+    static const std::map<std::string, std::string> words{
+        {"cycles", "Cycles"},
+        {"cadence", "Cadence"},
+        {"stride_time", "Stride time"},
+        {"step_time", "Step time"},
+        {"stance", "Stance"},
+        {"swing", "Swing"},
+        {"double_support", "Double support"},
+        {"stride_length", "Stride length"},
+        {"speed", "Speed"},
+        {"profile_hip", "Hip profile score"},
+        {"profile_knee", "Knee profile score"},
+        {"profile_ankle", "Ankle profile score"},
+        {"gait_profile_score", "Gait profile score"},
+    };
+    const auto known = words.find(name);
+    const std::string caption = known != words.end() ? known->second : name;
+    return unit.empty() ? caption : caption + " [" + unit + "]";
+}
+
 TextTable ReportParameterTable(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier)
 {
     const std::vector<std::string> sides = SidesOf(summary.parameters);
@@ -107,9 +130,12 @@ TextTable CycleListTable(const std::vector<SessionCycle>& cycles)
     return rows;
 }
 
-std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier)
+std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier,
+                                     const std::vector<LostSide>& lost)
 {
     std::vector<std::string> notes;
+    for (const LostSide& side : lost)
+        notes.push_back(std::string(SideCode(side.side)) + " not shown: " + side.reason + ".");
     if (!reference)
         notes.emplace_back(kNoReferenceNote);
     if (!summary.stepTimeNote.empty()) {

@@ -16,13 +16,19 @@ namespace analyser::cycles {
 /// the parameters when the summary or the earlier session has them.
 TextTable ReportParameterTable(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier);
 
+/// A parameter's name on the page: its code name as words with its unit, "Stride time [s]";
+/// the CSV files keep the code names.
+std::string ParameterCaption(const std::string& name, const std::string& unit);
+
 /// The cycles of the session for the record: file, side, cycle (its number in the file),
 /// start frame, duration_s, stance_%, and "left out" for those left out.
 TextTable CycleListTable(const std::vector<SessionCycle>& cycles);
 
-/// What the report tells beside its figures: why there is no band and no score without a
-/// reference, why step time and double support are n/a, which session it is compared with.
-std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier);
+/// What the report tells beside its figures: which side is not shown and why (its file was
+/// refused), why there is no band and no score without a reference, why step time and double
+/// support are n/a, which session it is compared with.
+std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitReference* reference, const EarlierSession* earlier,
+                                     const std::vector<LostSide>& lost);
 
 /// The note of a report without a reference.
 extern const char* const kNoReferenceNote;

@@ -30,6 +30,18 @@ const char* const kStepTimeNeedsOneClock =
     "step time and double support are n/a: they need both legs on one clock (a file holding both legs, or the left "
     "and right files of locked streams given pass by pass in the same order, on one clock)";
 
+// One pass read and analysed; on success `notes` gains how its lab files were read.
+common::Outcome<GaitAnalysis> AnalysePass(const LegFiles& pass, const GaitOptions& options, std::vector<std::string>& notes)
+{
+    auto input = ReadLegFiles(pass);
+    if (!input.value)
+        return {std::nullopt, std::move(input.status)};
+    auto analysis = Analyse(*input.value, options);
+    if (analysis.value)
+        notes.insert(notes.end(), input.value->notes.begin(), input.value->notes.end());
+    return analysis;
+}
+
 } // namespace
 
 common::Outcome<std::vector<LegFiles>> PassesOf(const SessionFiles& files)
@@ -56,11 +68,22 @@ common::Outcome<GaitSession> AnalyseSession(const SessionFiles& files, const Gai
         return {std::nullopt, std::move(passes.status)};
     GaitSession session;
     for (const LegFiles& pass : *passes.value) {
-        auto input = ReadLegFiles(pass);
-        if (!input.value)
-            return {std::nullopt, std::move(input.status)};
-        session.notes.insert(session.notes.end(), input.value->notes.begin(), input.value->notes.end());
-        auto analysis = Analyse(*input.value, options);
+        auto analysis = AnalysePass(pass, options, session.notes);
+        // One damaged file of two still leaves the other leg; a fault of both together (rates
+        // or units that differ) or of both alone ends the session as before.
+        if (!analysis.value && !pass.left.empty() && !pass.right.empty() && pass.left != pass.right) {
+            std::vector<std::string> leftNotes, rightNotes;
+            auto left = AnalysePass({pass.left, "", false}, options, leftNotes);
+            auto right = AnalysePass({"", pass.right, false}, options, rightNotes);
+            if (left.value.has_value() != right.value.has_value()) {
+                const bool leftKept = left.value.has_value();
+                session.lost.push_back({leftKept ? Side::Right : Side::Left, leftKept ? pass.right : pass.left,
+                                        (leftKept ? right : left).status.message});
+                const std::vector<std::string>& kept = leftKept ? leftNotes : rightNotes;
+                session.notes.insert(session.notes.end(), kept.begin(), kept.end());
+                analysis = std::move(leftKept ? left : right);
+            }
+        }
         if (!analysis.value)
             return {std::nullopt, std::move(analysis.status)};
         session.passes.push_back(std::move(*analysis.value));

@@ -29,14 +29,23 @@ struct CycleKey {
     int number = 0;
 };
 
-/// Every pass analysed on its own, and the cycles left out by hand.
+/// A side of a pass left out because its file was refused, and why.
+struct LostSide {
+    Side side = Side::Left;
+    std::string file;
+    std::string reason;  ///< the refusal, which names the file
+};
+
+/// Every pass analysed on its own, the cycles left out by hand, and the sides lost to a damaged file.
 struct GaitSession {
     std::vector<GaitAnalysis> passes;
     std::vector<CycleKey> excluded;
+    std::vector<LostSide> lost;
     std::vector<std::string> notes;  ///< how the lab files' markers and axes were read
 };
 
-/// Reads and analyses every pass with the same options; the first refusal ends it.
+/// Reads and analyses every pass with the same options. A pass of two files of which one alone
+/// is refused keeps the other leg and notes the refused side in `lost`; any other refusal ends it.
 common::Outcome<GaitSession> AnalyseSession(const SessionFiles& files, const GaitOptions& options);
 
 /// One complete cycle of the session: where it lies, what it lasts, and whether it is left out.

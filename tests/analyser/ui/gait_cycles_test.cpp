@@ -1,3 +1,4 @@
+#include "analyser/model/gait/gait_report_table.h"
 #include "analyser/ui/gait_cycles_dlg.h"
 #include "analyser/ui/gait_report_painter.h"
 #include "analyser/ui/gait_report_view.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+
+#include <fstream>
 
 namespace analyser::test {
 namespace {
@@ -191,6 +194,47 @@ TEST_F(CyclesCommand, TablesWithoutAnyWindowSystem)
     for (const char* table : {"kinematics.csv", "events.csv", "cycles.csv", "parameters.csv"})
         EXPECT_EQ(Head(folder / "bare" / table, 1 << 24), Head(folder / "shown" / table, 1 << 24)) << table;
     EXPECT_FALSE(std::filesystem::exists(folder / "bare" / "report.pdf"));
+}
+
+// One damaged file of two leaves the other side's tables and report, the reason on stderr and
+// on the page, and a status that tells of the fault; both damaged write nothing.
+TEST_F(CyclesCommand, OneDamagedFileLeavesTheOtherSide)
+{
+    const auto garbage = folder / "garbage.skd", empty = folder / "empty.skd";
+    {
+        std::ofstream(garbage) << "not a joint track\n";
+        std::ofstream{empty};
+    }
+    const std::filesystem::path missing = folder / "missing.skd";
+    struct Case {
+        const char* name;
+        std::filesystem::path left, right;
+        const char* lostSide;
+    };
+    const Case cases[] = {{"garbage right", left, garbage, "R"}, {"empty left", empty, right, "L"}, {"missing right", left, missing, "R"}};
+    for (const Case& c : cases) {
+        const auto out = folder / c.name;
+        const Outcome run = Analyser({"--cycles", Q(out), "--left", Q(c.left), "--right", Q(c.right), "--same-clock"});
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("%1 not shown: ").arg(c.lostSide))) << run.errors.toStdString();
+        const QString kept = QString(c.lostSide) == "R" ? "L" : "R";
+        const QStringList parameters = Lines(out / "parameters.csv");
+        EXPECT_EQ(parameters.filter(QRegularExpression("^" + kept + ",stride_time,1\\.\\d{3},s$")).size(), 1) << c.name;
+        EXPECT_TRUE(parameters.filter(QRegularExpression(QStringLiteral("^%1,").arg(c.lostSide))).isEmpty()) << c.name;
+        EXPECT_TRUE(Head(out / "report.pdf", 16).startsWith("%PDF-")) << c.name;
+    }
+    const auto both = folder / "both";
+    EXPECT_EQ(Analyser({"--cycles", Q(both), "--left", Q(garbage), "--right", Q(empty)}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(both / "parameters.csv"));
+
+    // The window keeps the good side and its report names the refused file and why.
+    CGaitCyclesDlg dialog(prompt, Q(left), Q(garbage));
+    ASSERT_NE(dialog.Analysis(), nullptr);
+    ASSERT_EQ(dialog.Analysis()->legs.size(), 1u);
+    EXPECT_EQ(dialog.Analysis()->legs[0].side, cycles::Side::Left);
+    const auto notes = cycles::ReportNotes(*dialog.Summary(), nullptr, nullptr, dialog.Report()->session.lost);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_THAT(notes.front(), testing::StartsWith("R not shown: " + garbage.string() + ": "));
 }
 
 // Without --same-clock two files give no step time or double support.

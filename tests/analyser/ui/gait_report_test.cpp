@@ -108,7 +108,7 @@ TEST_F(GaitReport, NoReferenceNoBandNoScore)
     CGaitCyclesDlg dialog(prompt, left, right);
     dialog.findChild<QCheckBox*>("sameClock")->setChecked(true);
     ASSERT_TRUE(dialog.Analyse());
-    const auto notes = cycles::ReportNotes(*dialog.Summary(), nullptr, nullptr);
+    const auto notes = cycles::ReportNotes(*dialog.Summary(), nullptr, nullptr, {});
     EXPECT_EQ(notes.front(), cycles::kNoReferenceNote);
     ASSERT_TRUE(dialog.Export(ReportFormat::Png, Q(folder / "none.png")));
     const int without = PixelsNear(QImage(Q(folder / "none.png")), ReferenceGrey(), 12);
@@ -118,7 +118,7 @@ TEST_F(GaitReport, NoReferenceNoBandNoScore)
     ASSERT_NE(dialog.Report()->reference, std::nullopt) << (prompt.Told().empty() ? "" : prompt.Told().back().text);
     ASSERT_TRUE(dialog.Export(ReportFormat::Png, Q(folder / "band.png")));
     EXPECT_GT(PixelsNear(QImage(Q(folder / "band.png")), ReferenceGrey(), 12), without + 5000);
-    const auto withReference = cycles::ReportNotes(*dialog.Summary(), &*dialog.Report()->reference, nullptr);
+    const auto withReference = cycles::ReportNotes(*dialog.Summary(), &*dialog.Report()->reference, nullptr, {});
     EXPECT_TRUE(std::find(withReference.begin(), withReference.end(), cycles::kNoReferenceNote) == withReference.end());
 }
 

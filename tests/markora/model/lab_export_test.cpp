@@ -5,6 +5,7 @@
 #include "labfiles/trc_file.h"
 #include "pair_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace markora {
@@ -113,6 +114,51 @@ TEST_F(LabExportTest, MetresWithoutCalibrationAreRefusedAndPixelsStayAvailable)
     EXPECT_EQ(*pixels.value->At(4, 1), (common::Point3<double>{24, 2, 0}));
     const auto metres = labfiles::ReadCsvFile(m_dir / "markora1.csv");
     EXPECT_EQ(metres.value->unit, labfiles::LengthUnit::Metres);
+}
+
+TEST_F(LabExportTest, TheChosenTypeDecidesTheNameAndTheFilesWritten)
+{
+    using enum LabFileType;
+    const struct {
+        const char* typed;
+        LabFileType type;
+        const char* target;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"walk", Csv, "walk.csv", {"walk1.csv", "walk2.csv"}},
+        {"walk", C3d, "walk.c3d", {"walk.c3d"}},
+        {"walk", Trc, "walk.trc", {"walk.trc"}},
+        {"walk.TRC", Trc, "walk.TRC", {"walk.TRC"}},
+        {"walk.csv", Csv, "walk.csv", {"walk1.csv", "walk2.csv"}},
+        // A name ending in another type's extension keeps it: no file of that type is touched.
+        {"walk.c3d", Csv, "walk.c3d.csv", {"walk.c3d1.csv", "walk.c3d2.csv"}},
+        {"walk.trc", C3d, "walk.trc.c3d", {"walk.trc.c3d"}},
+        {"walk.v2", Csv, "walk.v2.csv", {"walk.v21.csv", "walk.v22.csv"}},
+    };
+    CalibrateBoth();
+    for (const auto& c : cases) {
+        const auto target = WithLabExtension(m_dir / c.typed, c.type);
+        EXPECT_EQ(target, m_dir / c.target) << c.typed;
+        EXPECT_EQ(LabFileTypeOf(target), c.type) << c.typed;
+        std::vector<std::filesystem::path> expected;
+        for (const auto& name : c.files)
+            expected.push_back(m_dir / name);
+        const auto files = LabExportFiles(m_pair, target, c.type);
+        EXPECT_EQ(files, expected) << c.typed;
+        // What the export then writes is exactly what was named.
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directories(m_dir / "out");
+        ASSERT_TRUE(ExportLabFile(m_pair, m_dir / "out" / target.filename())) << c.typed;
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir / "out"))
+            written.push_back(entry.path().filename().string());
+        std::ranges::sort(written);
+        EXPECT_EQ(written, c.files) << c.typed;
+    }
+    EXPECT_EQ(WrittenNote({"a/walk1.csv", "a/walk2.csv"}), "Written: a/walk1.csv and a/walk2.csv");
+    EXPECT_EQ(ReplaceQuestion({"a/walk.c3d"}), "a/walk.c3d already exists.\nDo you want to replace it?");
+    EXPECT_EQ(ReplaceQuestion({"a/walk1.csv", "a/walk2.csv"}),
+              "a/walk1.csv and a/walk2.csv already exist.\nDo you want to replace them?");
 }
 
 TEST_F(LabExportTest, TheCaptionShowsTheScaleAndANewFileForgetsIt)

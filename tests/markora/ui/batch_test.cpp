@@ -310,6 +310,9 @@ TEST_F(BatchTest, CalibratesAndExportsTheLabFilesAndRefusesMetresWithoutCalibrat
     EXPECT_EQ(FileText(c3d).substr(0, 2), std::string("\x02\x50", 2));
     EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "markora1.csv"));
     EXPECT_TRUE(std::filesystem::exists(dir / "csv" / "markora2.csv"));
+    // stderr names what was written.
+    for (const std::string& written : {trc, c3d, (dir / "csv" / "markora1.csv").string() + " and " + (dir / "csv" / "markora2.csv").string()})
+        EXPECT_NE(r.err.find("markora: Written: " + written + "\n"), std::string::npos) << r.err;
 }
 
 } // namespace

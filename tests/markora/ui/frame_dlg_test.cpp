@@ -1,14 +1,19 @@
 #include "markora/model/video_stream.h"
+#include "markora/ui/calibrate_dlg.h"
 #include "markora/ui/frame_dlg.h"
 #include "recording.h"
 #include "support/scripted_prompt.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace markora {
@@ -216,23 +221,53 @@ namespace {
 
 class FrameDlgCalibrationTest : public FrameDlgTest {
 protected:
+    void TearDown() override { QLocale::setDefault(m_locale); }
+    const QLocale m_locale;
+
     static void Release(QWidget& w, int x, int y)
     {
         QMouseEvent event(QEvent::MouseButtonRelease, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::LeftButton,
                           Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &event);
     }
-    /// Calibrate... from the menu, a drag from (x1, y1) to (x2, y2), `metres` typed.
-    void Drag(CFrameDlg& dlg, int x1, int y1, int x2, int y2, const std::string& metres)
+    /// Calibrate... from the menu and a drag from (x1, y1) to (x2, y2); `answer` runs on the
+    /// length dialog when one opens. Whether it opened.
+    bool Drag(CFrameDlg& dlg, int x1, int y1, int x2, int y2, const std::function<void(CCalibrateDlg&)>& answer)
     {
-        prompt.QueueText(metres);
         const auto menu = dlg.MakeCalibrationMenu();
-        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().size(), 1);
         EXPECT_EQ(menu->actions()[0]->text(), "Calibrate...");
         menu->actions()[0]->trigger();
+        bool asked = false;
+        QTimer whenShown;  // gone with this call, so it never fires into another test
+        whenShown.setSingleShot(true);
+        QObject::connect(&whenShown, &QTimer::timeout, [&] {
+            if (auto* ask = qobject_cast<CCalibrateDlg*>(QApplication::activeModalWidget())) {
+                asked = true;
+                answer(*ask);
+                if (ask->isVisible())
+                    ask->reject();
+            }
+        });
+        whenShown.start(0);
         Click(dlg, x1, y1, Qt::NoModifier);
         Move(dlg, x2, y2, Qt::LeftButton);
         Release(dlg, x2, y2);
+        return asked;
+    }
+    static void Type(CCalibrateDlg& ask, const QString& metres)
+    {
+        ask.DistanceEdit()->setText(metres);
+        ask.accept();
+    }
+    /// Whether the frame dialog shows the calibration line's yellow at client point (x, y).
+    static bool ShowsLineAt(CFrameDlg& dlg, int x, int y)
+    {
+        const QImage shown = dlg.grab().toImage();
+        for (int dy = -1; dy <= 1; ++dy)
+            if (shown.pixelColor(x, y + dy) == QColor(Qt::yellow))
+                return true;
+        return false;
     }
 };
 
@@ -241,15 +276,59 @@ TEST_F(FrameDlgCalibrationTest, ADraggedLineAndItsLengthSetTheStreamsScaleAndMov
     CFrameDlg dlg(stream.panel(1), prompt);
     dlg.show();
     const CMarkerList before = markers();
-    Drag(dlg, 100, 50, 130, 90, "0.5");  // 50 px, over the PELVIS marker
-    EXPECT_TRUE(prompt.Messages().empty()) << prompt.Messages().front();
-    ASSERT_EQ(prompt.Log().size(), 1u);
-    EXPECT_EQ(prompt.Log()[0].kind, gait::test::ScriptedPrompt::Kind::Text);
-    EXPECT_EQ(prompt.Log()[0].caption, "Calibrate");
-    EXPECT_EQ(prompt.Log()[0].text, "Length of the line in metres:");
+    // 50 px, over the PELVIS marker.
+    EXPECT_TRUE(Drag(dlg, 100, 50, 130, 90, [](CCalibrateDlg& ask) {
+        EXPECT_EQ(ask.windowTitle(), "Calibrate");
+        Type(ask, "0.5");
+    }));
+    EXPECT_TRUE(prompt.Log().empty()) << prompt.Log().front().text;
     ASSERT_TRUE(stream.calibration());
     EXPECT_DOUBLE_EQ(stream.calibration()->MetresPerPixel(), 0.01);
     EXPECT_EQ(markers(), before);
+    EXPECT_FALSE(ShowsLineAt(dlg, 115, 70)) << "the line goes once it has served";
+}
+
+TEST_F(FrameDlgCalibrationTest, ShowsTheLinesLengthAndTheScaleBeforeOkAndKeepsTheLineOnARefusal)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    CFrameDlg dlg(stream.panel(1), prompt);
+    dlg.show();
+    EXPECT_TRUE(Drag(dlg, 10, 20, 210, 20, [&](CCalibrateDlg& ask) {
+        EXPECT_EQ(ask.LengthLabel()->text(), "200,0 pixels");
+        EXPECT_EQ(ask.ScaleLabel()->text(), "-") << "no scale before a length is typed";
+        Type(ask, "two");
+        EXPECT_TRUE(ask.isVisible()) << "a refused length keeps the dialog";
+        EXPECT_TRUE(ShowsLineAt(dlg, 110, 20)) << "and the drawn line";
+        ASSERT_EQ(prompt.Messages().size(), 1u);
+        EXPECT_NE(prompt.Messages()[0].find("positive number of metres"), std::string::npos) << prompt.Messages()[0];
+        ask.DistanceEdit()->setText("1,875");
+        EXPECT_EQ(ask.ScaleLabel()->text(), "0,009375 m/px");
+        EXPECT_FALSE(stream.calibration()) << "nothing is set before OK";
+        ask.accept();
+    }));
+    ASSERT_TRUE(stream.calibration());
+    EXPECT_DOUBLE_EQ(stream.calibration()->MetresPerPixel(), 1.875 / 200);
+}
+
+TEST_F(FrameDlgCalibrationTest, TheLocalesDecimalSeparatorAndAPointAreTaken)
+{
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        QLocale locale;
+        const char* text;
+        std::optional<double> metres;
+    } cases[] = {
+        {german, "1,875", 1.875},
+        {german, " 1.875 ", 1.875},
+        {english, "1.875", 1.875},
+        {english, "1,875", std::nullopt},  // a group separator there: never read as 1875
+        {german, "1,8.75", std::nullopt},
+        {german, "1.875,0", std::nullopt},
+        {german, "", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadDistance(QString::fromLatin1(c.text), c.locale.decimalPoint()), c.metres)
+            << c.text << " in " << c.locale.name().toStdString();
 }
 
 TEST_F(FrameDlgCalibrationTest, RefusesALineWithoutLengthAndADistanceThatIsNotPositive)
@@ -268,12 +347,30 @@ TEST_F(FrameDlgCalibrationTest, RefusesALineWithoutLengthAndADistanceThatIsNotPo
         CFrameDlg dlg(stream.panel(1), prompt);
         dlg.show();
         prompt.ClearLog();
-        Drag(dlg, 10, 10, c.x2, c.y2, c.metres);
+        const bool asked = Drag(dlg, 10, 10, c.x2, c.y2, [&](CCalibrateDlg& ask) { Type(ask, c.metres); });
+        EXPECT_EQ(asked, c.x2 != 10) << "a line without length asks for no distance";
         ASSERT_EQ(prompt.Messages().size(), 1u) << c.metres;
         EXPECT_NE(prompt.Messages()[0].find(c.says), std::string::npos) << prompt.Messages()[0];
         EXPECT_EQ(prompt.Log().back().caption, "Markora");
         EXPECT_FALSE(stream.calibration());
     }
+    // After a line without length the next drag tries again.
+    CFrameDlg dlg(stream.panel(1), prompt);
+    dlg.show();
+    EXPECT_FALSE(Drag(dlg, 10, 10, 10, 10, [](CCalibrateDlg&) {}));
+    Click(dlg, 10, 10, Qt::NoModifier);
+    Move(dlg, 40, 50, Qt::LeftButton);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* ask = qobject_cast<CCalibrateDlg*>(QApplication::activeModalWidget())) {
+            asked = true;
+            Type(*ask, "1");
+        }
+    });
+    Release(dlg, 40, 50);
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(stream.calibration());
+    EXPECT_DOUBLE_EQ(stream.calibration()->MetresPerPixel(), 1.0 / 50);
 }
 
 TEST_F(FrameDlgCalibrationTest, ShiftRightClickWhereNoMarkerIsHighlightedOffersCalibrate)

@@ -3,7 +3,9 @@
 #include "markora/model/video_stream.h"
 #include "markora/ui/frame_dlg.h"
 #include "markora/ui/markora_dlg.h"
+#include "labfiles/calibration.h"
 #include "recording.h"
+#include "support/file_text.h"
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
@@ -12,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QMenu>
 #include <QProgressBar>
@@ -584,6 +588,104 @@ TEST_F(MarkoraDlgTest, TheStatusLineSaysWhereTheExportWent)
     const QString expected = QStringLiteral("Joint-track files written to ") + QString::fromStdString((dir / "data_an").string());
     EXPECT_EQ(status->text(), expected);
     EXPECT_EQ(status->toolTip(), expected);
+}
+
+} // namespace
+} // namespace markora
+
+namespace markora {
+namespace {
+
+// File > Export... through the real file dialog and message boxes.
+class ExportDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::WriteRecording(dir / "walk1.avi", 10, 320, 240);
+        test::WriteRecording(dir / "walk2.avi", 10, 320, 240);
+        for (int n = 1; n <= 2; ++n) {
+            ASSERT_TRUE(dlg.Pair().OpenStream(n, dir / ("walk" + std::to_string(n) + ".avi")));
+            for (CMarkerList& list : dlg.Pair().Stream(n).markerLists())
+                for (int k = 0; k < 5; ++k)
+                    list.push_back({.x = 10, .y = 10 + 20 * k});
+            dlg.Pair().SetCalibration(n, labfiles::Calibration::FromLine({0, 0, 10, 0, 1.0}).value);
+        }
+    }
+
+    /// Export... with the file type `filter` chosen and `name` typed; a replace question is
+    /// answered `replace` (No when none is expected). The questions asked.
+    QStringList Export(const QString& filter, const std::string& name, bool replace = false)
+    {
+        QStringList questions;
+        QTimer answer;  // answers each box as it opens; gone with this call
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                files->selectNameFilter(filter);
+                files->selectFile(QString::fromStdString((dir / name).string()));
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                questions << box->text();
+                const bool question = box->standardButtons() & QMessageBox::No;
+                box->button(!question ? QMessageBox::Ok : replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
+        });
+        answer.start(0);
+        dlg.Command(32850)->trigger();
+        return questions;
+    }
+    QString Status() const { return qobject_cast<QLabel*>(dlg.Control(1048))->text(); }
+    QString Path(const char* name) const { return QString::fromStdString((dir / name).string()); }
+
+    gait::test::TempDir dir;
+    CMarkoraDlg dlg;  // its own prompt: real dialogs
+};
+
+constexpr char kC3d[] = "C3D files (*.c3d)";
+constexpr char kTrc[] = "TRC files (*.trc)";
+constexpr char kCsv[] = "CSV files, one per stream (*.csv)";
+
+TEST_F(ExportDialogTest, TheChosenTypeDecidesTheFileWrittenAndTheStatusLineNamesIt)
+{
+    std::ofstream(dir / "walk.c3d") << "another take";
+    const struct {
+        const char* filter;
+        const char* typed;
+        std::vector<const char*> written;
+    } cases[] = {
+        {kCsv, "walk", {"walk1.csv", "walk2.csv"}},
+        {kTrc, "walk", {"walk.trc"}},
+        {kC3d, "take2", {"take2.c3d"}},
+        {kCsv, "walk.trc", {"walk.trc1.csv", "walk.trc2.csv"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Export(QString::fromLatin1(c.filter), c.typed), QStringList()) << c.typed << ": nothing to replace";
+        QStringList named;
+        for (const char* file : c.written) {
+            EXPECT_TRUE(std::filesystem::exists(dir / file)) << file;
+            named << Path(file);
+        }
+        EXPECT_EQ(Status(), "Written: " + named.join(" and "));
+    }
+    EXPECT_EQ(gait::test::FileText(dir / "walk.c3d"), "another take") << "no file of another type is touched";
+}
+
+TEST_F(ExportDialogTest, TheReplaceQuestionNamesTheFilesThatWouldBeReplaced)
+{
+    std::ofstream(dir / "walk1.csv") << "older";
+    const QString question = Path("walk1.csv") + " already exists.\nDo you want to replace it?";
+    EXPECT_EQ(Export(QString::fromLatin1(kCsv), "walk", false), QStringList{question});
+    EXPECT_EQ(gait::test::FileText(dir / "walk1.csv"), "older");
+    EXPECT_FALSE(std::filesystem::exists(dir / "walk2.csv")) << "No writes nothing";
+    EXPECT_EQ(Status(), "");
+
+    EXPECT_EQ(Export(QString::fromLatin1(kCsv), "walk", true), QStringList{question});
+    EXPECT_NE(gait::test::FileText(dir / "walk1.csv"), "older");
+    EXPECT_EQ(Export(QString::fromLatin1(kCsv), "walk.csv", true),
+              QStringList{Path("walk1.csv") + " and " + Path("walk2.csv") + " already exist.\nDo you want to replace them?"});
+    std::ofstream(dir / "walk.c3d") << "older";
+    EXPECT_EQ(Export(QString::fromLatin1(kC3d), "walk", true), QStringList{Path("walk.c3d") + " already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(Status(), "Written: " + Path("walk.c3d"));
 }
 
 } // namespace

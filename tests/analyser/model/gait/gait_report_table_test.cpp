@@ -41,7 +41,29 @@ TEST(ReportTable, ReferenceEarlierAndChangeColumns)
         EXPECT_EQ(row(c.name), c.cells) << c.name;
     // Without a reference or an earlier session their columns go, and the note says why.
     EXPECT_EQ(ReportParameterTable(today, nullptr, nullptr)[0], (std::vector<std::string>{"parameter", "unit", "L"}));
-    EXPECT_EQ(ReportNotes(today, nullptr, nullptr).front(), kNoReferenceNote);
+    EXPECT_EQ(ReportNotes(today, nullptr, nullptr, {}).front(), kNoReferenceNote);
+}
+
+// The page names each parameter in words with its unit; a count has none, and a name the
+// report does not know stays as it is rather than vanish.
+TEST(ReportTable, ParameterCaptions)
+{
+    const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
+        {{"stride_time", "s"}, "Stride time [s]"},
+        {{"double_support", "%"}, "Double support [%]"},
+        {{"cadence", "steps/min"}, "Cadence [steps/min]"},
+        {{"speed", "m/s"}, "Speed [m/s]"},
+        {{"gait_profile_score", "deg"}, "Gait profile score [deg]"},
+        {{"cycles", ""}, "Cycles"},
+        {{"new_thing", "m"}, "new_thing [m]"},
+    };
+    for (const auto& [in, caption] : cases)
+        EXPECT_EQ(ParameterCaption(in.first, in.second), caption) << in.first;
+    // Every parameter the report lists has its words.
+    for (const std::string& name : GaitParameterNames())
+        EXPECT_NE(ParameterCaption(name, ""), name);
+    for (const char* name : ProfileParameterNames())
+        EXPECT_NE(ParameterCaption(name, ""), name);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ double Value(const GaitSummary& summary, const std::string& side, const std::str
 // within and between the files.
 TEST(Session, PoolsThePassesAsTheFilesGiveThem)
 {
-    const GaitSession session{{Pass("a", 0, 160), Pass("b", 37, 210), Pass("c", 90, 130)}, {}};
+    const GaitSession session{{Pass("a", 0, 160), Pass("b", 37, 210), Pass("c", 90, 130)}, {}, {}};
     const auto pooled = SummariseSession(session);
     ASSERT_TRUE(pooled.value) << pooled.status.message;
     std::vector<GaitSummary> single;
@@ -66,7 +66,7 @@ TEST(Session, PoolsThePassesAsTheFilesGiveThem)
         for (std::size_t i = 0; i < single.size(); ++i) {
             cycles += Value(single[i], side, "cycles");
             time += Value(single[i], side, "cycles") * Value(single[i], side, "stride_time");
-            for (const SessionCycle& c : SessionCycles({{session.passes[i]}, {}}))
+            for (const SessionCycle& c : SessionCycles({{session.passes[i]}, {}, {}}))
                 if (SideCode(c.side) == side && c.stride.stepTime) {
                     step += *c.stride.stepTime;
                     ++stepCount;
@@ -83,7 +83,7 @@ TEST(Session, PoolsThePassesAsTheFilesGiveThem)
 // list marks it; the other file's cycle of the same number stays in.
 TEST(Session, ExcludedCyclesStayOut)
 {
-    GaitSession session{{Pass("a", 0, 200), Pass("b", 50, 200)}, {{"a_1.skd", 2}, {"b_2.skd", 1}}};
+    GaitSession session{{Pass("a", 0, 200), Pass("b", 50, 200)}, {{"a_1.skd", 2}, {"b_2.skd", 1}}, {}};
     ASSERT_EQ(ExclusionProblem(session), "");
     const auto summary = SummariseSession(session);
     ASSERT_TRUE(summary.value);
@@ -109,7 +109,7 @@ TEST(Session, ExcludedCyclesStayOut)
 // Exclusions that name no cycle, and sides whose every cycle is left out, are refused.
 TEST(Session, ExclusionsThatNameNoCycle)
 {
-    const GaitSession passes{{Pass("a", 0, 200), Pass("b", 50, 200)}, {}};
+    const GaitSession passes{{Pass("a", 0, 200), Pass("b", 50, 200)}, {}, {}};
     const std::vector<SessionCycle> cycles = SessionCycles(passes);
     const int count = static_cast<int>(std::count_if(cycles.begin(), cycles.end(), [](const SessionCycle& c) { return c.file == "a_1.skd"; }));
     struct Case {
@@ -148,10 +148,10 @@ TEST(Session, StepTimeOnlyOnOneClock)
     GaitAnalysis leftOnly = Pass("l", 0, 200);
     leftOnly.legs.pop_back();
     const Case cases[] = {
-        {{{Pass("a", 0, 200), Pass("b", 40, 200)}, {}}, true, ""},
-        {{{Pass("a", 0, 200, false), Pass("b", 40, 200, false)}, {}}, false, "they need both legs on one clock"},
-        {{{Pass("a", 0, 200, false), Pass("b", 40, 200, true)}, {}}, true, ""},
-        {{{leftOnly}, {}}, false, "they need both legs"},
+        {{{Pass("a", 0, 200), Pass("b", 40, 200)}, {}, {}}, true, ""},
+        {{{Pass("a", 0, 200, false), Pass("b", 40, 200, false)}, {}, {}}, false, "they need both legs on one clock"},
+        {{{Pass("a", 0, 200, false), Pass("b", 40, 200, true)}, {}, {}}, true, ""},
+        {{{leftOnly}, {}, {}}, false, "they need both legs"},
     };
     for (const Case& c : cases) {
         const auto summary = SummariseSession(c.session);
@@ -230,14 +230,14 @@ TEST(ProfileScore, KnownOffsetsGiveKnownScores)
 // its own score, and a walk of another gait well above it.
 TEST(Reference, FurtherWalkOfTheSameGaitScoresLikeTheReference)
 {
-    const GaitSession normal{{Pass("n1", 0, 180), Pass("n2", 23, 180), Pass("n3", 61, 180), Pass("n4", 97, 180)}, {}};
+    const GaitSession normal{{Pass("n1", 0, 180), Pass("n2", 23, 180), Pass("n3", 61, 180), Pass("n4", 97, 180)}, {}, {}};
     const auto reference = BuildReference(normal);
     ASSERT_TRUE(reference.value) << reference.status.message;
     EXPECT_EQ(reference.value->walks.size(), 8u);
     const double own = *reference.value->OwnScore().score;
     EXPECT_LT(own, 2);
     for (const auto& [walk, amplitude, near] : {std::tuple{Pass("further", 140, 200), 0.7, true}, std::tuple{Pass("full", 0, 200, true, 1.0), 1.0, false}}) {
-        GaitReport report{{{walk}, {}}, *reference.value, {}, {}, {}};
+        GaitReport report{{{walk}, {}, {}}, *reference.value, {}, {}, {}};
         ASSERT_TRUE(SummariseReport(report).ok());
         for (const char* side : {"L", "R"}) {
             const double score = Value(report.summary, side, "gait_profile_score");
@@ -259,7 +259,7 @@ TEST(Reference, RepeatedLegCountsOnce)
     GaitAnalysis pass = Pass("m", 0, 200);
     pass.legs[1] = pass.legs[0];
     pass.legs[1].side = Side::Right;
-    const auto reference = BuildReference({{pass}, {}});
+    const auto reference = BuildReference({{pass}, {}, {}});
     ASSERT_TRUE(reference.value);
     EXPECT_EQ(reference.value->walks.size(), 1u);
     EXPECT_EQ(reference.value->curves.cycles[kHipAngle], static_cast<int>(pass.legs[0].events.heelStrikes.size()) - 1);

@@ -75,7 +75,7 @@ TEST(GapBridging, ACycleWithAJointMissingForOverATenthOfASecondIsLeftOutAndTold)
     EXPECT_EQ(all.value->gapNote, "");
     const TextTable list = CycleListTable(cycles);
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& row) { return row.back() == "left out: a joint missing"; }), 1);
-    const std::vector<std::string> notes = ReportNotes(*left.value, nullptr, nullptr);
+    const std::vector<std::string> notes = ReportNotes(*left.value, nullptr, nullptr, {});
     EXPECT_NE(std::find(notes.begin(), notes.end(), "L: 1 cycle left out, a joint missing in it for over 0.1 s."), notes.end());
 }
 

@@ -201,8 +201,9 @@ TEST(LabFileLegs, OtherLabsAxesAndNamesGiveTheOriginalsAngles)
             for (std::size_t f = 0; f < got.size(); ++f) {
                 for (const auto& [g, w] : {std::pair{got[f].hip, want[f].hip}, {got[f].knee, want[f].knee}, {got[f].ankle, want[f].ankle}}) {
                     ASSERT_EQ(std::isnan(g), std::isnan(w)) << c.name << " frame " << f;
-                    if (!std::isnan(w))
+                    if (!std::isnan(w)) {
                         ASSERT_NEAR(g, w, 1e-3) << c.name << " frame " << f;
+                    }
                 }
             }
             EXPECT_EQ(analysis.value->legs[l].events.heelStrikes, original.value->legs[l].events.heelStrikes) << c.name;
@@ -211,9 +212,10 @@ TEST(LabFileLegs, OtherLabsAxesAndNamesGiveTheOriginalsAngles)
         const auto originalSummary = Summarise(*original.value);
         ASSERT_TRUE(summary.value && originalSummary.value) << c.name;
         for (std::size_t p = 0; p < summary.value->parameters.size(); ++p)
-            if (summary.value->parameters[p].value)
+            if (summary.value->parameters[p].value) {
                 EXPECT_NEAR(*summary.value->parameters[p].value, *originalSummary.value->parameters[p].value, 1e-4)
                     << c.name << " " << summary.value->parameters[p].name;
+            }
     }
 }
 
