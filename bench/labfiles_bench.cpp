@@ -1,7 +1,9 @@
 // Writing and reading a long C3D and TRC file (100 000 frames of ten markers), each against a
 // bare write or read of the same bytes through the same file calls: the file written from lab
 // data, or read into lab data, against its bytes written from memory, or read into memory.
+// And the same trial in C3D files of the DEC and MIPS processor types read against an Intel one.
 #include "bench_ratio.h"
+#include "c3d_test_writer.h"
 
 #include "labfiles/c3d_file.h"
 #include "labfiles/trc_file.h"
@@ -122,16 +124,30 @@ void BareReadBench(benchmark::State& state, const char* name, Format format)
 }
 
 std::string C3d(const labfiles::LabData& d) { return labfiles::FormatC3d(d); }
+common::Outcome<labfiles::LabData> ReadC3d(const std::filesystem::path& p) { return labfiles::ReadC3dFile(p); }
 std::string Trc(const labfiles::LabData& d) { return labfiles::FormatTrc(d, "walk.trc"); }
 
 void BM_WriteC3d(benchmark::State& s) { WriteBench(s, "gait-bench-walk.c3d", C3d); }
 void BM_BareWriteC3dBytes(benchmark::State& s) { BareWriteBench(s, "gait-bench-bare.c3d", C3d); }
-void BM_ReadC3d(benchmark::State& s) { ReadBench(s, "gait-bench-walk.c3d", C3d, labfiles::ReadC3dFile); }
+void BM_ReadC3d(benchmark::State& s) { ReadBench(s, "gait-bench-walk.c3d", C3d, ReadC3d); }
 void BM_BareReadC3dBytes(benchmark::State& s) { BareReadBench(s, "gait-bench-bare.c3d", C3d); }
 void BM_WriteTrc(benchmark::State& s) { WriteBench(s, "gait-bench-walk.trc", Trc); }
 void BM_BareWriteTrcBytes(benchmark::State& s) { BareWriteBench(s, "gait-bench-bare.trc", Trc); }
 void BM_ReadTrc(benchmark::State& s) { ReadBench(s, "gait-bench-walk.trc", Trc, labfiles::ReadTrcFile); }
 void BM_BareReadTrcBytes(benchmark::State& s) { BareReadBench(s, "gait-bench-bare.trc", Trc); }
+/// The walk's 100 000 frames of ten markers as a C3D file of `processor`'s type.
+std::string MadeUpWalk(int processor)
+{
+    labfiles::test::MadeUpC3d c3d;
+    c3d.processor = processor;
+    c3d.labels = Walk().markers;
+    c3d.frames = Walk().frameCount;
+    return c3d.Bytes();
+}
+void BM_ReadC3dIntel(benchmark::State& s) { ReadBench(s, "gait-bench-intel.c3d", [](const auto&) { return MadeUpWalk(84); }, ReadC3d); }
+void BM_ReadC3dDec(benchmark::State& s) { ReadBench(s, "gait-bench-dec.c3d", [](const auto&) { return MadeUpWalk(85); }, ReadC3d); }
+void BM_ReadC3dMips(benchmark::State& s) { ReadBench(s, "gait-bench-mips.c3d", [](const auto&) { return MadeUpWalk(86); }, ReadC3d); }
+
 BENCHMARK(BM_WriteC3d)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWriteC3dBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadC3d)->Unit(benchmark::kMillisecond);
@@ -140,10 +156,15 @@ BENCHMARK(BM_WriteTrc)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWriteTrcBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTrc)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareReadTrcBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadC3dIntel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadC3dDec)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadC3dMips)->Unit(benchmark::kMillisecond);
 
 GAIT_BENCH_RATIO("C3D write vs bare write of its bytes", "BM_WriteC3d", "BM_BareWriteC3dBytes", 0.5);
 GAIT_BENCH_RATIO("C3D read vs bare read of its bytes", "BM_ReadC3d", "BM_BareReadC3dBytes", 0.5);
 GAIT_BENCH_RATIO("TRC write vs bare write of its bytes", "BM_WriteTrc", "BM_BareWriteTrcBytes", 0.5);
 GAIT_BENCH_RATIO("TRC read vs bare read of its bytes", "BM_ReadTrc", "BM_BareReadTrcBytes", 0.5);
+GAIT_BENCH_RATIO("DEC C3D read vs the Intel file's", "BM_ReadC3dDec", "BM_ReadC3dIntel", 1 / 1.2);
+GAIT_BENCH_RATIO("MIPS C3D read vs the Intel file's", "BM_ReadC3dMips", "BM_ReadC3dIntel", 1 / 1.2);
 
 } // namespace

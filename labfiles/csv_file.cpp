@@ -50,7 +50,7 @@ std::string FormatCsv(const LabData& pixels, const CsvPlacement& placement)
     for (std::size_t f = 0; f < pixels.frameCount; ++f) {
         char buffer[24];
         out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, placement.firstFrame + f).ptr);
-        AppendCell(out, static_cast<double>(f) / pixels.frameRate, 6);
+        AppendCell(out, pixels.TimeOf(f), 6);
         for (std::size_t m = 0; m < pixels.markers.size(); ++m) {
             const auto& p = pixels.At(f, m);
             AppendCell(out, p ? std::optional(p->x) : std::nullopt, 3);

@@ -43,13 +43,13 @@ bool ReadsAsLabFile(const std::filesystem::path& path)
     return head.size() >= 2 && static_cast<unsigned char>(head[1]) == 0x50;
 }
 
-common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path)
+common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path, const LabReadOptions& options)
 {
     const std::string ext = LowerExtension(path);
     if (ext == ".trc")
         return ReadTrcFile(path);
     if (ext == ".c3d")
-        return ReadC3dFile(path);
+        return ReadC3dFile(path, options);
     if (ext == ".csv")
         return ReadCsvFile(path);
     return {std::nullopt, {common::StatusCode::Unrecognized, path.string() + ": not a lab file (.trc, .c3d or .csv)"}};

@@ -22,6 +22,6 @@ bool IsLabFile(const std::filesystem::path& path);
 bool ReadsAsLabFile(const std::filesystem::path& path);
 
 /// Reads a .trc, .c3d or .csv file by its extension.
-common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path);
+common::Outcome<LabData> ReadLabFile(const std::filesystem::path& path, const LabReadOptions& options = {});
 
 } // namespace labfiles

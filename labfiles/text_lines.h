@@ -32,4 +32,14 @@ private:
 /// Splits `line` at every `separator` into `cells` (cleared first); an empty line is one cell.
 void SplitCells(std::string_view line, char separator, std::vector<std::string_view>& cells);
 
+/// `cell` without the spaces that pad it on either side.
+inline std::string_view TrimSpaces(std::string_view cell)
+{
+    while (!cell.empty() && cell.front() == ' ')
+        cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == ' ')
+        cell.remove_suffix(1);
+    return cell;
+}
+
 } // namespace labfiles

@@ -53,6 +53,23 @@ struct RowChunk {
     std::size_t errorLine = 0;  ///< 1-based within the chunk
 };
 
+/// The cells of a row, each without its padding spaces: every tab ends a cell, so a run of
+/// tabs holds empty cells (the gaps), as the modelling tools' readers take a row.
+void SplitRow(std::string_view line, std::vector<std::string_view>& cells)
+{
+    SplitCells(line, '\t', cells);
+    for (std::string_view& cell : cells)
+        cell = TrimSpaces(cell);
+}
+
+/// The cells of a header line, each without its padding spaces: a run of tabs is one
+/// separator there, as the format's readers take those lines.
+void SplitHeaderLine(std::string_view line, std::vector<std::string_view>& cells)
+{
+    SplitRow(line, cells);
+    std::erase_if(cells, [](std::string_view cell) { return cell.empty(); });
+}
+
 /// The rows of `text`: its lines that are not blank.
 std::size_t CountRows(std::string_view text)
 {
@@ -80,12 +97,14 @@ void ParseRows(std::string_view text, const std::vector<std::string>& markers, d
             return fail("the file ends inside a row (no line end): it was cut short");
         if (line.empty())
             continue;
-        SplitCells(line, '\t', cells);
+        SplitRow(line, cells);
         while (cells.size() > columns && cells.back().empty())
             cells.pop_back();
-        if (cells.size() != columns)
+        if (cells.size() > columns || cells.size() < 2)
             return fail("the row has " + std::to_string(cells.size()) + " cells, " + std::to_string(columns)
                         + " expected (Frame#, Time and X Y Z of each marker)");
+        // A row that ends early leaves its last markers as gaps.
+        cells.resize(columns);
         if (!common::ParseNumber<std::size_t>(cells[0], kCount) || !common::ParseNumber<double>(cells[1]))
             return fail("Frame# and Time must be numbers");
         for (std::size_t m = 0; m < markers.size(); ++m) {
@@ -164,7 +183,10 @@ struct TrcHeader {
 
 class TrcParser {
 public:
-    TrcParser(std::string_view text, std::string_view source) : m_text(text), m_lines(text), m_source(source) {}
+    TrcParser(std::string_view text, std::string_view source)
+        : m_text(text), m_lines(text), m_source(source.empty() ? "the TRC text" : source)
+    {
+    }
 
     common::Outcome<TrcHeader> ParseHeader();
     common::Outcome<LabData> Parse();
@@ -194,10 +216,10 @@ common::Outcome<TrcHeader> TrcParser::ParseHeader()
     if (!NextHeaderLine(line))
         return Fail("the line of header keys is missing");
     std::vector<std::string_view> keys;
-    SplitCells(line, '\t', keys);
+    SplitHeaderLine(line, keys);
     if (!NextHeaderLine(line))
         return Fail("the line of header values is missing");
-    SplitCells(line, '\t', m_cells);
+    SplitHeaderLine(line, m_cells);
     auto value = [&](std::string_view key) -> std::optional<std::string_view> {
         for (std::size_t i = 0; i < keys.size() && i < m_cells.size(); ++i)
             if (keys[i] == key)
@@ -223,15 +245,14 @@ common::Outcome<TrcHeader> TrcParser::ParseHeader()
 
     if (!NextHeaderLine(line))
         return Fail("the line of marker names is missing");
-    SplitCells(line, '\t', m_cells);
+    SplitHeaderLine(line, m_cells);
     if (m_cells.size() < 2 || m_cells[0] != "Frame#" || m_cells[1] != "Time")
         return Fail("the line of marker names does not start with Frame# and Time");
     LabData data;
     data.frameRate = *rate;
     data.unit = LengthUnit::Metres;
     for (std::size_t i = 2; i < m_cells.size(); ++i)
-        if (!m_cells[i].empty())
-            data.markers.emplace_back(m_cells[i]);
+        data.markers.emplace_back(m_cells[i]);
     if (data.markers.size() != *markerCount)
         return Fail("NumMarkers says " + std::to_string(*markerCount) + " markers, the line names "
                     + std::to_string(data.markers.size()));
@@ -309,7 +330,7 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
             char* p = part.data() + used;
             p = std::to_chars(p, p + 24, f + 1).ptr;
             *p++ = '\t';
-            p = WriteFixed(p, static_cast<double>(f) / data.frameRate, 6);
+            p = WriteFixed(p, data.TimeOf(f), 6);
             for (std::size_t m = 0; m < data.markers.size(); ++m) {
                 const auto& point = data.At(f, m);
                 if (!point) {
@@ -322,8 +343,10 @@ std::string FormatTrc(const LabData& data, std::string_view fileName)
                     p = WriteFixed(p, v, 6);
                 }
             }
-            std::memcpy(p, "\r\n", 2);
-            used = static_cast<std::size_t>(p + 2 - part.data());
+            // Every row ends with a tab, as the modelling tools' writer ends them: their reader
+            // refuses a row whose last marker is a gap otherwise.
+            std::memcpy(p, "\t\r\n", 3);
+            used = static_cast<std::size_t>(p + 3 - part.data());
         }
         part.resize(used);
     });

@@ -66,8 +66,9 @@ private:
 
 void Write(const HdRecording& r, const fs::path& path)
 {
-    aviwriter::Options options{.codec = r.codec, .width = r.width, .height = r.height, .bFrames = r.bFrames,
-                               .keyframeInterval = r.keyframeInterval, .encoderThreads = 0};
+    aviwriter::Options options{.codec = r.codec, .width = r.width, .height = r.height,
+                               .framesPerSecond = r.framesPerSecond, .bFrames = r.bFrames,
+                               .keyframeInterval = r.keyframeInterval, .encoderThreads = 0, .format = r.format};
     aviwriter::AviWriter writer(path, options);
     const ScaledWalk walk(r);
     const int batch = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
@@ -152,9 +153,19 @@ HdRecording HdH264()
     return {.name = "walk720-h264", .codec = aviwriter::Codec::H264, .width = 1280, .height = 720, .frames = 1500};
 }
 
+HdRecording PhoneUhd(aviwriter::Codec codec, int framesPerSecond, aviwriter::FileFormat format, int seconds)
+{
+    const bool mov = format == aviwriter::FileFormat::Mov;
+    const std::string name = std::string("phone2160-") + (codec == aviwriter::Codec::Hevc ? "hevc" : "h264") + "-"
+        + std::to_string(framesPerSecond) + "fps-" + (mov ? "mov" : "mp4");
+    return {.name = name, .codec = codec, .width = 3840, .height = 2160, .frames = framesPerSecond * seconds,
+            .keyframeInterval = framesPerSecond, .framesPerSecond = framesPerSecond, .format = format};
+}
+
 fs::path RecordingFile(const HdRecording& r)
 {
-    return Once(DataFolder() / (r.name + "-" + std::to_string(r.frames) + "-" + kVersion + ".avi"),
+    const char* extensions[] = {".avi", ".mp4", ".mov", ".mkv"};
+    return Once(DataFolder() / (r.name + "-" + std::to_string(r.frames) + "-" + kVersion + extensions[static_cast<int>(r.format)]),
                 [&r](const fs::path& part) { Write(r, part); });
 }
 

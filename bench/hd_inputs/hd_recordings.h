@@ -17,6 +17,8 @@ struct HdRecording {
     int frames = 1500;
     int keyframeInterval = 250;
     int bFrames = 3;
+    int framesPerSecond = 25;
+    aviwriter::FileFormat format = aviwriter::FileFormat::Avi;
 };
 
 /// 1920 × 1080 H.264 4:2:0, one keyframe every 250 frames, 3 B-frames: a minute of phone video.
@@ -25,6 +27,9 @@ HdRecording FullHdH264();
 HdRecording HdMjpeg();
 /// 1280 × 720 H.264 as FullHdH264.
 HdRecording HdH264();
+/// 3840 × 2160 as a phone records it: H.264 or HEVC with B-frames, a keyframe a second, in an
+/// MP4 or MOV file; `seconds` long.
+HdRecording PhoneUhd(aviwriter::Codec codec, int framesPerSecond, aviwriter::FileFormat format, int seconds = 5);
 
 /// The file of `recording` in the build folder's bench-data, written on first use (to a
 /// temporary name, renamed when complete) and reused by later runs.

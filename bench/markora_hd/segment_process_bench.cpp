@@ -31,9 +31,20 @@ std::vector<std::string> AllCoreDecode(const std::filesystem::path& file)
     return {"ffmpeg", "-nostdin", "-v", "error", "-threads", "0", "-i", file.string(), "-f", "null", "-"};
 }
 
+using aviwriter::Codec;
+using aviwriter::FileFormat;
+
 const HdRecording& Recording(int index)
 {
-    static const HdRecording recordings[] = {gait::bench::FullHdH264(), gait::bench::HdMjpeg()};
+    // Phone video: each codec, rate and container once.
+    static const HdRecording recordings[] = {
+        gait::bench::FullHdH264(),
+        gait::bench::HdMjpeg(),
+        gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4),
+        gait::bench::PhoneUhd(Codec::H264, 60, FileFormat::Mov),
+        gait::bench::PhoneUhd(Codec::Hevc, 30, FileFormat::Mov),
+        gait::bench::PhoneUhd(Codec::Hevc, 60, FileFormat::Mp4),
+    };
     return recordings[index];
 }
 
@@ -79,10 +90,14 @@ void BM_SegmentVsAllCoreDecode(benchmark::State& state)
     state.counters["peak_MiB"] = Median(peak);
     state.counters["floor_MiB"] = gait::bench::OwnResidentMiB();
 }
-BENCHMARK(BM_SegmentVsAllCoreDecode)->Arg(0)->Arg(1)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmentVsAllCoreDecode)->DenseRange(0, 5)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 1080p H.264 (wall)", "BM_SegmentVsAllCoreDecode/0/iterations:4/manual_time", "ratio", 1.2);
 GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 720p MJPEG (wall)", "BM_SegmentVsAllCoreDecode/1/iterations:4/manual_time", "ratio", 1.2);
+GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 2160p H.264 30 fps MP4 (wall)", "BM_SegmentVsAllCoreDecode/2/iterations:4/manual_time", "ratio", 1.0);
+GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 2160p H.264 60 fps MOV (wall)", "BM_SegmentVsAllCoreDecode/3/iterations:4/manual_time", "ratio", 1.0);
+GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 2160p HEVC 30 fps MOV (wall)", "BM_SegmentVsAllCoreDecode/4/iterations:4/manual_time", "ratio", 1.0);
+GAIT_BENCH_FIGURE("segmentation / all-core FFmpeg decode, 2160p HEVC 60 fps MP4 (wall)", "BM_SegmentVsAllCoreDecode/5/iterations:4/manual_time", "ratio", 1.0);
 
 /// Two cores of this process's set, as taskset lists them.
 std::vector<std::string> PinnedCores(int count)
@@ -106,12 +121,11 @@ std::vector<std::string> Pinned(int cores, const std::vector<std::string>& comma
     return all;
 }
 
-/// Peak memory of segmenting 720p H.264 of 1 500 frames and of the same twenty times over, on
-/// four pinned cores (so four workers both times), and of the long one on every core.
-void BM_SegmentPeakMemory(benchmark::State& state)
+/// Peak memory of segmenting a recording and a longer one of the same kind, on four pinned
+/// cores (so four workers both times), and of the long one on every core.
+void MeasurePeakMemory(benchmark::State& state, const std::filesystem::path& shortFile,
+                       const std::filesystem::path& longFile)
 {
-    const auto shortFile = gait::bench::RecordingFile(gait::bench::HdH264());
-    const auto longFile = gait::bench::RepeatedFile(shortFile, 20);
     for (auto _ : state) {
         const ProcessRun s = RunProcess(Pinned(4, Segment(shortFile)));
         const ProcessRun l = RunProcess(Pinned(4, Segment(longFile)));
@@ -121,17 +135,35 @@ void BM_SegmentPeakMemory(benchmark::State& state)
             return;
         }
         state.SetIterationTime(all.wallSeconds);
-        state.counters["peak_MiB_4_cores_1500"] = s.peakMiB;
-        state.counters["peak_MiB_4_cores_30000"] = l.peakMiB;
+        state.counters["peak_MiB_4_cores_short"] = s.peakMiB;
+        state.counters["peak_MiB_4_cores_long"] = l.peakMiB;
         state.counters["growth"] = l.peakMiB / s.peakMiB;
-        state.counters["peak_MiB_30000"] = all.peakMiB;
+        state.counters["peak_MiB_long"] = all.peakMiB;
         state.counters["floor_MiB"] = gait::bench::OwnResidentMiB();
     }
 }
+
+/// 720p H.264 of 1 500 frames against the same twenty times over.
+void BM_SegmentPeakMemory(benchmark::State& state)
+{
+    const auto shortFile = gait::bench::RecordingFile(gait::bench::HdH264());
+    MeasurePeakMemory(state, shortFile, gait::bench::RepeatedFile(shortFile, 20));
+}
 BENCHMARK(BM_SegmentPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-GAIT_BENCH_FIGURE("peak memory, 720p H.264 segmentation, 30 000 frames (MiB)", "BM_SegmentPeakMemory/iterations:1/manual_time", "peak_MiB_30000", 400);
+GAIT_BENCH_FIGURE("peak memory, 720p H.264 segmentation, 30 000 frames (MiB)", "BM_SegmentPeakMemory/iterations:1/manual_time", "peak_MiB_long", 400);
 GAIT_BENCH_FIGURE("peak memory 30 000 / 1 500 frames, four workers", "BM_SegmentPeakMemory/iterations:1/manual_time", "growth", 1.1);
+
+/// Phone video at 2160p: 5 s against 20 s of H.264 in MP4.
+void BM_SegmentPeakMemoryUhd(benchmark::State& state)
+{
+    MeasurePeakMemory(state, gait::bench::RecordingFile(gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4)),
+                      gait::bench::RecordingFile(gait::bench::PhoneUhd(Codec::H264, 30, FileFormat::Mp4, 20)));
+}
+BENCHMARK(BM_SegmentPeakMemoryUhd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+GAIT_BENCH_FIGURE("peak memory, 2160p H.264 MP4 segmentation, 20 s (MiB)", "BM_SegmentPeakMemoryUhd/iterations:1/manual_time", "peak_MiB_long", 1536);
+GAIT_BENCH_FIGURE("peak memory 20 s / 5 s at 2160p, four workers", "BM_SegmentPeakMemoryUhd/iterations:1/manual_time", "growth", 1.1);
 
 /// Segmentation pinned to two cores against one core, in turn: two must never be slower.
 void BM_TwoCoresVsOne(benchmark::State& state)

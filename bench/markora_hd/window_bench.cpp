@@ -43,18 +43,23 @@ double P90(std::vector<double> v)
     return v[v.size() * 9 / 10];
 }
 
-std::unique_ptr<markora::CVideoStream> FullHdStream()
+std::unique_ptr<markora::CVideoStream> StreamOf(const gait::bench::HdRecording& recording)
 {
     auto stream = std::make_unique<markora::CVideoStream>(4);
-    stream->Attach(std::make_unique<markora::CAviFrameSource>(gait::bench::RecordingFile(gait::bench::FullHdH264()).string()));
+    stream->Attach(std::make_unique<markora::CAviFrameSource>(gait::bench::RecordingFile(recording).string()));
     stream->GoTo(0);
     return stream;
 }
 
-/// Playback: every 40 ms (or at once when the last tick ran over) Next, then the four panels.
-void BM_PlaybackTickFullHd(benchmark::State& state)
+std::unique_ptr<markora::CVideoStream> FullHdStream()
 {
-    auto stream = FullHdStream();
+    return StreamOf(gait::bench::FullHdH264());
+}
+
+/// Playback: every 40 ms (or at once when the last tick ran over) Next, then the four panels.
+void PlaybackTicks(benchmark::State& state, const gait::bench::HdRecording& recording)
+{
+    auto stream = StreamOf(recording);
     std::vector<QImage> panels(4, QImage(kPanel, QImage::Format_RGB32));
     std::vector<double> next, redraw, tick;
     auto due = Clock::now();
@@ -83,7 +88,25 @@ void BM_PlaybackTickFullHd(benchmark::State& state)
     state.counters["tick_median_ms"] = Median(tick);
     state.counters["tick_p90_ms"] = P90(tick);
 }
+
+void BM_PlaybackTickFullHd(benchmark::State& state)
+{
+    PlaybackTicks(state, gait::bench::FullHdH264());
+}
 BENCHMARK(BM_PlaybackTickFullHd)->Iterations(150)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The same on phone video at 2160p: H.264 (Arg 0) and HEVC (Arg 1), 30 fps MP4.
+void BM_PlaybackTickPhoneUhd(benchmark::State& state)
+{
+    const auto codec = state.range(0) == 0 ? aviwriter::Codec::H264 : aviwriter::Codec::Hevc;
+    PlaybackTicks(state, gait::bench::PhoneUhd(codec, 30, aviwriter::FileFormat::Mp4));
+}
+BENCHMARK(BM_PlaybackTickPhoneUhd)->Arg(0)->Arg(1)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+GAIT_BENCH_FIGURE("2160p H.264 MP4 Next, median ms", "BM_PlaybackTickPhoneUhd/0/iterations:100/manual_time", "next_median_ms", 40);
+GAIT_BENCH_FIGURE("2160p H.264 MP4 four-panel redraw, median ms", "BM_PlaybackTickPhoneUhd/0/iterations:100/manual_time", "redraw_median_ms", 40);
+GAIT_BENCH_FIGURE("2160p HEVC MP4 Next, median ms", "BM_PlaybackTickPhoneUhd/1/iterations:100/manual_time", "next_median_ms", 40);
+GAIT_BENCH_FIGURE("2160p HEVC MP4 four-panel redraw, median ms", "BM_PlaybackTickPhoneUhd/1/iterations:100/manual_time", "redraw_median_ms", 40);
 
 constexpr const char* kTickBench = "BM_PlaybackTickFullHd/iterations:150/manual_time";
 GAIT_BENCH_FIGURE("1080p Next, median ms", kTickBench, "next_median_ms", 40);

@@ -2,14 +2,17 @@
 
 #include "markora/model/background_job.h"
 #include "markora/model/candidate_rows.h"
+#include "markora/model/display_rotation.h"
 #include "markora/model/empty_chunks.h"
 #include "markora/model/frame_image.h"
+#include "markora/model/frame_times.h"
 
 #include "common/worker_threads.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -171,6 +174,9 @@ struct CAviFrameSource::Decoder {
     double framesPerSecond = 0;
     std::int64_t origin = 0; // demuxer timestamp of frame 0 (the stream's start offset)
     bool intraOnly = false;
+    int turns = 0;        // quarter turns clockwise the picture is shown with (phone video)
+    int shownWidth = 0;   // the picture as shown
+    int shownHeight = 0;
     bool pass = false;    // asked for in ascending order: no read-ahead, shown pictures released
     int codecThreads = 1; // 0: chosen for the picture size once it is known
 
@@ -200,6 +206,19 @@ struct CAviFrameSource::Decoder {
     // count pictures; frame f shows picture emptyChunks.PictureAt(f).
     CEmptyChunks emptyChunks;
 
+    // Containers with presentation times (MP4, MOV, MKV): frame f is the f-th picture in the
+    // order shown; a run starts at the last keyframe at or before it.
+    bool timed = false;
+    CFrameTimes times;
+    struct Keyframe {
+        int frame;         // the frame it shows
+        std::int64_t dts;  // where the demuxer seeks to it
+    };
+    std::vector<Keyframe> keyframes; // in file order, which is the order shown
+    std::int64_t fedDts = INT64_MIN;
+    int lastShown = -1; // display number of the latest picture of this run
+    std::vector<std::uint8_t> upright; // a turned picture before its turn
+
     // After two neighbouring frames were asked for, the next one is decoded ahead on a worker
     // while the caller converts and uses this one. Everything above belongs to that worker
     // while it runs; every entry point first waits for it or, when the next frame is not
@@ -220,6 +239,7 @@ struct CAviFrameSource::Decoder {
     }
 
     HRESULT open(const std::string& file);
+    std::string streamsFound() const;
     /// Frame `frame` into `image`, or only fetched and decoded when `image` is null; the
     /// histograms only when `countColours`; only the rows that may hold red pixels when
     /// `rows` is given (see DecodeCandidateRows).
@@ -241,11 +261,15 @@ private:
     /// true when it is an H.264 IDR picture, which has no leading pictures.
     bool peekIdr(std::int64_t key);
     bool openDemuxer();
+    /// Reads every video packet once for the presentation times and keyframes.
+    bool scanTimes();
     int countFrames() const;
     std::int64_t findOrigin() const;
     void openCodec();
     bool mayReorder() const;
     std::int64_t keyframeAtOrBefore(std::int64_t packetIndex) const;
+    /// Forgets the run before a seek: the decoder flushed, no pictures kept.
+    void startRun();
     /// Positions the demuxer on keyframe packet `key` (or the start); false when the file is lost.
     bool seekTo(std::int64_t key);
     Step readPicture(Picture& out);
@@ -257,17 +281,28 @@ private:
     std::int64_t shownChunk(std::int64_t frame) const;
     HRESULT fetchInOrder(int frame, const Picture*& out);
     HRESULT fetchCounted(int frame, const Picture*& out);
+    HRESULT fetchTimed(int frame, const Picture*& out);
+    bool seekTimed(std::size_t keyframe);
+    void convertUpright(const AVFrame& frame, CFrameImage& image, bool countColours, std::vector<std::uint8_t>* rows);
 };
 
 bool CAviFrameSource::Decoder::openDemuxer()
 {
-    // Only the AVI demuxer: frame numbers rest on its chunk counting, and a text or other file
-    // named .avi must not turn into some other format's "video".
+    // A file named .avi gets only the AVI demuxer: frame numbers rest on its chunk counting,
+    // and a text or other file named .avi must not turn into some other format's "video".
+    // Other names may be any of the containers cameras and phones write.
+    const std::string extension = std::filesystem::path(path).extension().string();
+    const bool aviName = extension.size() == 4 && (extension[1] | 0x20) == 'a' && (extension[2] | 0x20) == 'v'
+        && (extension[3] | 0x20) == 'i';
     const AVInputFormat* avi = av_find_input_format("avi");
-    if (avformat_open_input(&format, path.c_str(), avi, nullptr) < 0) {
+    if (avformat_open_input(&format, path.c_str(), aviName ? avi : nullptr, nullptr) < 0) {
         format = nullptr;
         return false;
     }
+    const std::string_view demuxer = format->iformat->name;
+    timed = demuxer.find("mov") != std::string_view::npos || demuxer.find("matroska") != std::string_view::npos;
+    if (!timed && format->iformat != avi)
+        return false;
     const int candidates = std::min<int>(kVideoStreamCandidates, static_cast<int>(format->nb_streams));
     for (int i = 0; i < candidates && !stream; ++i) {
         AVStream* st = format->streams[i];
@@ -287,22 +322,37 @@ HRESULT CAviFrameSource::Decoder::open(const std::string& file)
     path = file;
     if (!openDemuxer())
         return E_FAIL;
-    const AVCodecParameters* par = stream->codecpar;
-    width = par->width;
-    height = std::abs(par->height);
+    width = stream->codecpar->width;
+    height = std::abs(stream->codecpar->height);
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide
         || std::int64_t{width} * height > kMaxPixels)
         return E_FAIL;
-    frameCount = countFrames();
     timeBase = stream->time_base;
-    // The container's rate; an AVI stream's time base is one frame where it states none.
-    if (const AVRational rate = stream->avg_frame_rate; rate.num > 0 && rate.den > 0)
-        framesPerSecond = av_q2d(rate);
-    else if (timeBase.num > 0 && timeBase.den > 0)
-        framesPerSecond = av_q2d(av_inv_q(timeBase));
-    origin = findOrigin();
-    findEmptyChunks();
-    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
+    if (timed) {
+        if (!scanTimes())
+            return E_FAIL;
+        frameCount = times.Count();
+        framesPerSecond = times.AverageRate();
+        if (framesPerSecond > 0) // one frame, as the time-to-frame probes of AVI files take it
+            timeBase = av_inv_q(av_d2q(framesPerSecond, 1 << 20));
+    } else {
+        frameCount = countFrames();
+        // The container's rate; an AVI stream's time base is one frame where it states none.
+        if (const AVRational rate = stream->avg_frame_rate; rate.num > 0 && rate.den > 0)
+            framesPerSecond = av_q2d(rate);
+        else if (timeBase.num > 0 && timeBase.den > 0)
+            framesPerSecond = av_q2d(av_inv_q(timeBase));
+        origin = findOrigin();
+        findEmptyChunks();
+    }
+    std::size_t matrixSize = 0;
+    const auto* matrix = reinterpret_cast<const std::int32_t*>(
+        av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &matrixSize));
+    turns = matrix && matrixSize >= 9 * sizeof(std::int32_t) ? QuarterTurnsClockwise(av_display_rotation_get(matrix)) : 0;
+    shownWidth = turns % 2 ? height : width;
+    shownHeight = turns % 2 ? width : height;
+    // Read after the scan, which opens the demuxer again.
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(stream->codecpar->codec_id);
     intraOnly = descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
     // A jump into a long group of pictures at HD decodes many frames before the four it shows.
     if (codecThreads == 0)
@@ -338,6 +388,38 @@ std::int64_t CAviFrameSource::Decoder::findOrigin() const
     if (stream->nb_frames <= 0)
         return first;
     return std::clamp<std::int64_t>(last + 1 - stream->nb_frames, 0, first);
+}
+
+bool CAviFrameSource::Decoder::scanTimes()
+{
+    std::vector<std::int64_t> ticks;
+    struct Found {
+        std::int64_t pts;
+        std::int64_t dts;
+    };
+    std::vector<Found> keys;
+    AVPacket* p = packet.get();
+    while (av_read_frame(format, p) >= 0) {
+        // Packets outside the edit list are decoded for their references but never shown.
+        if (p->stream_index == stream->index && !(p->flags & AV_PKT_FLAG_DISCARD)) {
+            const std::int64_t pts = p->pts != AV_NOPTS_VALUE ? p->pts : p->dts;
+            if (pts != AV_NOPTS_VALUE) {
+                ticks.push_back(pts);
+                if (p->flags & AV_PKT_FLAG_KEY)
+                    keys.push_back({pts, p->dts != AV_NOPTS_VALUE ? p->dts : pts});
+            }
+        }
+        av_packet_unref(p);
+    }
+    times = CFrameTimes(std::move(ticks), timeBase.num, timeBase.den);
+    for (const Found& k : keys)
+        if (const int frame = times.FrameAt(k.pts); frame >= 0 && (keyframes.empty() || frame > keyframes.back().frame))
+            keyframes.push_back({frame, k.dts});
+    // Back to the start on a demuxer of its own: not every container seeks back to its first packet.
+    avformat_close_input(&format);
+    stream = nullptr;
+    const bool wasTimed = timed;
+    return openDemuxer() && timed == wasTimed && times.Count() > 0;
 }
 
 void CAviFrameSource::Decoder::findEmptyChunks()
@@ -389,7 +471,7 @@ std::int64_t CAviFrameSource::Decoder::keyframeAtOrBefore(std::int64_t packetInd
     return e ? std::clamp<std::int64_t>(e->timestamp - origin, 0, packetIndex) : 0;
 }
 
-bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
+void CAviFrameSource::Decoder::startRun()
 {
     ++seeks;
     avcodec_flush_buffers(codec);
@@ -399,6 +481,11 @@ bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
     run.clear();
     draining = false;
     positioned = true;
+}
+
+bool CAviFrameSource::Decoder::seekTo(std::int64_t key)
+{
+    startRun();
     fedUpTo = key - 1;
     calibrated = false;
     anchor = key;
@@ -452,11 +539,17 @@ Step CAviFrameSource::Decoder::readPicture(Picture& out)
             avcodec_send_packet(codec, nullptr);
             continue;
         }
-        const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
-        if (index > fedUpTo + 1 && fedUpTo >= -1)
-            emptyChunks.Add(fedUpTo + 1, index - 1);
-        p->pts = p->dts = index;
-        fedUpTo = index;
+        if (timed) {
+            if (p->pts == AV_NOPTS_VALUE)
+                p->pts = p->dts; // as the times were read
+            fedDts = p->dts != AV_NOPTS_VALUE ? p->dts : p->pts;
+        } else {
+            const std::int64_t index = p->dts != AV_NOPTS_VALUE ? p->dts - origin : fedUpTo + 1;
+            if (index > fedUpTo + 1 && fedUpTo >= -1)
+                emptyChunks.Add(fedUpTo + 1, index - 1);
+            p->pts = p->dts = index;
+            fedUpTo = index;
+        }
         ++packetsFed;
         avcodec_send_packet(codec, p); // a damaged packet is simply one without a picture
         av_packet_unref(p);
@@ -512,7 +605,7 @@ HRESULT CAviFrameSource::Decoder::fetch(int asked, const Picture*& out)
         out = kept;
         return kept->damaged ? AVIERR_FILEREAD : S_OK;
     }
-    const HRESULT r = mayReorder() ? fetchCounted(asked, out) : fetchInOrder(asked, out);
+    const HRESULT r = timed ? fetchTimed(asked, out) : mayReorder() ? fetchCounted(asked, out) : fetchInOrder(asked, out);
     if (pass && r == S_OK)
         for (Picture& p : run)
             if (p.display >= 0 && p.display < out->display)
@@ -546,6 +639,56 @@ HRESULT CAviFrameSource::Decoder::fetchInOrder(int asked, const Picture*& out)
                 return fetch(asked, out); // it was an empty chunk the index did not tell
             return AVIERR_FILEREAD;       // its packet gave no picture
         }
+    }
+}
+
+bool CAviFrameSource::Decoder::seekTimed(std::size_t keyframe)
+{
+    startRun();
+    lastShown = -1;
+    fedDts = INT64_MIN;
+    // By its presentation time: MOV takes a decoding time for an earlier keyframe.
+    if (keyframe > 0
+        && av_seek_frame(format, stream->index, times.Ticks(keyframes[keyframe].frame), AVSEEK_FLAG_BACKWARD) >= 0)
+        return true;
+    avformat_close_input(&format);
+    stream = nullptr;
+    return openDemuxer();
+}
+
+HRESULT CAviFrameSource::Decoder::fetchTimed(int frame, const Picture*& out)
+{
+    const auto after = std::upper_bound(keyframes.begin(), keyframes.end(), frame,
+                                        [](int f, const Keyframe& k) { return f < k.frame; });
+    const std::size_t key = after == keyframes.begin() ? 0 : static_cast<std::size_t>(after - keyframes.begin() - 1);
+    const bool readOn = positioned && frame > lastShown && !keyframes.empty() && keyframes[key].dts <= fedDts;
+    if (!readOn && !seekTimed(key))
+        return AVIERR_FILEREAD;
+    // A demuxer may land past the keyframe asked for; then the run starts from the beginning.
+    bool fromStart = readOn || key == 0;
+    for (;;) {
+        Picture picture;
+        if (readPicture(picture) == Step::End) {
+            positioned = false;
+            return AVIERR_FILEREAD;
+        }
+        picture.display = times.FrameAt(picture.packet);
+        if (picture.display < 0)
+            continue; // a time not read before: not a frame of the stream
+        if (lastShown < 0 && picture.display > frame && !fromStart) {
+            fromStart = true;
+            if (!seekTimed(0))
+                return AVIERR_FILEREAD;
+            continue;
+        }
+        lastShown = std::max(lastShown, picture.display);
+        const Picture* kept = keep(std::move(picture));
+        if (kept->display == frame) {
+            out = kept;
+            return S_OK;
+        }
+        if (kept->display > frame && findKept(frame) == nullptr && lastShown > frame + static_cast<int>(kKeptReordered))
+            return AVIERR_FILEREAD; // its picture never came
     }
 }
 
@@ -854,6 +997,25 @@ void CAviFrameSource::Decoder::convertCandidateBands(const AVFrame& frame, CFram
 void CAviFrameSource::Decoder::convert(const AVFrame& frame, CFrameImage& image, bool countColours,
                                        std::vector<std::uint8_t>* rows)
 {
+    if (turns == 0) {
+        convertUpright(frame, image, countColours, rows);
+        return;
+    }
+    // Shown turned: converted whole as stored, then turned; the histograms stay as they are.
+    convertUpright(frame, image, countColours, nullptr);
+    upright.swap(image.pixels);
+    image.pixels.resize(upright.size());
+    TurnClockwise(upright.data(), width, height, turns, image.pixels.data());
+    image.header.biWidth = shownWidth;
+    image.header.biHeight = shownHeight;
+    image.header.biSizeImage = static_cast<std::uint32_t>(((shownWidth * 3 + 3) & ~3) * shownHeight);
+    if (rows)
+        rows->assign(static_cast<std::size_t>(shownHeight), 1);
+}
+
+void CAviFrameSource::Decoder::convertUpright(const AVFrame& frame, CFrameImage& image, bool countColours,
+                                              std::vector<std::uint8_t>* rows)
+{
     prepareScaler(frame);
     const std::size_t n = static_cast<std::size_t>(width) * height;
     const bool known = rows && rows->size() == static_cast<std::size_t>(height) && image.pixels.size() == n * 4;
@@ -906,13 +1068,29 @@ HRESULT CAviFrameSource::Open(const std::string& path)
     return OpenDecoder(path, false, 0);
 }
 
+std::string CAviFrameSource::Decoder::streamsFound() const
+{
+    std::string found;
+    for (unsigned i = 0; format && i < format->nb_streams; ++i) {
+        const AVCodecParameters* par = format->streams[i]->codecpar;
+        char tag[AV_FOURCC_MAX_STRING_SIZE] = {};
+        const std::string codec = par->codec_id != AV_CODEC_ID_NONE ? avcodec_get_name(par->codec_id)
+                                                                    : av_fourcc_make_string(tag, par->codec_tag);
+        const char* type = av_get_media_type_string(par->codec_type);
+        found += (found.empty() ? "" : ", ") + codec + " " + (type ? type : "data");
+    }
+    return found;
+}
+
 HRESULT CAviFrameSource::OpenDecoder(const std::string& path, bool pass, unsigned threads)
 {
     Close();
     auto decoder = std::make_unique<Decoder>();
     decoder->pass = pass;
     decoder->codecThreads = static_cast<int>(std::min(threads, 16u));
-    if (decoder->open(path) != S_OK)
+    const HRESULT opened = decoder->open(path);
+    m_streamsFound = decoder->streamsFound();
+    if (opened != S_OK)
         return E_FAIL;
     m_decoder = std::move(decoder);
     name = NameFromPath(path);
@@ -922,6 +1100,7 @@ HRESULT CAviFrameSource::OpenDecoder(const std::string& path, bool pass, unsigne
 HRESULT CAviFrameSource::Close()
 {
     m_decoder.reset();
+    m_streamsFound.clear();
     return S_OK;
 }
 
@@ -965,6 +1144,18 @@ int CAviFrameSource::GetFrameCount() const
 double CAviFrameSource::FramesPerSecond() const
 {
     return m_decoder ? m_decoder->framesPerSecond : 0;
+}
+
+bool CAviFrameSource::RateVaries() const
+{
+    return m_decoder && m_decoder->timed && m_decoder->times.Varies();
+}
+
+double CAviFrameSource::FrameSeconds(int frame) const
+{
+    if (m_decoder && m_decoder->timed && frame >= 0 && frame < m_decoder->frameCount)
+        return m_decoder->times.Seconds(frame);
+    return CFrameSource::FrameSeconds(frame);
 }
 
 HRESULT CAviFrameSource::DecodeFrame(int frame, CFrameImage& image)
@@ -1018,6 +1209,11 @@ std::vector<int> CAviFrameSource::KeyframePositions()
     AVStream* stream = m_decoder->stream;
     if (!stream)
         return frames;
+    if (m_decoder->timed) {
+        for (const auto& k : m_decoder->keyframes)
+            frames.push_back(k.frame);
+        return frames;
+    }
     // Index timestamps are chunk numbers (from the stream's start offset), which are frame
     // numbers up to B-frame reordering; good enough for where to start a decoder, as decoding
     // is frame-exact from anywhere.
@@ -1030,6 +1226,11 @@ std::vector<int> CAviFrameSource::KeyframePositions()
             frames.push_back(static_cast<int>(frame));
     }
     return frames;
+}
+
+std::string CAviFrameSource::StreamsFound() const
+{
+    return m_streamsFound;
 }
 
 FrameSourceFactory AviFrameSources()

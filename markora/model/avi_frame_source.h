@@ -6,7 +6,9 @@
 
 namespace markora {
 
-/// The video stream of one AVI file, decoded through FFmpeg with frame-exact random access:
+/// The video stream of one AVI file (or of an MP4, MOV or MKV file, whose frames are its
+/// pictures in the order shown, each at its own time, turned as the file says to show them),
+/// decoded through FFmpeg with frame-exact random access:
 /// DecodeFrame(f) gives the same picture whether frames are asked for in order or at random;
 /// asking for the frame after the last one decoded reads on without seeking.
 class CAviFrameSource : public CFrameSource {
@@ -28,12 +30,15 @@ public:
 
     int GetFrameCount() const override;
     double FramesPerSecond() const override;
+    bool RateVaries() const override;
+    double FrameSeconds(int frame) const override;
     HRESULT DecodeFrame(int frame, CFrameImage& image) override;
     HRESULT DecodePixels(int frame, CFrameImage& image) override;
     HRESULT DecodeCandidateRows(int frame, CFrameImage& image, std::vector<std::uint8_t>& rows) override;
     std::unique_ptr<CFrameSource> OpenAnother() const override;
     std::unique_ptr<CFrameSource> OpenForPass(unsigned threads) const override;
     std::vector<int> KeyframePositions() override;
+    std::string StreamsFound() const override;
 
     // These first drop the frame being read ahead (or wait for it once begun): it moves the
     // demuxer they read.
@@ -54,6 +59,7 @@ private:
 
     struct Decoder;
     std::unique_ptr<Decoder> m_decoder;
+    std::string m_streamsFound;
 };
 
 /// The factory of the programs' stream pairs: recordings are AVI files decoded through FFmpeg.

@@ -12,6 +12,12 @@ std::string CFrameSource::NameFromPath(const std::string& path)
     return dot == std::string::npos ? path : path.substr(0, dot);
 }
 
+double CFrameSource::FrameSeconds(int frame) const
+{
+    const double rate = FramesPerSecond();
+    return rate > 0 ? frame / rate : 0;
+}
+
 HRESULT CFrameSource::DecodeCandidateRows(int frame, CFrameImage& image, std::vector<std::uint8_t>& rows)
 {
     const HRESULT r = DecodePixels(frame, image);

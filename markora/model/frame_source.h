@@ -36,8 +36,13 @@ public:
 
     /// The container's frame count; 0 when nothing is open.
     virtual int GetFrameCount() const = 0;
-    /// The recording's frames per second; 0 when unknown.
+    /// The recording's frames per second (on average, when the rate varies); 0 when unknown.
     virtual double FramesPerSecond() const { return 0; }
+    /// Whether the container gives frames times of their own that are not evenly spaced.
+    virtual bool RateVaries() const { return false; }
+    /// Seconds from frame 0 to `frame` as the container tells them; frame / FramesPerSecond()
+    /// where it tells none.
+    virtual double FrameSeconds(int frame) const;
     /// S_OK, AVIERR_NOCOMPRESSOR or AVIERR_FILEREAD; on failure `image` is left exactly as it was.
     virtual HRESULT DecodeFrame(int frame, CFrameImage& image) = 0;
 
@@ -58,6 +63,9 @@ public:
         (void)threads;
         return OpenAnother();
     }
+    /// The streams the file holds as the decoder library names their codecs ("h264 video, aac
+    /// audio"), also after a failed Open; empty when the file could not be read at all.
+    virtual std::string StreamsFound() const { return {}; }
     /// Ascending frame numbers where decoding starts without earlier frames (keyframes);
     /// empty when unknown. Not const: a source may first have to finish work on its file.
     virtual std::vector<int> KeyframePositions() { return {}; }

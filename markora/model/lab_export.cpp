@@ -81,6 +81,8 @@ labfiles::LabData BothSides(const std::vector<labfiles::LabData>& sides)
     both.frameRate = sides.front().frameRate;
     for (const auto& side : sides) {
         both.markers.insert(both.markers.end(), side.markers.begin(), side.markers.end());
+        if (side.frameCount >= both.frameCount)
+            both.times = side.times; // the longer side's clock, when its frames have times of their own
         both.frameCount = std::max(both.frameCount, side.frameCount);
     }
     both.samples.reserve(both.frameCount * both.markers.size());
@@ -148,6 +150,16 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
     data.unit = labfiles::LengthUnit::Pixels;
     data.markers = LabMarkerNames(n);
     data.frameCount = aligned.frames.size();
+    if (const CFrameSource* source = stream.source(); source && source->RateVaries()) {
+        // The marker list after the last frame has no time of its own: one average frame later.
+        const int frames = source->GetFrameCount();
+        const double start = source->FrameSeconds(stream.start());
+        for (std::size_t k = 0; k < data.frameCount; ++k) {
+            const int f = stream.start() + static_cast<int>(k);
+            data.times.push_back(f < frames ? source->FrameSeconds(f) - start
+                                            : source->FrameSeconds(frames - 1) - start + (f - frames + 1) / data.frameRate);
+        }
+    }
     data.samples.reserve(data.frameCount * kJointCount);
     for (std::size_t f = 0; f < aligned.frames.size(); ++f)
         for (const auto& joint : aligned.frames[f])

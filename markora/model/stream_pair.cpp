@@ -207,6 +207,8 @@ void CStreamPair::ShowCaption(int n)
     std::string caption = StatusCaption(n, stream.length(), m_synchronized[Index(n)]);
     if (const auto& calibration = stream.calibration())
         caption += ScaleCaption(*calibration);
+    if (const CFrameSource* source = stream.source(); source && source->RateVaries())
+        caption += VaryingRateCaption(source->FramesPerSecond());
     m_window.SetControlText(stream.captionId(), caption);
 }
 
@@ -215,6 +217,13 @@ void CStreamPair::SetCalibration(int n, std::optional<labfiles::Calibration> cal
     Stream(n).SetCalibration(std::move(calibration));
     if (Stream(n).HasVideo())
         ShowCaption(n);
+}
+
+std::string CStreamPair::VaryingRateCaption(double average)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, ", Frame rate varies (%.3g fps on average)", average);
+    return text;
 }
 
 std::string CStreamPair::ScaleCaption(const labfiles::Calibration& calibration)
@@ -238,7 +247,9 @@ common::Status CStreamPair::OpenStream(int n, const std::filesystem::path& path)
                         : !HasPicture(*source)  ? "none of its frames can be decoded"
                                                 : nullptr;
     if (fault) {
-        common::Status outcome{common::StatusCode::CannotOpen, kCannotOpenVideo, path.string() + ": " + fault};
+        const std::string found = source ? source->StreamsFound() : std::string();
+        common::Status outcome{common::StatusCode::CannotOpen, kCannotOpenVideo,
+                               path.string() + ": " + fault + (found.empty() ? "" : " (it holds " + found + ")")};
         Tell(outcome);
         return outcome;
     }

@@ -115,6 +115,7 @@ public:
     static std::string StatusCaption(int n, int length, bool synchronized);
     /// What a calibrated stream's caption adds: ", Scale: 0.002 m/px".
     static std::string ScaleCaption(const labfiles::Calibration& calibration);
+    static std::string VaryingRateCaption(double average);
 
     /// Sets (or with none clears) stream n's calibration and shows it in its caption.
     void SetCalibration(int n, std::optional<labfiles::Calibration> calibration);

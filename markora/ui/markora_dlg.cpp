@@ -54,7 +54,10 @@ constexpr int kPanelMarkerSize = 5;
 constexpr char kImproperArgument[] = "Encountered an improper argument.";
 constexpr char kCommandFailed[] = "The command could not be completed.";
 
-const common::FileRequest kAviRequest{.filter = "AVI Files (*.avi)|*.avi||", .defaultExtension = "avi", .initialName = "*.avi"};
+// AVI first, as the menus always offered it; then what phones and cameras write.
+const common::FileRequest kAviRequest{
+    .filter = "AVI Files (*.avi)|*.avi|Videos (*.mp4 *.mov *.mkv *.avi)|*.mp4;*.mov;*.mkv;*.avi|All files|*||",
+    .defaultExtension = "avi", .initialName = "*.avi"};
 const common::FileRequest kLabelRequest{.filter = "Skelvio Animation files (*.sks)|*.sks||", .defaultExtension = "sks"};
 
 // Progress bar 1047 while a stream is segmented. The command holds the event loop, so every

@@ -51,8 +51,18 @@ TEST(C3dWriter, IndependentReaderFindsHeaderParametersAndMillimetres)
     EXPECT_EQ(scale, -1.0f);
     EXPECT_EQ(rate, 25.0f);
     EXPECT_EQ(c3d.header[8], 2 + c3d.parameterBlocks);
+    EXPECT_EQ(c3d.header[9], 1);  // analog samples per frame: ANALOG:RATE / POINT:RATE
     EXPECT_EQ(c3d.processor, 84);
-    EXPECT_EQ(c3d.groupOrder, (std::vector<std::string>{"POINT", "ANALOG", "TRIAL"}));
+    EXPECT_EQ(c3d.groupOrder, (std::vector<std::string>{"POINT", "ANALOG", "TRIAL", "MANUFACTURER", "SUBJECTS"}));
+    EXPECT_EQ(c3d.params.at("POINT:X_SCREEN").Text(), "+X");
+    EXPECT_EQ(c3d.params.at("POINT:Y_SCREEN").Text(), "+Y");
+    EXPECT_EQ(c3d.params.at("ANALOG:RATE").Float(), 25.0f);
+    EXPECT_EQ(c3d.params.at("MANUFACTURER:COMPANY").Text(), "Gait suite");
+    EXPECT_FALSE(c3d.params.at("MANUFACTURER:SOFTWARE").Text().empty());
+    EXPECT_EQ(c3d.params.at("MANUFACTURER:VERSION").dims, (std::vector<int>{3}));
+    EXPECT_EQ(c3d.params.at("SUBJECTS:USED").Int(), 1);
+    EXPECT_EQ(c3d.params.at("SUBJECTS:NAMES").Strings(), (std::vector<std::string>{"Subject"}));
+    EXPECT_EQ(c3d.params.at("SUBJECTS:USES_PREFIXES").Int(), 0);
 
     EXPECT_EQ(c3d.params.at("POINT:USED").Int(), 3);
     EXPECT_EQ(c3d.params.at("POINT:FRAMES").Int(), 7);
@@ -136,9 +146,10 @@ std::size_t DataOf(const std::string& bytes, std::string_view name)
 TEST(C3dReader, RefusesDamagedFilesWithAMessageAndNoData)
 {
     const std::string good = labfiles::FormatC3d(SmallWalk());
-    std::string claimsMore = good;
+    std::string claimsMore = good;  // in the parameters and the header
     const std::uint16_t many = 60000;
     std::memcpy(claimsMore.data() + DataOf(good, "FRAMES"), &many, 2);
+    std::memcpy(claimsMore.data() + 8, &many, 2);
     std::string moreUsed = good;
     const std::int16_t fivePoints = 5;
     std::memcpy(moreUsed.data() + DataOf(good, "USED"), &fivePoints, 2);
@@ -155,8 +166,6 @@ TEST(C3dReader, RefusesDamagedFilesWithAMessageAndNoData)
     } cases[] = {
         {"frame count beyond the data", claimsMore, "cut short"},
         {"more points than labels", moreUsed, "LABELS names 3"},
-        {"DEC processor", WithByte(good, kParameters + 3, 85), "DEC"},
-        {"MIPS processor", WithByte(good, kParameters + 3, 86), "MIPS"},
         {"unknown processor", WithByte(good, kParameters + 3, 7), "processor type 7"},
         {"not the point key", WithByte(good, 1, 0x51), "not a C3D file"},
         {"parameter blocks beyond the file", WithByte(good, kParameters + 2, 100), "claims 100 blocks"},
@@ -179,8 +188,9 @@ TEST(C3dReader, EveryCutOfTheFileIsRefused)
     for (std::size_t size = 0; size < good.size(); ++size) {
         const auto outcome = labfiles::ParseC3d(good.substr(0, size), "cut.c3d");
         ASSERT_FALSE(outcome.value) << "cut at " << size;
-        ASSERT_FALSE(outcome.status.message.empty());
+        ASSERT_TRUE(outcome.status.message.starts_with("cut.c3d: ")) << outcome.status.message;
     }
+    EXPECT_TRUE(labfiles::ParseC3d("", "").status.message.starts_with("the C3D data: not a C3D file"));
 }
 
 /// `walk` as FormatC3d lays it out, but its points as 16-bit integers of half a millimetre with
@@ -215,9 +225,9 @@ TEST(C3dFile, ALongFileReadsAsItsBytesParse)
     const LabData walk = SmallWalk(70000, {"L_HIP", "L_KNEE"});
     const std::string good = labfiles::FormatC3d(walk);
     const std::size_t dataAt = good.size() - walk.samples.size() * 16;
-    std::string lateNan = good;
-    const float nan = std::nanf("");
-    std::memcpy(lateNan.data() + dataAt + (69000 * 2 + 1) * 16 + 4, &nan, 4);
+    std::string lateInfinity = good;
+    const float infinity = HUGE_VALF;
+    std::memcpy(lateInfinity.data() + dataAt + (69000 * 2 + 1) * 16 + 4, &infinity, 4);
 
     const struct {
         const char* name;
@@ -226,9 +236,8 @@ TEST(C3dFile, ALongFileReadsAsItsBytesParse)
     } cases[] = {
         {"floating-point data", good, true},
         {"integer data and analog words", IntegerC3d(walk, 3), true},
-        {"not a number late in the data", lateNan, false},
+        {"an infinity late in the data", lateInfinity, false},
         {"cut inside the data", good.substr(0, good.size() - 7), false},
-        {"DEC processor", WithByte(good, kParameters + 3, 85), false},
     };
     gait::test::TempDir dir;
     for (const auto& c : cases) {

@@ -2,9 +2,11 @@
 
 // A second, deliberately plain reader of C3D files for the tests, written from the format's
 // public documentation apart from the product's reader: it reads the header words, walks the
-// parameter records by their offsets and decodes floating-point 3D data. Any surprise throws.
+// parameter records by their offsets, makes the consistency checks of common readers and
+// decodes floating-point 3D data. Any surprise throws.
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -32,6 +34,14 @@ struct C3dParam {
         std::memcpy(&f, raw.data(), 4);
         return f;
     }
+    std::vector<float> Floats() const
+    {
+        if (type != 4)
+            throw std::runtime_error("not a float parameter");
+        std::vector<float> out(raw.size() / 4);
+        std::memcpy(out.data(), raw.data(), raw.size());
+        return out;
+    }
     std::string Text() const { return {raw.begin(), raw.end()}; }
     std::vector<std::string> Strings() const
     {
@@ -56,6 +66,54 @@ struct C3dContents {
     std::vector<std::string> groupOrder;
     std::vector<std::vector<C3dPoint>> frames;
 };
+
+/// What common readers check before they trust a file: the header against the parameters
+/// (points, first and last frame, frame rate, analog samples per frame, data start), TRIAL's
+/// range against POINT:FRAMES, every label, the parameter blocks, the events' lists.
+inline void CheckConsistency(const C3dContents& c)
+{
+    auto check = [](bool ok, const std::string& what) {
+        if (!ok)
+            throw std::runtime_error("inconsistent: " + what);
+    };
+    auto trimmed = [](std::string s) {
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+            s.pop_back();
+        return s;
+    };
+    const int points = c.params.at("POINT:USED").Int();
+    const float rate = c.params.at("POINT:RATE").Float();
+    float headerRate;
+    std::memcpy(&headerRate, &c.header[10], 4);
+    check(c.header[1] == points, "header points against POINT:USED");
+    check(headerRate == rate, "header frame rate against POINT:RATE");
+    check(c.header[8] == c.params.at("POINT:DATA_START").Int(), "header data start against POINT:DATA_START");
+    check(c.header[8] >= (c.header[0] & 0xFF) + c.parameterBlocks, "data start inside the parameter blocks");
+    const auto& start = c.params.at("TRIAL:ACTUAL_START_FIELD");
+    const auto& end = c.params.at("TRIAL:ACTUAL_END_FIELD");
+    const long first = static_cast<std::uint16_t>(start.Int(0)) + 65536L * start.Int(1);
+    const long last = static_cast<std::uint16_t>(end.Int(0)) + 65536L * end.Int(1);
+    check(c.header[3] == std::min(first, 65535L) && c.header[4] == std::min(last, 65535L), "header frames against TRIAL");
+    const auto frames = static_cast<std::uint16_t>(c.params.at("POINT:FRAMES").Int());
+    check(frames == 65535 ? last - first + 1 >= 65535 : last - first + 1 == frames, "TRIAL against POINT:FRAMES");
+    const float analogRate = c.params.at("ANALOG:RATE").Float();
+    check(analogRate / rate == static_cast<float>(c.header[9]), "header analog samples per frame against ANALOG:RATE / POINT:RATE");
+    check(c.header[2] == c.params.at("ANALOG:USED").Int() * c.header[9], "header analog measurements against ANALOG:USED");
+    if (points > 0) {
+        const auto labels = c.params.at("POINT:LABELS").Strings();
+        check(labels.size() >= static_cast<std::size_t>(points), "POINT:LABELS against POINT:USED");
+        for (int i = 0; i < points; ++i)
+            check(!trimmed(labels[static_cast<std::size_t>(i)]).empty() && labels[static_cast<std::size_t>(i)].size() == labels[0].size(),
+                  "label " + std::to_string(i + 1) + "'s width");
+        check(c.params.at("POINT:DESCRIPTIONS").Strings().size() >= static_cast<std::size_t>(points), "POINT:DESCRIPTIONS against POINT:USED");
+    }
+    if (c.params.count("EVENT:USED")) {
+        const auto events = static_cast<std::size_t>(c.params.at("EVENT:USED").Int());
+        for (const char* list : {"EVENT:CONTEXTS", "EVENT:LABELS", "EVENT:DESCRIPTIONS", "EVENT:SUBJECTS"})
+            check(c.params.at(list).Strings().size() == events, std::string(list) + " against EVENT:USED");
+        check(c.params.at("EVENT:TIMES").dims == std::vector<int>{2, static_cast<int>(events)}, "EVENT:TIMES against EVENT:USED");
+    }
+}
 
 inline C3dContents ReadC3dForTest(const std::string& file)
 {
@@ -112,10 +170,13 @@ inline C3dContents ReadC3dForTest(const std::string& file)
         if (offset == 0)
             break;
         at = offsetPos + static_cast<std::size_t>(offset);
+        if (at >= paramStart + 512 * static_cast<std::size_t>(c.parameterBlocks))
+            throw std::runtime_error("inconsistent: a parameter record past the declared blocks");
     }
     for (const Raw& r : raws)
         c.params[groupNames.at(r.group) + ":" + r.name] = r.p;
 
+    CheckConsistency(c);
     const int points = c.params.at("POINT:USED").Int();
     const std::size_t dataStart = (static_cast<std::size_t>(c.params.at("POINT:DATA_START").Int()) - 1) * 512;
     const auto& end = c.params.at("TRIAL:ACTUAL_END_FIELD");

@@ -3,9 +3,13 @@
 #include "common/file_io.h"
 
 #include "lab_fixture.h"
+#include "real_lab_files.h"
+#include "trc_test_reader.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,10 +25,32 @@ TEST(TrcWriter, WritesTheFiveHeaderLinesAndTabSeparatedRowsWithGapsEmpty)
         "25\t25\t3\t2\tm\t25\t1\t3\r\n"
         "Frame#\tTime\tL_HIP\t\t\tL_KNEE\r\n"
         "\t\tX1\tY1\tZ1\tX2\tY2\tZ2\r\n"
-        "1\t0.000000\t0.000000\t1.000000\t0.000000\t0.500000\t0.800000\t0.000000\r\n"
-        "2\t0.040000\t0.123456\t1.000001\t0.000000\t0.623456\t0.800001\t0.000000\r\n"
-        "3\t0.080000\t0.246912\t1.000002\t0.000000\t\t\t\r\n";
+        "1\t0.000000\t0.000000\t1.000000\t0.000000\t0.500000\t0.800000\t0.000000\t\r\n"
+        "2\t0.040000\t0.123456\t1.000001\t0.000000\t0.623456\t0.800001\t0.000000\t\r\n"
+        "3\t0.080000\t0.246912\t1.000002\t0.000000\t\t\t\t\r\n";
     EXPECT_EQ(text, expected);
+}
+
+TEST(TrcWriter, AnIndependentReaderTakesTheRowsAsTheHeaderSays)
+{
+    const LabData walk = SmallWalk(12);
+    const auto trc = labfiles::test::ReadTrcForTest(labfiles::FormatTrc(walk, "walk.trc"));
+    EXPECT_EQ(trc.header.at("DataRate"), "25");
+    EXPECT_EQ(trc.header.at("Units"), "m");
+    EXPECT_EQ(trc.markers, walk.markers);
+    ASSERT_EQ(trc.rows.size(), 12u);
+    for (std::size_t f = 0; f < 12; ++f)
+        for (std::size_t m = 0; m < walk.markers.size(); ++m) {
+            const auto& e = walk.At(f, m);
+            const std::string* xyz = &trc.rows[f][2 + 3 * m];
+            if (!e) {
+                EXPECT_TRUE(xyz[0].empty() && xyz[1].empty() && xyz[2].empty()) << f << " " << m;
+                continue;
+            }
+            EXPECT_NEAR(std::stod(xyz[0]), e->x, 5e-7);
+            EXPECT_NEAR(std::stod(xyz[1]), e->y, 5e-7);
+            EXPECT_NEAR(std::stod(xyz[2]), e->z, 5e-7);
+        }
 }
 
 TEST(TrcFile, RoundTripsToAMicrometreAndReadsMillimetres)
@@ -75,7 +101,8 @@ TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
     } cases[] = {
         {"frames claimed beyond the rows", replaced("\t2\t1\tm", "\t2000000000\t1\tm"), "says 2000000000 frames, the file holds 2"},
         {"more markers than names", replaced("\t1\tm\t", "\t3\tm\t"), "line 4: NumMarkers says 3"},
-        {"labels without data", replaced("0.000000\t0.000000\t1.000000\t0.000000", "0.000000"), "line 6: the row has 2 cells"},
+        {"more cells than columns", replaced("1.000000\t0.000000\t\r", "1.000000\t0.000000\t7\t\r"), "line 6: the row has 6 cells"},
+        {"Frame# alone", replaced("1\t0.000000\t0.000000\t1.000000\t0.000000", "1"), "line 6: Frame# and Time must be numbers"},
         {"a coordinate that is not a number", replaced("1.000000", "1.0x"), "line 6: the coordinates of marker L_HIP"},
         {"half a gap", replaced("\t1.000000\t", "\t\t"), "line 6"},
         {"unknown units", replaced("\tm\t", "\tinch\t"), "Units \"inch\""},
@@ -90,6 +117,7 @@ TEST(TrcReader, RefusesDamagedFilesWithTheFileAndLine)
     }
     for (std::size_t size = 0; size < good.size(); ++size)
         ASSERT_FALSE(labfiles::ParseTrc(good.substr(0, size), "cut.trc").value) << "cut at " << size;
+    EXPECT_EQ(labfiles::ParseTrc("x", "").status.message, "the TRC text: line 1: not a TRC file: the first line does not start with PathFileType");
 }
 
 } // namespace
@@ -163,6 +191,76 @@ TEST(TrcReader, ALongFileReadInPiecesGivesWhatItsTextParsesTo)
             EXPECT_EQ(read.value->frameCount, parsed.value->frameCount) << c.name;
             EXPECT_TRUE(read.value->samples == parsed.value->samples) << c.name;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The modelling project's files as they are, against values read from their text apart from
+// the reader (frame 21, marker 6, in metres).
+TEST(TrcReader, ReadsLabsFilesAsTheirTextSays)
+{
+    const struct {
+        const char* file;
+        double rate;
+        std::size_t frames;
+        const char* first;
+        const char* last;
+        const char* sixth;
+        common::Point3<double> probe;
+    } cases[] = {
+        {"walk-padded-double-tabs.trc", 100, 238, "R.Shoulder", "L.Toe", "R.Elbow", {-0.477639, 1.173139, 0.026159}},
+        {"swing-mm.trc", 60, 28, "R.ASIS", "Top.Head", "R.Thigh.Rear", {0.0760962475, -0.4521079477, 0.1528221437}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto read = labfiles::ReadTrcFile(labfiles::test::RealLabFile(c.file));
+        ASSERT_TRUE(read.value) << read.status.message;
+        const LabData& data = *read.value;
+        EXPECT_EQ(data.frameRate, c.rate);
+        ASSERT_EQ(data.frameCount, c.frames);
+        ASSERT_EQ(data.markers.size(), 41u);
+        EXPECT_EQ(data.markers.front(), c.first);
+        EXPECT_EQ(data.markers.back(), c.last);
+        EXPECT_EQ(data.markers[5], c.sixth);
+        EXPECT_TRUE(std::ranges::all_of(data.samples, [](const auto& s) { return s.has_value(); }));
+        EXPECT_NEAR(data.At(20, 5)->x, c.probe.x, 1e-12);
+        EXPECT_NEAR(data.At(20, 5)->y, c.probe.y, 1e-12);
+        EXPECT_NEAR(data.At(20, 5)->z, c.probe.z, 1e-12);
+    }
+}
+
+// One made-up file per way other writers lay out the text.
+TEST(TrcReader, TakesPaddedCellsRunsOfTabsAndShortRows)
+{
+    const std::string header = "PathFileType\t4\t(X/Y/Z)\tx.trc\n"
+                               "DataRate\tCameraRate\tNumFrames\tNumMarkers\tUnits\n";
+    const std::string names = "Frame#\tTime\tA\t\t\tB\n\t\tX1\tY1\tZ1\tX2\tY2\tZ2\n";
+    const std::optional<common::Point3<double>> a{{0.001, 0.002, 0.003}}, b{{0.004, 0.005, 0.006}}, gap;
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<common::Point3<double>> first, second;
+    } cases[] = {
+        {"plain", header + "50\t50\t1\t2\tmm\n" + names + "1\t0\t1\t2\t3\t4\t5\t6\n", a, b},
+        {"header values padded, two tabs apart", header + "  50.0\t\t  50.0\t\t      1\t\t      2\t\t mm\n" + names + "1\t0\t1\t2\t3\t4\t5\t6\n", a, b},
+        {"cells padded with spaces", header + "50\t50\t1\t2\tmm\n" + names + "  1\t 0.00\t   1.0\t2 \t 3\t4\t5\t6  \n", a, b},
+        {"a row ending early", header + "50\t50\t1\t2\tmm\n" + names + "1\t0\t1\t2\t3\n", a, gap},
+        {"a row of Frame# and Time only", header + "50\t50\t1\t2\tmm\n" + names + "1\t0\n", gap, gap},
+        {"a gap as a run of tabs, the row ending with one", header + "50\t50\t1\t2\tmm\n" + names + "1\t0\t\t\t\t4\t5\t6\t\n", gap, b},
+        {"names padded", header + "50\t50\t1\t2\tmm\n" + "Frame#\tTime\t A \t\t\t B\t\t\t\n\t\tX1\tY1\tZ1\tX2\tY2\tZ2\n" + "1\t0\t1\t2\t3\t4\t5\t6\n", a, b},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = labfiles::ParseTrc(c.text, "made-up.trc");
+        ASSERT_TRUE(read.value) << read.status.message;
+        EXPECT_EQ(read.value->markers, (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(read.value->frameRate, 50);
+        ASSERT_EQ(read.value->frameCount, 1u);
+        EXPECT_EQ(read.value->At(0, 0), labfiles::LabSample(c.first ? labfiles::LabSample(*c.first) : labfiles::LabSample()));
+        EXPECT_EQ(read.value->At(0, 1), labfiles::LabSample(c.second ? labfiles::LabSample(*c.second) : labfiles::LabSample()));
     }
 }
 

@@ -3,11 +3,14 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +47,7 @@ const AVCodec* FindEncoder(Codec codec)
     case Codec::Mjpeg: return avcodec_find_encoder(AV_CODEC_ID_MJPEG);
     case Codec::Mpeg4: return avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     case Codec::H264: return avcodec_find_encoder_by_name("libx264");
+    case Codec::Hevc: return avcodec_find_encoder_by_name("libx265");
     }
     return nullptr;
 }
@@ -54,18 +58,46 @@ AVPixelFormat EncoderPixelFormat(const Options& o)
     case Codec::RawBgr24: return AV_PIX_FMT_BGR24;
     case Codec::Mjpeg: return o.mjpegChroma444 ? AV_PIX_FMT_YUVJ444P : AV_PIX_FMT_YUVJ420P;
     case Codec::Mpeg4:
-    case Codec::H264: return AV_PIX_FMT_YUV420P;
+    case Codec::H264:
+    case Codec::Hevc: return AV_PIX_FMT_YUV420P;
     }
     return AV_PIX_FMT_NONE;
+}
+
+/// Stores a `width` × `height` BGR picture `shown` as it is kept in a file whose player turns it
+/// `rotation` degrees clockwise.
+void TurnBack(std::span<const std::uint8_t> shown, int width, int height, int rotation, std::uint8_t* stored)
+{
+    const bool sideways = rotation % 180 != 0;
+    const int storedWidth = sideways ? height : width;
+    const int storedHeight = sideways ? width : height;
+    for (int r = 0; r < storedHeight; ++r)
+        for (int c = 0; c < storedWidth; ++c) {
+            int x = c, y = r;
+            if (rotation == 90) {
+                x = width - 1 - r;
+                y = c;
+            } else if (rotation == 180) {
+                x = width - 1 - c;
+                y = height - 1 - r;
+            } else if (rotation == 270) {
+                x = r;
+                y = height - 1 - c;
+            }
+            std::copy_n(&shown[(static_cast<std::size_t>(y) * width + x) * 3], 3,
+                        stored + (static_cast<std::size_t>(r) * storedWidth + c) * 3);
+        }
 }
 
 /// Output file with its streams; shared by the video writer and the audio-only writer.
 class Container {
 public:
-    explicit Container(const std::filesystem::path& path) : m_path(path.string())
+    explicit Container(const std::filesystem::path& path, FileFormat format = FileFormat::Avi) : m_path(path.string())
     {
         av_log_set_level(AV_LOG_ERROR); // the encoders' statistics are noise here
-        check(avformat_alloc_output_context2(&m_format, nullptr, "avi", m_path.c_str()), "no AVI muxer");
+        const char* names[] = {"avi", "mp4", "mov", "matroska"};
+        check(avformat_alloc_output_context2(&m_format, nullptr, names[static_cast<int>(format)], m_path.c_str()),
+              "no muxer");
     }
     ~Container()
     {
@@ -161,6 +193,7 @@ struct AviWriter::Impl {
     PacketPtr packet{av_packet_alloc()};
     std::int64_t framesWritten = 0;
     bool finished = false;
+    std::vector<std::uint8_t> turned; // the picture as stored, when it is shown turned
     // Repeats written before each picture, and the packets written so far: a repeat shifts the
     // chunks of the packets after it, and the muxer fills the gap with an empty chunk. So the
     // encoder's delay (B-frames, look-ahead) never puts an empty chunk before a picture it holds.
@@ -168,7 +201,7 @@ struct AviWriter::Impl {
     std::int64_t repeats = 0;
     std::int64_t packetsWritten = 0;
 
-    Impl(const std::filesystem::path& path, const Options& o) : options(o), container(path) {}
+    Impl(const std::filesystem::path& path, const Options& o) : options(o), container(path, o.format) {}
     ~Impl() { sws_freeContext(scaler); }
 
     void drain()
@@ -178,8 +211,12 @@ struct AviWriter::Impl {
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
                 return;
             container.check(r, "encoding failed");
-            const std::int64_t j = packetsWritten++;
-            packet->pts = packet->dts = j + repeatsBefore.at(static_cast<std::size_t>(j));
+            if (options.format == FileFormat::Avi) {
+                const std::int64_t j = packetsWritten++;
+                packet->pts = packet->dts = j + repeatsBefore.at(static_cast<std::size_t>(j));
+            } else {
+                packet->duration = 2; // a frame: else the edit list ends before the last one
+            }
             container.write(packet.get(), codec.get(), video);
             av_packet_unref(packet.get());
         }
@@ -210,6 +247,8 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
     Impl& m = *m_impl;
     if (o.width <= 0 || o.height <= 0 || o.framesPerSecond <= 0)
         throw std::runtime_error(path.string() + ": invalid picture size or frame rate");
+    if (o.format == FileFormat::Avi && (o.rotation != 0 || o.variableRate))
+        throw std::runtime_error(path.string() + ": AVI holds neither a rotation nor a variable rate");
     for (int i = 0; i < o.audioStreamsBefore; ++i) {
         AVStream* st = nullptr;
         m.audioCodecs.push_back(m.container.addSilentAudio(&st));
@@ -218,13 +257,19 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
     const AVCodec* encoder = FindEncoder(o.codec);
     if (!encoder)
         throw std::runtime_error(path.string() + ": encoder not available");
+    if (o.rotation % 90 != 0 || o.rotation < 0 || o.rotation >= 360)
+        throw std::runtime_error(path.string() + ": a rotation is 0, 90, 180 or 270 degrees");
     m.codec.reset(avcodec_alloc_context3(encoder));
     AVCodecContext* c = m.codec.get();
-    c->width = o.width;
-    c->height = o.height;
+    const bool sideways = o.rotation % 180 != 0; // stored with width and height swapped
+    c->width = sideways ? o.height : o.width;
+    c->height = sideways ? o.width : o.height;
     c->pix_fmt = EncoderPixelFormat(o);
-    c->time_base = {1, o.framesPerSecond};
+    // Other containers keep each frame's time: two ticks a frame leave room for late frames.
+    c->time_base = {1, o.format == FileFormat::Avi ? o.framesPerSecond : 2 * o.framesPerSecond};
     c->framerate = {o.framesPerSecond, 1};
+    if (o.format != FileFormat::Avi)
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     c->thread_count = o.encoderThreads;
     AVDictionary* opts = nullptr;
     switch (o.codec) {
@@ -252,17 +297,39 @@ AviWriter::AviWriter(const std::filesystem::path& path, const Options& o)
         av_dict_set(&opts, "x264-params",
                     o.closedGop.value_or(true) ? "b-adapt=0:scenecut=0" : "b-adapt=0:scenecut=0:open-gop=1", 0);
         break;
+    case Codec::Hevc:
+        if (c->width < 64) // libx265 (3.5) corrupts its heap on narrower pictures
+            throw std::runtime_error(path.string() + ": HEVC pictures are stored at least 64 pixels wide");
+        c->gop_size = o.keyframeInterval;
+        c->max_b_frames = o.bFrames;
+        av_dict_set(&opts, "preset", "ultrafast", 0);
+        av_dict_set(&opts, "crf", "26", 0);
+        av_dict_set(&opts, "x265-params",
+                    ("log-level=error:b-adapt=0:scenecut=0:bframes=" + std::to_string(o.bFrames)
+                     + (o.closedGop.value_or(true) ? "" : ":open-gop=1")
+
+                     + (o.encoderThreads > 0 ? ":pools=" + std::to_string(o.encoderThreads) + ":frame-threads=1" : ""))
+                        .c_str(),
+                    0);
+        break;
     }
     const int opened = avcodec_open2(c, encoder, &opts);
     av_dict_free(&opts);
     m.container.check(opened, "cannot open the encoder");
     m.video = m.container.addStream(c);
+    if (o.rotation != 0) {
+        auto* matrix = reinterpret_cast<std::int32_t*>(
+            av_stream_new_side_data(m.video, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(std::int32_t)));
+        if (!matrix)
+            throw std::runtime_error(path.string() + ": no room for the rotation");
+        av_display_rotation_set(matrix, o.rotation); // read back as -rotation: turn clockwise to show
+    }
 
     m.frame->format = c->pix_fmt;
-    m.frame->width = o.width;
-    m.frame->height = o.height;
+    m.frame->width = c->width;
+    m.frame->height = c->height;
     m.container.check(av_frame_get_buffer(m.frame.get(), 0), "frame buffer");
-    m.scaler = sws_getContext(o.width, o.height, AV_PIX_FMT_BGR24, o.width, o.height, c->pix_fmt,
+    m.scaler = sws_getContext(c->width, c->height, AV_PIX_FMT_BGR24, c->width, c->height, c->pix_fmt,
                               SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
     if (!m.scaler)
         throw std::runtime_error(path.string() + ": no pixel converter");
@@ -289,10 +356,15 @@ void AviWriter::WriteFrame(std::span<const std::uint8_t> bgr)
     if (bgr.size() != static_cast<std::size_t>(o.width) * o.height * 3)
         throw std::invalid_argument("AviWriter: picture is not width × height × 3 bytes");
     m.container.check(av_frame_make_writable(m.frame.get()), "frame buffer");
+    if (o.rotation != 0) {
+        m.turned.resize(bgr.size());
+        TurnBack(bgr, o.width, o.height, o.rotation, m.turned.data());
+        bgr = m.turned;
+    }
     const std::uint8_t* src[1] = {bgr.data()};
-    const int srcStride[1] = {o.width * 3};
-    sws_scale(m.scaler, src, srcStride, 0, o.height, m.frame->data, m.frame->linesize);
-    m.frame->pts = m.framesWritten;
+    const int srcStride[1] = {m.frame->width * 3};
+    sws_scale(m.scaler, src, srcStride, 0, m.frame->height, m.frame->data, m.frame->linesize);
+    m.frame->pts = o.format == FileFormat::Avi ? m.framesWritten : FrameTicks(o, m.framesWritten);
     m.frame->quality = m.codec->global_quality;
     m.repeatsBefore.push_back(m.repeats);
     m.writeAudioForFrame(m.framesWritten);
@@ -304,8 +376,8 @@ void AviWriter::WriteFrame(std::span<const std::uint8_t> bgr)
 void AviWriter::WriteRepeat()
 {
     Impl& m = *m_impl;
-    if (m.finished)
-        throw std::logic_error("AviWriter: a repeat written after Finish");
+    if (m.finished || m.options.format != FileFormat::Avi)
+        throw std::logic_error("AviWriter: a repeat needs an open AVI file");
     m.writeAudioForFrame(m.framesWritten);
     if (m.repeatsBefore.empty())
         m.writeEmpty(m.framesWritten);
@@ -325,6 +397,11 @@ void AviWriter::Finish()
     for (std::int64_t index = m.framesWritten - trailing; index < m.framesWritten; ++index)
         m.writeEmpty(index);
     m.container.end();
+}
+
+std::int64_t FrameTicks(const Options& options, std::int64_t frame)
+{
+    return 2 * frame + (options.variableRate ? (frame / 5) % 2 : 0);
 }
 
 void WriteAudioOnlyAvi(const std::filesystem::path& path, double seconds)

@@ -13,7 +13,11 @@ enum class Codec {
     Mjpeg,    ///< intra-only JPEG frames
     Mpeg4,    ///< MPEG-4 part 2
     H264,     ///< libx264
+    Hevc,     ///< libx265
 };
+
+/// The file's container; AVI unless told otherwise.
+enum class FileFormat { Avi, Mp4, Mov, Mkv };
 
 /// What the file holds and how the video is compressed.
 struct Options {
@@ -31,9 +35,20 @@ struct Options {
     int audioStreamsBefore = 0;  ///< silent PCM audio streams placed ahead of the video stream
     int encoderThreads = 1;      ///< threads of the encoder (0: as many as it likes)
     int h264Crf = 23;            ///< H.264: constant rate factor, 0 (lossless) … 51
+    FileFormat format = FileFormat::Avi;
+    /// MP4 and MOV: degrees (0, 90, 180, 270) a player turns the picture clockwise, as phones
+    /// record portrait video.
+    int rotation = 0;
+    /// MP4, MOV and MKV: frames last unequally (see FrameTicks), on average 1 / framesPerSecond.
+    bool variableRate = false;
 };
 
-/// Writes an AVI file frame by frame through libavformat/libavcodec.
+/// When frame `frame` is shown, in ticks of 1 / (2 × framesPerSecond) s: two ticks a frame, and
+/// with a variable rate blocks of five frames half a frame late in turn.
+std::int64_t FrameTicks(const Options& options, std::int64_t frame);
+
+/// Writes a recording (AVI unless Options::format says otherwise) frame by frame through
+/// libavformat/libavcodec.
 /// Construction and writes throw std::runtime_error with the file name on failure.
 class AviWriter {
 public:
@@ -46,7 +61,7 @@ public:
     void WriteFrame(std::span<const std::uint8_t> bgr);
     /// A dropped frame as capture programs write it: an empty chunk, which players show as the
     /// previous picture. With B-frames it follows the chunk of the picture written before it in
-    /// decoding order, so it repeats that picture by count.
+    /// decoding order, so it repeats that picture by count. AVI files only.
     void WriteRepeat();
     /// Flushes delayed frames and completes the index; the destructor does it when not called.
     void Finish();

@@ -8,9 +8,10 @@
 
 namespace walkgen {
 
-std::filesystem::path RecordingPath(const std::filesystem::path& folder, int camera)
+std::filesystem::path RecordingPath(const std::filesystem::path& folder, int camera, aviwriter::FileFormat format)
 {
-    return folder / ("walk" + std::to_string(camera) + ".avi");
+    const char* extensions[] = {".avi", ".mp4", ".mov", ".mkv"};
+    return folder / ("walk" + std::to_string(camera) + extensions[static_cast<int>(format)]);
 }
 
 std::filesystem::path TruthPath(const std::filesystem::path& folder, int camera)
@@ -43,6 +44,7 @@ aviwriter::Options EncoderOptions(Encoding encoding)
         break;
     case Encoding::Mpeg4: options.codec = aviwriter::Codec::Mpeg4; break;
     case Encoding::H264: options.codec = aviwriter::Codec::H264; break;
+    case Encoding::Hevc: options.codec = aviwriter::Codec::Hevc; break;
     }
     return options;
 }
@@ -54,6 +56,7 @@ Encoding SampleEncoding(aviwriter::Codec codec)
     case aviwriter::Codec::Mjpeg: return Encoding::Mjpeg;
     case aviwriter::Codec::Mpeg4: return Encoding::Mpeg4;
     case aviwriter::Codec::H264: return Encoding::H264;
+    case aviwriter::Codec::Hevc: return Encoding::Hevc;
     }
     return Encoding::Raw;
 }
@@ -65,7 +68,8 @@ void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& sett
     WriteWalkPair(folder, settings, SampleEncoding(codec));
 }
 
-void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, Encoding encoding)
+void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& settings, Encoding encoding,
+                   const FileKind& kind)
 {
     std::filesystem::create_directories(folder);
     aviwriter::Options options = EncoderOptions(encoding);
@@ -73,9 +77,12 @@ void WriteWalkPair(const std::filesystem::path& folder, const WalkSettings& sett
     options.height = settings.height;
     options.framesPerSecond = settings.fps;
     options.h264Crf = settings.h264Crf;
+    options.format = kind.format;
+    options.rotation = kind.rotation;
+    options.variableRate = kind.variableRate;
     for (int camera = 1; camera <= 2; ++camera) {
         const WalkScene scene(settings, camera);
-        aviwriter::AviWriter writer(RecordingPath(folder, camera), options);
+        aviwriter::AviWriter writer(RecordingPath(folder, camera, kind.format), options);
         std::vector<std::uint8_t> bgr;
         for (int f = 0; f < settings.frames; ++f) {
             scene.Render(f, bgr);

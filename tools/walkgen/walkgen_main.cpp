@@ -2,6 +2,7 @@
 #include "tools/walkgen/walk_pair.h"
 #include "tools/walkgen/walkway.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +13,9 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: walkgen --out FOLDER [--codec mjpeg|mjpeg420|h264|raw|mpeg4] [--crf N (h264)]\n"
+    std::fputs("usage: walkgen --out FOLDER [--codec mjpeg|mjpeg420|h264|hevc|raw|mpeg4] [--crf N (h264)]\n"
                "               [--scene plain|lab|walkway] [--gait sample|full] [--frames N] [--fps N]\n"
+               "               [--container avi|mp4|mov|mkv] [--rotate 0|90|180|270] [--vfr]\n"
                "               walkway only: [--size WxH] [--shutter F] [--marker-colour red|green|bright]\n", stderr);
     return 2;
 }
@@ -45,8 +47,13 @@ int main(int argc, char** argv)
     walkgen::Encoding encoding = walkgen::Encoding::Mjpeg;
     walkgen::WalkSettings settings;
     bool framesGiven = false, sizeGiven = false, gaitGiven = false, walkwayOnly = false, crfGiven = false;
+    walkgen::FileKind kind;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--vfr") {
+            kind.variableRate = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         const std::string_view value = argv[++i];
@@ -59,10 +66,23 @@ int main(int argc, char** argv)
                 encoding = walkgen::Encoding::Mjpeg420;
             else if (value == "h264")
                 encoding = walkgen::Encoding::H264;
+            else if (value == "hevc")
+                encoding = walkgen::Encoding::Hevc;
             else if (value == "raw")
                 encoding = walkgen::Encoding::Raw;
             else if (value == "mpeg4")
                 encoding = walkgen::Encoding::Mpeg4;
+            else
+                return Usage();
+        } else if (arg == "--container") {
+            const std::string_view names[] = {"avi", "mp4", "mov", "mkv"};
+            const auto* found = std::find(std::begin(names), std::end(names), value);
+            if (found == std::end(names))
+                return Usage();
+            kind.format = static_cast<aviwriter::FileFormat>(found - std::begin(names));
+        } else if (arg == "--rotate") {
+            if (value == "0" || value == "90" || value == "180" || value == "270")
+                kind.rotation = value == "0" ? 0 : value == "90" ? 90 : value == "180" ? 180 : 270;
             else
                 return Usage();
         } else if (arg == "--scene") {
@@ -116,7 +136,9 @@ int main(int argc, char** argv)
         }
     }
     const bool walkway = settings.scene == walkgen::Scene::Walkway;
-    if (folder.empty() || (walkwayOnly && !walkway) || (crfGiven && encoding != walkgen::Encoding::H264))
+    // AVI keeps neither a turn nor each frame's own time.
+    if (folder.empty() || (walkwayOnly && !walkway) || (crfGiven && encoding != walkgen::Encoding::H264)
+        || (kind.format == aviwriter::FileFormat::Avi && (kind.rotation != 0 || kind.variableRate)))
         return Usage();
     if (walkway) {
         // A side-on phone's picture and a normal walk, one whole pass long, unless told otherwise.
@@ -130,12 +152,12 @@ int main(int argc, char** argv)
             settings.frames = walkgen::WalkwayPassFrames(settings);
     }
     try {
-        walkgen::WriteWalkPair(folder, settings, encoding);
+        walkgen::WriteWalkPair(folder, settings, encoding, kind);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "walkgen: %s\n", e.what());
         return 1;
     }
     for (int camera = 1; camera <= 2; ++camera)
-        std::printf("%s\n%s\n", walkgen::RecordingPath(folder, camera).c_str(), walkgen::TruthPath(folder, camera).c_str());
+        std::printf("%s\n%s\n", walkgen::RecordingPath(folder, camera, kind.format).c_str(), walkgen::TruthPath(folder, camera).c_str());
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "pair_fixture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace markora {
@@ -272,6 +274,60 @@ TEST_F(LabExportRateTest, StreamsOfDifferentRatesAreNotPutOnOneTimeAxis)
     ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
     EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora1.csv").value->frameRate, 30, 1e-3);
     EXPECT_NEAR(labfiles::ReadCsvFile(m_dir / "markora2.csv").value->frameRate, 25, 1e-3);
+}
+
+/// The time column (the second) of a CSV or TRC file's rows of frames, below the header row
+/// that starts with "frame" (CSV) or "Frame#" (TRC).
+std::vector<double> TimeColumn(const std::string& text, char separator)
+{
+    std::vector<double> times;
+    for (std::size_t at = std::min(text.find(separator == ',' ? "frame," : "Frame#"), text.size()); at < text.size();) {
+        const std::size_t end = std::min(text.find("\r\n", at), text.size());
+        const std::string row = text.substr(at, end - at);
+        const std::size_t cut = row.find(separator);
+        if (!row.empty() && std::isdigit(static_cast<unsigned char>(row[0])) && cut != std::string::npos)
+            times.push_back(std::atof(row.c_str() + cut + 1));
+        at = end + 2;
+    }
+    return times;
+}
+
+class VaryingRateTest : public test::PairFixture {
+protected:
+    VaryingRateTest() : PairFixture(test::Recordings::AviFiles) {}
+};
+
+// A phone video whose frames last unequally: the status line says so, the CSV and the TRC carry
+// each frame's own time, the C3D the average rate.
+TEST_F(VaryingRateTest, LabFilesCarryEachFramesOwnTime)
+{
+    constexpr int kFrames = 21;
+    const aviwriter::Options options{.codec = aviwriter::Codec::H264, .bFrames = 3, .keyframeInterval = 8,
+                                     .format = aviwriter::FileFormat::Mp4, .variableRate = true};
+    const auto path = m_dir / "phone.mp4";
+    Keep(path, options, kFrames, [](int f) { return test::NumberedPicture(64, 48, f); });
+    ASSERT_TRUE(m_pair.OpenStream(1, path));
+    EXPECT_EQ(m_window.ControlText(test::kCaption[1]),
+              "Stream 1, Length: 21 frames, Synchronized: No, Frame rate varies (25 fps on average)");
+    FillMarkers(m_pair.Stream(1), 1);
+    m_pair.SetCalibration(1, Calibration::FromLine({0, 0, 10, 0, 1.0}).value);
+
+    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
+    ASSERT_TRUE(ExportLabTrc(m_pair, m_dir / "walk.trc"));
+    const struct {
+        std::string file;
+        char separator;
+    } files[] = {{"markora1.csv", ','}, {"walk.trc", '\t'}};
+    for (const auto& [file, separator] : files) {
+        SCOPED_TRACE(file);
+        const std::vector<double> times = TimeColumn(test::FileText(m_dir / file), separator);
+        ASSERT_GE(times.size(), static_cast<std::size_t>(kFrames));
+        for (int f = 0; f < kFrames; ++f)
+            EXPECT_NEAR(times[f], aviwriter::FrameTicks(options, f) / 50.0, 1e-6) << f;
+    }
+    ASSERT_TRUE(ExportLabC3d(m_pair, m_dir / "walk.c3d"));
+    const auto c3d = labfiles::test::ReadC3dForTest(test::FileText(m_dir / "walk.c3d"));
+    EXPECT_EQ(c3d.params.at("POINT:RATE").Float(), 25.0f);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "pair_fixture.h"
 
+#include "avi_fixtures.h"
 #include "common/leading_number.h"
+#include "support/file_text.h"
 
 #include <fstream>
 
@@ -62,6 +64,37 @@ TEST_F(StreamPairTest, FileWithoutVideoIsToldAndLeavesTheStreamAsItWas)
         EXPECT_EQ(Position(1), 4);
         EXPECT_EQ(m_pair.Stream(1).markerLists()[2].size(), 1u);
         EXPECT_EQ(m_window.ControlText(kCaption[1]), "Stream 1, Length: 10 frames, Synchronized: No");
+    }
+}
+
+class RealFilesPairTest : public PairFixture {
+protected:
+    RealFilesPairTest() : PairFixture(Recordings::AviFiles) {}
+};
+
+// A refused file says what it holds instead, codecs named as the decoder library names them.
+TEST_F(RealFilesPairTest, RefusedFileNamesTheCodecsItHolds)
+{
+    aviwriter::WriteAudioOnlyAvi(m_dir / "audio.avi", 0.5);
+    // Video of a codec no decoder knows: its tags say "ZZZZ" where they said "MJPG".
+    test::WriteNumberedAvi(m_dir / "unknown.avi", {.codec = aviwriter::Codec::Mjpeg}, 2);
+    std::string bytes = gait::test::FileText(m_dir / "unknown.avi");
+    for (std::size_t at = bytes.find("MJPG"); at != std::string::npos; at = bytes.find("MJPG", at))
+        bytes.replace(at, 4, "ZZZZ");
+    std::ofstream(m_dir / "unknown.avi", std::ios::binary | std::ios::trunc) << bytes;
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"audio.avi", "no video stream can be read from the file (it holds pcm_s16le audio)"},
+        {"unknown.avi", "none of its frames can be decoded (it holds ZZZZ video)"},
+    };
+    for (const auto& [file, why] : cases) {
+        SCOPED_TRACE(file);
+        m_prompt.ClearLog();
+        EXPECT_EQ(m_pair.OpenStream(1, m_dir / file).code, common::StatusCode::CannotOpen);
+        ASSERT_EQ(m_prompt.Log().size(), 1u);
+        EXPECT_EQ(m_prompt.Log()[0].detail, (m_dir / file).string() + ": " + why);
     }
 }
 

@@ -99,6 +99,31 @@ TEST_F(BatchTest, RunsTheWholeWorkflowInOrderWithoutADisplay)
     EXPECT_EQ(FileText(labels).rfind("SEQ 1", 0), 0u);
 }
 
+// Phone video opens as AVI files do: an H.264 MP4 and an HEVC MOV that is shown turned a
+// quarter, whose markers lie where the scene has them as shown.
+TEST_F(BatchTest, OpensPhoneVideo)
+{
+    const std::string mp4 = (dir / "walk1.mp4").string();
+    const std::string mov = (dir / "walk2.mov").string();
+    const auto leg = [](int f, test::Picture& p) { Leg(f, p); };
+    test::WriteRecording(mp4, 10, 64, 48, leg, {.codec = aviwriter::Codec::H264, .format = aviwriter::FileFormat::Mp4});
+    test::WriteRecording(mov, 12, 64, 96, leg,
+                         {.codec = aviwriter::Codec::Hevc, .format = aviwriter::FileFormat::Mov, .rotation = 90});
+    const Result r = RunMarkora({"--open1", mp4, "--open2", mov, "--segment", "--status", "--export",
+                                 (dir / "data_an").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Stream 1, Length: 10 frames, Synchronized: No, Position: 0\n"
+                     "Stream 2, Length: 12 frames, Synchronized: No, Position: 0\n");
+    for (const char* file : {"markora1.skd", "markora2.skd"}) {
+        SCOPED_TRACE(file);
+        std::istringstream values(FileText(dir / "data_an" / file));
+        std::vector<double> numbers{std::istream_iterator<double>(values), std::istream_iterator<double>()};
+        ASSERT_GE(numbers.size(), 3 + 30u);
+        for (std::size_t k = 0; k < 5; ++k) // frame 0: the markers one under the other
+            EXPECT_NEAR(numbers[3 + 3 * k + 1], 4 + 8 * k, 1.0) << "marker " << k;
+    }
+}
+
 TEST_F(BatchTest, ByLabelExportsEachLabelInItsSlotAndAStreamNeverSegmentedIsRefused)
 {
     const std::string out = (dir / "out").string();

@@ -79,7 +79,8 @@ TEST_F(MarkoraDlgTest, OpeningShowsTheStatusCaptionsFrameCaptionsAndTrackbarRang
     EXPECT_EQ(Position(1), 0);
     OpenBoth();
     EXPECT_EQ(prompt.Log().size(), 2u);
-    EXPECT_EQ(prompt.Log()[0].text, "AVI Files (*.avi)|*.avi||");
+    EXPECT_EQ(prompt.Log()[0].text,
+              "AVI Files (*.avi)|*.avi|Videos (*.mp4 *.mov *.mkv *.avi)|*.mp4;*.mov;*.mkv;*.avi|All files|*||");
     EXPECT_EQ(Text(1016), "Stream 1, Length: 10 frames, Synchronized: No");
     EXPECT_EQ(Text(1017), "Stream 2, Length: 20 frames, Synchronized: No");
     EXPECT_EQ(Trackbar(1).maximum(), 6);

@@ -18,9 +18,8 @@ std::function<Picture(int)> Pictures(int width, int height, const std::function<
 } // namespace
 
 void WriteRecording(const std::filesystem::path& path, int frames, int width, int height,
-                    const std::function<void(int, Picture&)>& paint)
+                    const std::function<void(int, Picture&)>& paint, aviwriter::Options options)
 {
-    aviwriter::Options options;
     options.width = width;
     options.height = height;
     WriteAvi(path, options, frames, Pictures(width, height, paint));
