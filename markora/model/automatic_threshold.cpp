@@ -35,7 +35,7 @@ std::vector<int> SampleFrames(const std::vector<int>& keyframes, int frames)
 
 } // namespace
 
-int AutomaticThreshold(const CVideoStream& stream, const std::optional<PixelRect>& roi)
+int AutomaticThreshold(const CVideoStream& stream, const std::optional<PixelRect>& roi, const MarkerColour& colour)
 {
     if (!stream.HasVideo())
         return 1;
@@ -61,10 +61,11 @@ int AutomaticThreshold(const CVideoStream& stream, const std::optional<PixelRect
             return source->DecodePixels(samples[static_cast<std::size_t>(i)], image) == S_OK;
         };
     };
-    job.process = [&roi](const CFrameImage& image, ExcessHistogram& histogram) {
+    job.process = [&roi, &colour](const CFrameImage& image, ExcessHistogram& histogram) {
         histogram.fill(0);
+        thread_local std::vector<std::uint8_t> scores;
         if (!image.pixels.empty())
-            AddExcess(ViewOf(image), roi, histogram);
+            AddExcess(ScorePicture(ViewOf(image), colour, scores), roi, histogram);
     };
     const std::vector<ExcessHistogram> histograms = Pipeline::Run(job);
     ExcessHistogram sum{};

@@ -9,7 +9,8 @@
 namespace markora {
 namespace {
 
-constexpr std::string_view kKeys[] = {"robust", "threshold", "min_area", "max_area", "min_roundness", "roi", "ignore1", "ignore2"};
+constexpr std::string_view kKeys[] = {"robust", "threshold", "min_area", "max_area", "min_roundness", "roi", "ignore1", "ignore2",
+                                       "marker_colour"};
 
 /// The settings' numbers: no '+'; reals as std::from_chars reads them.
 constexpr common::NumberSyntax kSetting{.plusSign = false, .infinityAndNan = true};
@@ -88,6 +89,11 @@ void StoreDetection(const DetectionSettings& s, KeyValues& values)
         else
             values[key] = areas;
     }
+    // Red needs no key, so sidecars of red markers stay as they were.
+    if (s.colour == MarkerColour{})
+        values.erase("marker_colour");
+    else
+        values["marker_colour"] = MarkerColourText(s.colour);
 }
 
 std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
@@ -135,6 +141,11 @@ std::string LoadDetection(const KeyValues& values, DetectionSettings& settings)
         } else if (key == "ignore1" || key == "ignore2") {
             if (!ParseRects(value, loaded.ignore[key == "ignore1" ? 0 : 1]))
                 return bad(key, value);
+        } else if (key == "marker_colour") {
+            const std::optional<MarkerColour> colour = ParseMarkerColour(value);
+            if (!colour)
+                return bad(key, value);
+            loaded.colour = *colour;
         }
     }
     if (loaded.minArea > loaded.maxArea)

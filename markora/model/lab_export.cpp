@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 
@@ -111,6 +112,17 @@ common::Status ExportMetres(const CStreamPair& pair, const std::filesystem::path
     return Written(write(file, BothSides(sides)));
 }
 
+// Where robust detection found the joint's marker between pixels: the centre of the frame's
+// marker at the joint's pixel, while that marker's pixel still is its centre rounded (a marker
+// moved by hand has left it); the pixel itself otherwise.
+common::Point3<double> JointPosition(const CMarkerList& markers, const JointPoint& joint)
+{
+    for (const CMarker& m : markers)
+        if (m.x == joint.x && m.y == joint.y && m.centre && std::lround(m.centre->x) == m.x && std::lround(m.centre->y) == m.y)
+            return {m.centre->x, m.centre->y, 0};
+    return {double(joint.x), double(joint.y), 0};
+}
+
 } // namespace
 
 double LabFrameRate(const CVideoStream& stream)
@@ -149,10 +161,9 @@ labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n)
         }
     }
     data.samples.reserve(data.frameCount * kJointCount);
-    for (const JointFrame& frame : aligned.frames)
-        for (const auto& joint : frame)
-            data.samples.push_back(joint ? labfiles::LabSample(common::Point3<double>{double(joint->x), double(joint->y), 0})
-                                         : labfiles::LabSample());
+    for (std::size_t f = 0; f < aligned.frames.size(); ++f)
+        for (const auto& joint : aligned.frames[f])
+            data.samples.push_back(joint ? labfiles::LabSample(JointPosition(range[f], *joint)) : labfiles::LabSample());
     return data;
 }
 

@@ -24,7 +24,8 @@ double LabFrameRate(const CVideoStream& stream);
 /// Stream n's five joints in pixels over its range, sample k being frame start + k (so two
 /// locked streams share one time axis from their synchronisation point, and unlocked ones start
 /// at frame 0). Joints by label when any marker of the range carries a joint label, else in the
-/// aligned slot order; a missing joint stays a gap.
+/// aligned slot order; a missing joint stays a gap. A joint robust detection found sits on its
+/// marker's sub-pixel centre, any other on its whole pixel.
 labfiles::LabData StreamJointPixels(const CVideoStream& stream, int n);
 
 /// One CSV per stream n with video, base + "n.csv": pixels, and metres for a calibrated

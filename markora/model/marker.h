@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,14 @@ constexpr std::string_view JointLabelText(std::int32_t label)
     return {};
 }
 
+/// A position between pixels, in frame pixels (a pixel's middle at whole numbers).
+struct SubPixel {
+    double x = 0;
+    double y = 0;
+
+    bool operator==(const SubPixel&) const = default;
+};
+
 /// One marker found in or placed on a frame, in that frame's pixel coordinates (y downwards).
 struct CMarker {
     std::int32_t x = 0;
@@ -41,6 +50,9 @@ struct CMarker {
     bool selected = false;            ///< highlighted in the frame dialog; never stored in files
     std::int32_t label = NOT_ASSIGNED;
     std::int32_t peak = 0;            ///< highest red value of its blob; 0 when placed or loaded
+    /// The blob's centre as robust detection finds it, which `x`, `y` round; none when found by
+    /// the specified rule, placed or loaded. Never stored in the label file.
+    std::optional<SubPixel> centre = std::nullopt;
 
     bool operator==(const CMarker&) const = default;
 };

@@ -18,16 +18,18 @@ BgraView ViewOf(const CFrameImage& image)
     return {image.pixels.data(), w, h, static_cast<std::ptrdiff_t>(w) * 4};
 }
 
-void SegmentRobust(const CFrameImage& image, const BlobRule& rule, CMarkerList& list)
+void SegmentRobust(const CFrameImage& image, const BlobRule& rule, const MarkerColour& colour, CMarkerList& list)
 {
-    const std::vector<RedBlob> blobs = RedBlobFinder::Find(ViewOf(image), rule);
+    thread_local std::vector<std::uint8_t> scores;
+    const std::vector<RedBlob> blobs = RedBlobFinder::Find(ScorePicture(ViewOf(image), colour, scores), rule);
     list.clear();
     for (const RedBlob& blob : blobs)
         list.push_back({.x = static_cast<std::int32_t>(std::lround(blob.x)),
                         .y = static_cast<std::int32_t>(std::lround(blob.y)),
                         .selected = false,
                         .label = NOT_ASSIGNED,
-                        .peak = blob.peak});
+                        .peak = blob.peak,
+                        .centre = SubPixel{blob.x, blob.y}});
 }
 
 } // namespace markora

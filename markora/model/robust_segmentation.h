@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markora/model/marker_colour.h"
 #include "markora/model/red_blob_finder.h"
 
 namespace markora {
@@ -11,9 +12,10 @@ class CMarkerList;
 /// pixels do not fill the header's size.
 BgraView ViewOf(const CFrameImage& image);
 
-/// Replaces `list` with one NOT ASSIGNED marker per blob `rule` keeps, in the order the blobs'
-/// first pixels are met from the top, each on its excess-weighted centre rounded to the
-/// nearest pixel, with `peak` the blob's highest red.
-void SegmentRobust(const CFrameImage& image, const BlobRule& rule, CMarkerList& list);
+/// Replaces `list` with one NOT ASSIGNED marker per blob `rule` keeps of the pixels' scores
+/// under `colour` (the red excess for red), in the order the blobs' first pixels are met from
+/// the top, each on its score-weighted centre rounded to the nearest pixel (the centre itself
+/// in `centre`), with `peak` the blob's highest red (highest score for the other colours).
+void SegmentRobust(const CFrameImage& image, const BlobRule& rule, const MarkerColour& colour, CMarkerList& list);
 
 } // namespace markora

@@ -120,8 +120,10 @@ void SegmentAll(CVideoStream& stream, int n, const DetectionSettings& detection,
     }
     if (!stream.HasVideo())
         return;
-    const BlobRule rule = detection.Rule(detection.threshold.value_or(AutomaticThreshold(stream, detection.roi)), n);
-    SegmentAll(stream, progress, [&rule](const CFrameImage& image, CMarkerList& list) { SegmentRobust(image, rule, list); });
+    const BlobRule rule = detection.Rule(detection.threshold.value_or(AutomaticThreshold(stream, detection.roi, detection.colour)), n);
+    SegmentAll(stream, progress, [&rule, &detection](const CFrameImage& image, CMarkerList& list) {
+        SegmentRobust(image, rule, detection.colour, list);
+    });
     DropStillBlobs(stream.markerLists());
 }
 

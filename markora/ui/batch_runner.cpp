@@ -6,6 +6,7 @@
 #include "markora/model/joint_commands.h"
 #include "markora/model/joint_gaps.h"
 #include "markora/model/lab_export.h"
+#include "markora/model/marker_colour.h"
 #include "markora/model/memory_window.h"
 #include "markora/model/messages.h"
 #include "markora/model/stream_control_ids.h"
@@ -162,6 +163,17 @@ CommandTable Commands(const MemoryWindow& window, common::BatchPrompt& prompt, s
              p.Detection().threshold = ParseInt(arg).value_or(0);
              return true;
          }, "N"}},
+        {"--marker-colour", {Argument::Path, [&prompt](CStreamPair& p, const std::string& text) {
+             const std::optional<MarkerColour> colour = ParseMarkerColour(text);
+             if (!colour) {
+                 prompt.Tell(common::Prompt::Icon::Warning, kCaption,
+                             "--marker-colour takes red, pick:R,G,B (each 0 to 255) or bright, not '" + text + "'", "");
+                 return false;
+             }
+             p.Detection().robust = true;
+             p.Detection().colour = *colour;
+             return true;
+         }, "red|pick:R,G,B|bright"}},
         {"--ignore1", {Argument::Area, ignore(1), "X,Y,W,H"}},
         {"--ignore2", {Argument::Area, ignore(2), "X,Y,W,H"}},
         {"--segment", {Argument::None, [&prompt](CStreamPair& p, const std::string&) {

@@ -5,6 +5,7 @@
 #include "markora/model/video_stream.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -45,6 +46,11 @@ CDetectionDlg::CDetectionDlg(const CStreamPair& pair, QWidget* parent) : QDialog
     m_threshold = SpinBox(1, 255, "threshold");
     auto* pick = new QPushButton(QStringLiteral("Pick from Frame..."));
     pick->setObjectName(QStringLiteral("pick"));
+    m_colour = new QComboBox;
+    m_colour->setObjectName(QStringLiteral("markerColour"));
+    m_colour->addItems({QStringLiteral("Red"), QStringLiteral("Picked colour"), QStringLiteral("Bright (retro-reflective)")});
+    m_pickedColour = new QLabel;
+    m_pickedColour->setObjectName(QStringLiteral("pickedColour"));
     m_minArea = SpinBox(1, 1'000'000, "minArea");
     m_maxArea = SpinBox(1, 1'000'000, "maxArea");
     m_minRoundness = new QDoubleSpinBox;
@@ -60,7 +66,11 @@ CDetectionDlg::CDetectionDlg(const CStreamPair& pair, QWidget* parent) : QDialog
     handRow->addWidget(m_handButton);
     handRow->addWidget(m_threshold);
     handRow->addStretch(1);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(m_colour);
+    colourRow->addWidget(m_pickedColour, 1);
     auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Marker colour:"), colourRow);
     form->addRow(QStringLiteral("Smallest blob (pixels):"), m_minArea);
     form->addRow(QStringLiteral("Largest blob (pixels):"), m_maxArea);
     form->addRow(QStringLiteral("Least roundness (0 ... 1):"), m_minRoundness);
@@ -141,6 +151,7 @@ CDetectionDlg::CDetectionDlg(const CStreamPair& pair, QWidget* parent) : QDialog
                                     static_cast<QAbstractButton*>(m_handButton)})
         connect(button, &QAbstractButton::toggled, this, [this] { Read(); });
     connect(m_roi, &QGroupBox::toggled, this, [this] { Read(); });
+    connect(m_colour, &QComboBox::currentIndexChanged, this, [this] { Read(); });
     connect(pick, &QPushButton::clicked, this, [this] {
         if (pickFromFrame)
             pickFromFrame();
@@ -160,6 +171,14 @@ void CDetectionDlg::Show(const DetectionSettings& s)
     m_minArea->setValue(s.minArea);
     m_maxArea->setValue(s.maxArea);
     m_minRoundness->setValue(s.minRoundness);
+    if (s.colour.kind == MarkerColour::Kind::Picked)
+        m_picked = s.colour;
+    m_colour->setCurrentIndex(static_cast<int>(s.colour.kind));
+    m_pickedColour->setVisible(s.colour.kind == MarkerColour::Kind::Picked);
+    m_pickedColour->setText(QStringLiteral("R %1, G %2, B %3 (Pick from Frame... takes a marker's)")
+                                .arg(m_picked.red).arg(m_picked.green).arg(m_picked.blue));
+    m_pickedColour->setStyleSheet(QStringLiteral("border-left: 16px solid rgb(%1,%2,%3); padding-left: 4px")
+                                      .arg(m_picked.red).arg(m_picked.green).arg(m_picked.blue));
     m_roi->setChecked(s.roi.has_value());
     if (s.roi) {
         m_roiFields[0]->setValue(s.roi->x);
@@ -192,6 +211,8 @@ void CDetectionDlg::Read()
     s.minArea = m_minArea->value();
     s.maxArea = std::max(m_maxArea->value(), s.minArea);
     s.minRoundness = m_minRoundness->value();
+    const auto kind = static_cast<MarkerColour::Kind>(m_colour->currentIndex());
+    s.colour = kind == MarkerColour::Kind::Picked ? m_picked : MarkerColour{kind};
     if (m_roi->isChecked())
         s.roi = PixelRect{m_roiFields[0]->value(), m_roiFields[1]->value(), m_roiFields[2]->value(), m_roiFields[3]->value()};
     s.ignore = m_settings.ignore;
@@ -200,11 +221,13 @@ void CDetectionDlg::Read()
         changed();
 }
 
-void CDetectionDlg::SetHandThreshold(int threshold)
+void CDetectionDlg::SetHandThreshold(int threshold, std::optional<MarkerColour> picked)
 {
     DetectionSettings s = m_settings;
     s.robust = true;
     s.threshold = threshold;
+    if (picked)
+        s.colour = *picked;
     Show(s);
     if (changed)
         changed();
@@ -221,13 +244,14 @@ void CDetectionDlg::AddIgnoreArea(int n, const PixelRect& area)
 
 int CDetectionDlg::AutomaticThreshold(int n)
 {
-    if (m_automaticRoi != m_settings.roi) {
+    if (m_automaticRoi != m_settings.roi || !(m_automaticColour == m_settings.colour)) {
         m_automatic = {};
         m_automaticRoi = m_settings.roi;
+        m_automaticColour = m_settings.colour;
     }
     std::optional<int>& t = m_automatic[static_cast<std::size_t>(n - 1)];
     if (!t)
-        t = markora::AutomaticThreshold(m_pair.Stream(n), m_settings.roi);
+        t = markora::AutomaticThreshold(m_pair.Stream(n), m_settings.roi, m_settings.colour);
     return *t;
 }
 

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
+class QComboBox;
 
 namespace markora {
 
@@ -30,8 +31,9 @@ public:
     /// The blob rule stream n (1 or 2) would be segmented with: its automatic threshold or the
     /// one set by hand. Empty while robust detection is off or the stream has no video.
     std::optional<BlobRule> PreviewRule(int n);
-    /// Sets the threshold by hand, as the spin box and a pick in the frame dialog do.
-    void SetHandThreshold(int threshold);
+    /// Sets the threshold by hand, as the spin box and a pick in the frame dialog do; a pick
+    /// of the picked colour's rule also hands the marker's colour.
+    void SetHandThreshold(int threshold, std::optional<MarkerColour> picked = std::nullopt);
     /// Adds an area to ignore to stream n (1 or 2), as one drawn in the frame dialog.
     void AddIgnoreArea(int n, const PixelRect& area);
 
@@ -52,9 +54,13 @@ private:
     DetectionSettings m_settings;
     std::array<std::optional<int>, 2> m_automatic;  ///< per stream, for m_automaticRoi
     std::optional<PixelRect> m_automaticRoi;
+    MarkerColour m_automaticColour;
+    MarkerColour m_picked = MarkerColour::Picked(60, 205, 70); ///< the picked rule's colour until one is picked
     bool m_showing = false;
 
     QCheckBox* m_robust;
+    QComboBox* m_colour;
+    QLabel* m_pickedColour;
     QGroupBox* m_details;
     QRadioButton* m_automaticButton;
     QRadioButton* m_handButton;

@@ -8,9 +8,10 @@
 
 namespace markora {
 
-void PaintDetectionPreview(const CFrameImage& image, const BlobRule& rule, QPainter& painter, QSize size)
+void PaintDetectionPreview(const CFrameImage& image, const BlobRule& rule, const MarkerColour& colour, QPainter& painter, QSize size)
 {
-    const BgraView view = ViewOf(image);
+    std::vector<std::uint8_t> scores;
+    const BgraView view = ScorePicture(ViewOf(image), colour, scores);
     if (view.width <= 0 || view.height <= 0)
         return;
     PixelRect area{0, 0, view.width, view.height};

@@ -146,13 +146,18 @@ void CFrameDlg::mousePressEvent(QMouseEvent* event)
     CMarkerList* markers = Markers();
     if (m_thresholdPicked && event->button() == Qt::LeftButton) {
         const QPoint f = FramePoint(event->position().toPoint());
-        if (const std::optional<int> threshold = ThresholdAtMarker(ViewOf(panel.image), f.x(), f.y())) {
+        const BgraView view = ViewOf(panel.image);
+        const std::optional<MarkerColour> colour =
+            m_pickColour.kind == MarkerColour::Kind::Picked ? ColourAtMarker(view, f.x(), f.y()) : m_pickColour;
+        std::vector<std::uint8_t> scores;
+        if (const std::optional<int> threshold = colour ? ThresholdAtMarker(ScorePicture(view, *colour, scores), f.x(), f.y()) : std::nullopt) {
             const auto picked = std::exchange(m_thresholdPicked, nullptr);
-            picked(*threshold);
+            picked(*threshold, *colour);
             accept();
         } else {
             m_prompt.Tell(common::Prompt::Icon::Warning, kCaption,
-                          "No marker stands out here: click the middle of a red marker.", "");
+                          m_pickColour.kind == MarkerColour::Kind::Red ? "No marker stands out here: click the middle of a red marker."
+                                                                       : "No marker stands out here: click the middle of a marker.", "");
         }
         return;
     }
@@ -213,9 +218,10 @@ void CFrameDlg::AskCalibration()
     m_lineStart.reset();
 }
 
-void CFrameDlg::StartThresholdPick(std::function<void(int threshold)> picked)
+void CFrameDlg::StartThresholdPick(const MarkerColour& colour, std::function<void(int threshold, const MarkerColour& colour)> picked)
 {
     m_thresholdPicked = std::move(picked);
+    m_pickColour = colour;
     setWindowTitle(QStringLiteral("Detection: click a marker to set the threshold"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "markora/model/frame_panel.h"
 #include "markora/model/marker.h"
+#include "markora/model/marker_colour.h"
 #include "markora/model/red_blob_finder.h"
 
 #include <QDialog>
@@ -37,9 +38,10 @@ public:
     void StartCalibration();
 
     /// The next left click picks the marker threshold from the marker under it
-    /// (ThresholdAtMarker), hands it to `picked` and closes the dialog; a click where no
-    /// marker stands is told and waits for the next.
-    void StartThresholdPick(std::function<void(int threshold)> picked);
+    /// (ThresholdAtMarker of the pixels' scores under `colour`; for the picked colour's rule,
+    /// under the clicked marker's own colour, ColourAtMarker), hands both to `picked` and closes
+    /// the dialog; a click where no marker stands is told and waits for the next.
+    void StartThresholdPick(const MarkerColour& colour, std::function<void(int threshold, const MarkerColour& colour)> picked);
     /// The next left drag draws a rectangle; its release hands it, in frame pixels and cut to
     /// the frame, to `drawn` and closes the dialog. A drag that covers no area waits for the
     /// next.
@@ -65,7 +67,8 @@ private:
     void AskCalibration();
 
     common::Prompt& m_prompt;
-    std::function<void(int)> m_thresholdPicked;  ///< set while a click picks the threshold
+    std::function<void(int, const MarkerColour&)> m_thresholdPicked;  ///< set while a click picks the threshold
+    MarkerColour m_pickColour;  ///< the rule of that pick; a picked colour's takes the clicked marker's
     std::function<void(const PixelRect&)> m_areaDrawn;  ///< set while a drag draws an area
     bool m_calibrating = false;
     std::optional<QPoint> m_lineStart;  ///< frame pixels

@@ -393,7 +393,7 @@ void CMarkoraDlg::DrawPanel(const CFramePanel& panel, QPainter& painter, QSize s
     PaintPanel(panel, painter, size, ShowsHistograms(), kPanelMarkerSize);
     if (m_detectionDlg && !ShowsHistograms())
         if (const auto rule = m_detectionDlg->PreviewRule(&panel.stream == &m_pair->Stream(1) ? 1 : 2))
-            PaintDetectionPreview(panel.image, *rule, painter, size);
+            PaintDetectionPreview(panel.image, *rule, m_detectionDlg->Settings().colour, painter, size);
 }
 
 void CMarkoraDlg::DetectionCommand()
@@ -415,7 +415,9 @@ void CMarkoraDlg::DetectionCommand()
         if (!stream.HasVideo())
             return;
         CFrameDlg frame(stream.panel(0), m_prompt, &dialog);
-        frame.StartThresholdPick([&dialog](int threshold) { dialog.SetHandThreshold(threshold); });
+        frame.StartThresholdPick(dialog.Settings().colour, [&dialog](int threshold, const MarkerColour& colour) {
+            dialog.SetHandThreshold(threshold, colour);
+        });
         frame.exec();
     };
     dialog.drawIgnoreArea = [this, &dialog](int n) {

@@ -1,6 +1,7 @@
 #include "analyser/model/gait/gait_analysis.h"
 
 #include "analyser/model/gait/gait_session.h"
+#include "analyser/model/gait/gap_bridging.h"
 #include "analyser/model/gait/number_text.h"
 #include "analyser/model/gait/walking_direction.h"
 #include "analyser/model/gait/zero_lag_filter.h"
@@ -72,7 +73,8 @@ common::Outcome<GaitAnalysis> Analyse(const GaitInput& input, const GaitOptions&
                                    " frame(s) only; gait cycles need a recording of several strides"}};
         if (const std::string missing = MissingJoints(leg.track); !missing.empty())
             return {std::nullopt, {common::StatusCode::NotEnoughData, LegName(leg) + ": " + missing}};
-        LegAnalysis result{leg.side, leg.source, Filtered(leg.track, filter), 0, 0, {}, {}};
+        LegAnalysis result{leg.side, leg.source,
+                           Filtered(BridgeShortGaps(leg.track, LongestBridgedGap(input.framesPerSecond)), filter), 0, 0, {}, {}};
         result.direction = WalkingDirection(result.filtered);
         if (result.direction == 0)
             return {std::nullopt, {common::StatusCode::NotEnoughData, LegName(leg) + ": the walking direction cannot be told (the toes are never ahead "

@@ -63,9 +63,11 @@ struct GaitSummary {
     std::vector<CycleStatistics> cycles;  ///< one per side, the left first
     std::vector<GaitParameter> parameters;
     std::string stepTimeNote;  ///< why step time and double support are n/a, when they are
+    std::string gapNote;       ///< how many cycles a joint missing for too long left out, per side
 };
 
-/// Filters every joint (each gap-free run on its own), finds the walking direction, the angles
+/// Bridges each joint's gaps of up to kLongestBridgedGapSeconds (BridgeShortGaps), filters every
+/// joint (each gap-free run on its own), finds the walking direction, the angles
 /// and the events of each leg. Refuses, naming the leg and what is missing, a leg of fewer than
 /// two frames, a joint missing in every frame, a direction that cannot be told, a standing
 /// trial (calibrated data whose heel travels less than kLeastHeelTravel relative to the hip),

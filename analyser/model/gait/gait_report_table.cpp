@@ -125,7 +125,8 @@ TextTable CycleListTable(const std::vector<SessionCycle>& cycles)
     TextTable rows{{"file", "side", "cycle", "start frame", "duration_s", "stance_%", ""}};
     for (const SessionCycle& c : cycles)
         rows.push_back({c.file, SideCode(c.side), std::to_string(c.number), std::to_string(c.stride.start), Fixed(c.stride.seconds),
-                        c.stride.stance ? Fixed(*c.stride.stance, 1) : "n/a", c.excluded ? "left out" : ""});
+                        c.stride.stance ? Fixed(*c.stride.stance, 1) : "n/a",
+                        c.excluded ? "left out" : c.jointMissing ? "left out: a joint missing" : ""});
     return rows;
 }
 
@@ -142,6 +143,8 @@ std::vector<std::string> ReportNotes(const GaitSummary& summary, const GaitRefer
         note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
         notes.push_back(note + ".");
     }
+    if (!summary.gapNote.empty())
+        notes.push_back(summary.gapNote + ".");
     if (earlier)
         notes.push_back("Compared with the earlier session in " + earlier->folder + " (its means dashed).");
     return notes;

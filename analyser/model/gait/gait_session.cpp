@@ -1,5 +1,7 @@
 #include "analyser/model/gait/gait_session.h"
 
+#include "analyser/model/gait/gap_bridging.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
@@ -107,7 +109,8 @@ std::vector<SessionCycle> SessionCycles(const GaitSession& session)
             const LegTiming* other = timings.size() > 1 ? &timings[1 - l] : nullptr;
             const std::vector<Stride> strides = StridesOf(timings[l], other, context);
             for (std::size_t s = 0; s < strides.size(); ++s)
-                all.push_back({p, l, pass.legs[l].source, 0, pass.legs[l].side, strides[s], false});
+                all.push_back({p, l, pass.legs[l].source, 0, pass.legs[l].side, strides[s], false,
+                               JointMissing(pass.legs[l].filtered, strides[s].start, strides[s].end)});
         }
     }
     // Each file's cycles are numbered in the order they start.
@@ -170,16 +173,23 @@ common::Outcome<GaitSummary> SummariseSession(const GaitSession& session)
     for (const Side side : {Side::Left, Side::Right}) {
         std::vector<SessionCycle> kept;
         bool present = false;
+        int missing = 0;
         for (const SessionCycle& cycle : cycles)
             if (cycle.side == side) {
                 present = true;
-                if (!cycle.excluded)
+                missing += cycle.jointMissing;
+                if (!cycle.excluded && !cycle.jointMissing)
                     kept.push_back(cycle);
             }
         if (!present)
             continue;
+        if (missing > 0)
+            summary.gapNote += std::string(summary.gapNote.empty() ? "" : "; ") + SideCode(side) + ": " + std::to_string(missing) +
+                               (missing == 1 ? " cycle left out, a joint missing in it" : " cycles left out, a joint missing in each") +
+                               " for over 0.1 s";
         if (kept.empty())
-            return {std::nullopt, {common::StatusCode::NotEnoughData, std::string(SideCode(side)) + ": every cycle is left out"}};
+            return {std::nullopt, {common::StatusCode::NotEnoughData, std::string(SideCode(side)) + ": every cycle is left out" +
+                                   (missing > 0 ? " (" + std::to_string(missing) + " for a joint missing for over 0.1 s)" : "")}};
         summary.cycles.push_back(StatisticsOf(CurvesOf(session, kept)));
         summary.cycles.back().side = side;
         std::vector<Stride> sideStrides;

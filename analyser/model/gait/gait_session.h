@@ -57,6 +57,8 @@ struct SessionCycle {
     Side side = Side::Left;
     Stride stride;
     bool excluded = false;
+    /// A joint is missing in it for longer than the analysis bridges: it is left out.
+    bool jointMissing = false;
 };
 
 /// The cycles of every pass, pass by pass, each file's in the order they start (the left one
@@ -73,8 +75,9 @@ std::string ExclusionProblem(const GaitSession& session);
 /// The angle curves of the given cycles.
 std::vector<CycleCurves> CurvesOf(const GaitSession& session, const std::vector<SessionCycle>& cycles);
 
-/// Pools the cycles left in of every pass per side: the mean and SD curves and the parameters
-/// over all of them, the left side first. Step time and double support come only from passes
+/// Pools the cycles left in of every pass per side (neither left out by hand nor missing a
+/// joint, which gapNote counts): the mean and SD curves and the parameters over all of them,
+/// the left side first. Step time and double support come only from passes
 /// that hold both legs on one clock; stepTimeNote says why they are missing otherwise. Refuses
 /// a leg without a complete cycle and a side whose cycles are all left out.
 common::Outcome<GaitSummary> SummariseSession(const GaitSession& session);

@@ -72,11 +72,19 @@ TEST(DetectionSidecar, RoundTripsBesideTheLabelFileAndKeepsOtherKeys)
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
     EXPECT_EQ(loaded, saved);
 
-    // Back to the defaults: an automatic threshold and no region.
+    // A picked marker colour has its key, which red, the default, drops again.
+    saved.colour = MarkerColour::Picked(40, 200, 60);
+    ASSERT_TRUE(SaveDetectionSidecar(labels, saved));
+    EXPECT_NE(FileText(SidecarPath(labels)).find("\nmarker_colour=pick:40,200,60\n"), std::string::npos);
+    ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
+    EXPECT_EQ(loaded, saved);
+
+    // Back to the defaults: an automatic threshold, no region, no areas and red markers.
     ASSERT_TRUE(SaveDetectionSidecar(labels, DetectionSettings{}));
     ASSERT_TRUE(LoadDetectionSidecar(labels, loaded));
     EXPECT_EQ(loaded, DetectionSettings{});
     EXPECT_NE(FileText(SidecarPath(labels)).find("calibration1=0.25\n"), std::string::npos);
+    EXPECT_EQ(FileText(SidecarPath(labels)).find("marker_colour"), std::string::npos);
 }
 
 // What the fuzzer found: settings that a save did not give back as they were loaded.
@@ -124,7 +132,8 @@ TEST(DetectionSidecar, DamagedSidecarIsToldAndNothingOfItIsTaken)
     for (const char* text : {"robust=0\nthreshold=0\n", "robust=0\nthreshold=256\n", "threshold=many\n", "robust=yes\n",
                              "min_area=0\n", "min_area=50\nmax_area=10\n", "min_roundness=1.5\n", "min_roundness=nan\n", "roi=1,2,3\n",
                              "roi=-1,0,5,5\n", "roi=0,0,0,5\n",
-                             "ignore1=1,2,3,4;\n", "ignore2=1,2,3,4;5,6,7\n", "ignore1=\n", "robust=0\nrobust\n", "\x01\x02 binary\n"}) {
+                             "ignore1=1,2,3,4;\n", "ignore2=1,2,3,4;5,6,7\n", "ignore1=\n", "robust=0\nrobust\n", "\x01\x02 binary\n",
+                             "marker_colour=blue\n", "marker_colour=pick:1,2\n"}) {
         Write(SidecarPath(labels), text);
         const common::Status outcome = LoadDetectionSidecar(labels, current);
         EXPECT_EQ(outcome.code, common::StatusCode::FormatError) << text;

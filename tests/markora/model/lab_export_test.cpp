@@ -188,6 +188,34 @@ TEST_F(LabExportTest, LabelledMarkersGoToTheirJointsWhateverTheirOrder)
     EXPECT_FALSE(trc.At(0, 1));
 }
 
+// A joint robust detection found goes into CSV, TRC and C3D at its sub-pixel centre; one the
+// specified rule found, or a marker moved by hand off its centre's pixel, at its whole pixel.
+TEST_F(LabExportTest, JointsKeepTheSubPixelCentreRobustDetectionFound)
+{
+    CalibrateBoth();
+    for (auto& list : m_pair.Stream(1).markerLists())
+        for (std::size_t j = 0; j < list.size(); ++j)
+            list[j].centre = SubPixel{list[j].x + 0.25, list[j].y - 0.375};
+    m_pair.Stream(1).markerLists()[2][1].x += 1; // moved by hand
+    ASSERT_TRUE(ExportLabCsv(m_pair, m_dir / "markora"));
+    const auto csv = labfiles::ReadCsvFile(m_dir / "markora1.csv");
+    ASSERT_TRUE(csv.value) << csv.status.message;
+    const labfiles::LabData trc = ExportedTrc();
+    ASSERT_TRUE(ExportLabC3d(m_pair, m_dir / "walk.c3d"));
+    const auto c3d = labfiles::test::ReadC3dForTest(test::FileText(m_dir / "walk.c3d"));
+    struct Case {
+        std::size_t frame, joint;
+        double x; // pixels
+    };
+    for (const Case& c : {Case{0, 0, 10.25}, Case{4, 4, 14.25}, Case{2, 1, 13}, Case{2, 2, 12.25}}) {
+        EXPECT_NEAR(csv.value->At(c.frame, c.joint)->x, c.x * 0.1, 1e-6) << c.frame << "/" << c.joint; // read in metres
+        EXPECT_NEAR(trc.At(c.frame, c.joint)->x, c.x * 0.1, 1e-6) << c.frame << "/" << c.joint;
+        EXPECT_NEAR(c3d.frames.at(c.frame).at(c.joint).x, 1000 * 0.1 * c.x, 1e-2) << c.frame << "/" << c.joint;
+    }
+    EXPECT_FALSE(csv.value->At(3, 0)) << "a gap stays a gap";
+    EXPECT_FALSE(trc.At(3, 0));
+}
+
 /// Streams opened on recordings of a chosen frame rate, with markers and a calibration.
 class LabExportRateTest : public LabExportTest {
 protected:

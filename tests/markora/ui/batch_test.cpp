@@ -216,6 +216,8 @@ TEST_F(BatchTest, BadCommandLinesAndFailingCommandsEndWithAMessageAndAnExitStatu
         {{"--threshold", "0"}, 2, "--threshold needs a red excess from 1 to 255, not '0'"},
         {{"--threshold", "256"}, 2, "--threshold needs a red excess from 1 to 255, not '256'"},
         {{"--threshold", "red"}, 2, "--threshold needs a red excess from 1 to 255, not 'red'"},
+        {{"--marker-colour", "blue", "--status"}, 1, "--marker-colour takes red, pick:R,G,B (each 0 to 255) or bright, not 'blue'"},
+        {{"--marker-colour", "pick:0,300,0", "--status"}, 1, "not 'pick:0,300,0'"},
         {{"--ignore1", "10,10,0,5"}, 2, "--ignore1 needs an area X,Y,WIDTH,HEIGHT in pixels, not '10,10,0,5'"},
         {{"--ignore2", "10,10,5"}, 2, "--ignore2 needs an area X,Y,WIDTH,HEIGHT in pixels, not '10,10,5'"},
     };
@@ -236,7 +238,8 @@ TEST_F(BatchTest, TheHelpListsEveryBatchCommand)
     process.start(qEnvironmentVariable("GAIT_BIN_DIR") + QStringLiteral("/markora"), {QStringLiteral("--help")});
     ASSERT_TRUE(process.waitForFinished(60000));
     const std::string help = process.readAllStandardOutput().toStdString();
-    for (const char* listed : {"--open1 FILE.avi", "--goto2 N", "--robust", "--threshold N", "--ignore1 X,Y,W,H", "--ignore2 X,Y,W,H", "--track", "--by-label",
+    for (const char* listed : {"--open1 FILE.avi", "--goto2 N", "--robust", "--threshold N", "--ignore1 X,Y,W,H", "--ignore2 X,Y,W,H",
+                               "--marker-colour red|pick:R,G,B|bright", "--track", "--by-label",
                                "--load-labels FILE.sks", "--export DIR", "--calibrate1 X1,Y1,X2,Y2,METRES",
                                "--calibrate2 X1,Y1,X2,Y2,METRES", "--export-csv DIR", "--export-trc FILE.trc",
                                "--export-c3d FILE.c3d", "--status"})
@@ -260,7 +263,8 @@ TEST_F(BatchTest, TheHelpListsEveryBatchCommand)
     }
 }
 
-// --robust, --threshold and the areas to ignore change the --segment runs after them, never one
+// --robust, --threshold, the areas to ignore and --marker-colour change the --segment runs
+// after them, never one
 // before, and the label file's sidecar records what was used.
 TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
 {
@@ -277,6 +281,8 @@ TEST_F(BatchTest, RobustAndThresholdApplyToTheSegmentationsThatFollow)
         {{"--robust"}, {}, "1", "auto", false},
         {{"--threshold", "90"}, {}, "1", "90", false},
         {{"--ignore2", "0,0,20,20", "--ignore2", "50,60,10,10"}, {}, "1", "auto", false, "ignore2=0,0,20,20;50,60,10,10\n"},
+        {{}, {"--marker-colour", "bright"}, "1", "auto", true, "marker_colour=bright\n"},
+        {{"--marker-colour", "pick:60,205,70"}, {}, "1", "auto", false, "marker_colour=pick:60,205,70\n"},
     };
     std::string seedLabels;
     for (const Case& c : cases) {

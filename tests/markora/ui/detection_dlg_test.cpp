@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -160,6 +161,36 @@ TEST_F(DetectionDlgTest, ClickingAMarkerInTheFrameDialogPicksTheThreshold)
     });
     ASSERT_EQ(prompt.Messages().size(), toldBefore + 1);
     EXPECT_EQ(prompt.Messages().back(), "No marker stands out here: click the middle of a red marker.");
+}
+
+// The marker colour: bright is a rule of its own; with the picked colour, a click on a marker
+// in the frame dialog takes that marker's colour and the threshold of its score, and OK keeps it.
+TEST_F(DetectionDlgTest, ThePickedColourIsTakenFromTheClickedMarker)
+{
+    WithDetectionDialog([&](CDetectionDlg& dialog) {
+        dialog.findChild<QCheckBox*>("robust")->setChecked(true);
+        auto* colour = dialog.findChild<QComboBox*>("markerColour");
+        colour->setCurrentIndex(2);
+        EXPECT_EQ(dialog.Settings().colour, MarkerColour{MarkerColour::Kind::Bright});
+        colour->setCurrentIndex(1);
+        EXPECT_EQ(dialog.Settings().colour.kind, MarkerColour::Kind::Picked);
+        QTimer::singleShot(0, [&] {
+            auto* frame = qobject_cast<CFrameDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(frame, nullptr);
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(80, 121), frame->mapToGlobal(QPointF(80, 121)), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(frame, &press);
+        });
+        dialog.findChild<QPushButton*>("pick")->click();
+        const MarkerColour picked = dialog.Settings().colour;
+        EXPECT_EQ(picked.kind, MarkerColour::Kind::Picked);
+        EXPECT_GT(picked.red, picked.green + 120) << MarkerColourText(picked); // the marker's red, not the skin's
+        EXPECT_GT(picked.red, picked.blue + 120) << MarkerColourText(picked);
+        EXPECT_TRUE(dialog.Settings().threshold.has_value());
+        EXPECT_TRUE(dialog.findChild<QLabel*>("pickedColour")->isVisibleTo(&dialog));
+        Accept(dialog);
+    });
+    EXPECT_EQ(dlg.Pair().Detection().colour.kind, MarkerColour::Kind::Picked);
 }
 
 // "Draw on Frame..." of a stream opens its frame dialog, where a drag draws an area to ignore;
