@@ -32,6 +32,7 @@ void ExpectEvents(const std::vector<FootEvent>& got, const std::vector<FootEvent
 // at 100 Hz (0.62 s); the last entry, "Left-FP" in the context "General", is no foot event.
 TEST(C3dEvents, ALabsFileGivesItsFootEventsFromItsFirstFrame)
 {
+    SKIP_WITHOUT_REAL_LAB_FILES();
     const auto read = labfiles::ReadC3dFile(labfiles::test::RealLabFile("walk-nan-gaps.c3d"));
     ASSERT_TRUE(read.value) << read.status.message;
     ExpectEvents(read.value->events,

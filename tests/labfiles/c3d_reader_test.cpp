@@ -43,6 +43,7 @@ void ExpectProbe(const LabData& data, const Probe& probe, double tolerance)
 // the reader (frame 40, marker 6 in metres; gaps: NaN, a negative residual, or (0, 0, 0)).
 TEST(C3dReader, ReadsLabsFilesAsTheirBytesSay)
 {
+    SKIP_WITHOUT_REAL_LAB_FILES();
     const struct {
         const char* file;
         std::size_t markers;
@@ -90,6 +91,7 @@ TEST(C3dReader, ReadsLabsFilesAsTheirBytesSay)
 
 TEST(C3dReader, HandsOnTheScreenAxesAsTheFileStatesThem)
 {
+    SKIP_WITHOUT_REAL_LAB_FILES();
     const struct {
         const char* file;
         const char* x;
@@ -109,6 +111,7 @@ TEST(C3dReader, HandsOnTheScreenAxesAsTheFileStatesThem)
 
 TEST(C3dReader, PointsAtTheOriginStayPositionsWhenAsked)
 {
+    SKIP_WITHOUT_REAL_LAB_FILES();
     const auto kept = labfiles::ReadC3dFile(labfiles::test::RealLabFile("walk-240hz-zero-gaps.c3d"), {.zeroIsGap = false});
     ASSERT_TRUE(kept.value) << kept.status.message;
     EXPECT_EQ(Gaps(*kept.value), 0u);

@@ -4,8 +4,16 @@
 
 #include "support/file_text.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
+
+// A clone on a machine of its own has no shared folder beside it: there these tests say so and
+// are skipped; beside the shared folder they run.
+#define SKIP_WITHOUT_REAL_LAB_FILES()                                                               \
+    if (!std::filesystem::is_directory(GAIT_REAL_LAB_FILES))                                        \
+    GTEST_SKIP() << "the real lab files are not beside the source tree: " GAIT_REAL_LAB_FILES
 
 namespace labfiles::test {
 

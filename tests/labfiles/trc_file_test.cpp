@@ -202,6 +202,7 @@ namespace {
 // the reader (frame 21, marker 6, in metres).
 TEST(TrcReader, ReadsLabsFilesAsTheirTextSays)
 {
+    SKIP_WITHOUT_REAL_LAB_FILES();
     const struct {
         const char* file;
         double rate;

@@ -3,6 +3,7 @@
 #include "analyser/model/gait/joint_track_legs.h"
 #include "labfiles/c3d_file.h"
 #include "labfiles/lab_file.h"
+#include "labfiles/real_lab_files.h"
 #include "labfiles/trc_file.h"
 #include "support/temp_dir.h"
 #include "tools/walkgen/walk_scene.h"
@@ -246,15 +247,14 @@ TEST(LabFileLegs, AStandingTrialIsRefused)
 namespace analyser::cycles {
 namespace {
 
-std::string RealLabFile(const char* name) { return (std::filesystem::path(GAIT_REAL_LAB_FILES) / name).string(); }
-
 // Other labs' real files as they are: a Z-up walk with anatomical marker names (and a wrong
 // POINT:Y_SCREEN "-Z") gives angles in the ranges of a walk, where its floor plane gave the
 // knee −34…168°; a standing trial of another lab is refused.
 TEST(LabFileLegs, RealFilesMapTheirMarkersAndStandUp)
 {
+    SKIP_WITHOUT_REAL_LAB_FILES();
     GaitInput input;
-    const auto walk = AnalyseFile(RealLabFile("cast-names-minus-z.c3d"), &input);
+    const auto walk = AnalyseFile(labfiles::test::RealLabFile("cast-names-minus-z.c3d").string(), &input);
     ASSERT_TRUE(walk.value) << walk.status.message;
     ASSERT_EQ(input.notes.size(), 1u);
     EXPECT_NE(input.notes[0].find("L_HIP=L_FTC, L_KNEE=L_FLE, L_ANKLE=L_FAL, L_HEEL=L_FCC, L_TOES=L_FM1, R_HIP=R_FTC"), std::string::npos) << input.notes[0];
@@ -268,7 +268,7 @@ TEST(LabFileLegs, RealFilesMapTheirMarkersAndStandUp)
         }
     EXPECT_TRUE(Summarise(*walk.value).value);
 
-    const auto standing = AnalyseFile(RealLabFile("standing-240hz.c3d"));
+    const auto standing = AnalyseFile(labfiles::test::RealLabFile("standing-240hz.c3d").string());
     ASSERT_FALSE(standing.value);
     EXPECT_NE(standing.status.message.find("a standing trial has no gait cycles"), std::string::npos) << standing.status.message;
 }
